@@ -1,0 +1,36 @@
+// The window side of the form factory: windows are created from their class
+// name, so callers need not know each other's code. Each window module
+// registers its class once with QUENBY_REGISTER_FORM; child windows (TfmBase)
+// open inside the host MDI area when one is set, else as top-level windows.
+#pragma once
+
+#include "foundation/FormRegistry.h"
+
+#include <QList>
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+
+// Unknown name: an error box naming it, then EAbort. Child windows are shown
+// at once; the first paint comes later, from the event loop, so the caller
+// can still set EditObjectId.
+QWidget *CreateFormByName(const QString &className);
+// CreateFormByName, then show the window and bring it to the front.
+QWidget *ShowFormByName(const QString &className);
+
+// The MDI area child windows open in (nullptr: top-level windows). Not owned.
+void SetFormHost(QMdiArea *area);
+QMdiArea *FormHost();
+
+// The open windows in the order they were created.
+QList<QWidget *> ApplicationForms();
+// Counts a window among ApplicationForms until it is destroyed. Base windows
+// and factory-made windows are added by themselves.
+void AddApplicationForm(QWidget *form);
+
+#define QUENBY_REGISTER_FORM(ClassName)                                                  \
+    static const bool ClassName##Registered = [] {                                       \
+        RegisterFormClass(QStringLiteral(#ClassName), [] () -> QObject * { return new ClassName(); }); \
+        return true;                                                                     \
+    }();

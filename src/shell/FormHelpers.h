@@ -1,0 +1,27 @@
+// Helpers many windows share: completing a combo box's text, checking that a
+// database is open, finding and closing the other open windows, and showing
+// and hiding list columns by their caption.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QTreeWidget;
+
+// Call from the combo box's text-changed handler: completes the typed text
+// with the first item that begins with it (letter case ignored) and selects
+// the completed part so further typing replaces it.
+void AutoCompleteCombo(QComboBox *combo);
+// Tells the user when no database is open.
+bool CheckDatabaseOpen();
+// True when a window other than the main window is open whose class name
+// does not occur in the exclusion text.
+bool OtherFormsOpen(const QString &exclusion);
+// Closes those windows; one whose user keeps unsaved changes stays open.
+// True when none is left.
+bool CloseOtherForms(const QString &exclusion);
+// The first column with exactly that caption, -1 when there is none.
+int FindColumn(QTreeWidget *list, const QString &caption);
+// A hidden column has width 0 but stays in the list, so FindColumn finds it.
+void ShowColumn(QTreeWidget *list, const QString &caption);
+void HideColumn(QTreeWidget *list, const QString &caption);

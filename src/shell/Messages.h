@@ -1,0 +1,94 @@
+// The one gateway for message boxes and the file, print and printer-setup
+// dialogs. Every window goes through it, so tests can install a scripted
+// responder that records what the user would have been shown and answers it.
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+enum class TMsgKind { Information, Warning, Error, Confirmation };
+
+QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+void ShowInformation(const QString &text);
+void ShowWarning(const QString &text);
+void ShowError(const QString &text);
+// The same box chosen by its icon (Critical = error, Question = confirmation).
+QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,
+                                        QMessageBox::StandardButtons buttons);
+
+// Filters are written "Text Files|*.txt|All Files|*.*" (description and
+// patterns alternating, several patterns separated by ";"). An empty result
+// means the user cancelled.
+QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &suggestedName,
+                        const QString &filter, const QString &defaultSuffix);
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter);
+// The print dialog and the printer (page) setup dialog; true when accepted.
+bool AskPrint(QWidget *parent, QPrinter *printer);
+bool AskPrinterSetup(QWidget *parent, QPrinter *printer);
+
+// Converts "Text Files|*.txt|All Files|*.*" into Qt's "Text Files (*.txt);;All Files (*.*)".
+QString QtFileFilter(const QString &filter);
+
+// Stands in for the user while installed: records every request and answers
+// from the scripted queues, first in first out. With a queue empty the
+// answer is OK (or Yes when OK is not offered), an empty file name (cancel)
+// and an accepted print dialog. Override the virtual functions to act while
+// a box is "open".
+class TMessageResponder
+{
+public:
+    struct TMessage
+    {
+        TMsgKind Kind;
+        QString Text;
+        QMessageBox::StandardButtons Buttons;
+    };
+    struct TMemo
+    {
+        QString Title;
+        QString Text;
+        int Kind;
+        QMessageBox::StandardButtons Buttons;
+    };
+    struct TFileRequest
+    {
+        bool Save;
+        QString Caption;
+        QString SuggestedName;
+        QString Filter;
+    };
+
+    virtual ~TMessageResponder();
+
+    virtual QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
+                                                QMessageBox::StandardButtons buttons);
+    virtual QMessageBox::StandardButton Memo(const QString &title, const QString &text, int kind,
+                                             QMessageBox::StandardButtons buttons);
+    virtual QString FileName(const TFileRequest &request);
+    virtual bool Print(bool setupOnly);
+
+    // The texts of the message boxes, in order.
+    QStringList Texts() const;
+
+    QList<TMessage> Messages;
+    QList<TMemo> Memos;
+    QList<TFileRequest> FileRequests;
+    int PrintRequests = 0;
+
+    QList<QMessageBox::StandardButton> Answers;
+    QStringList FileNames;
+    QList<bool> PrintAnswers;
+
+protected:
+    QMessageBox::StandardButton NextAnswer(QMessageBox::StandardButtons buttons);
+};
+
+// nullptr puts the real dialogs back. The responder is not owned.
+void SetMessageResponder(TMessageResponder *responder);
+TMessageResponder *MessageResponder();

@@ -1,0 +1,44 @@
+// TfmBase: the child window every screen derives from. It gives the first-show
+// and first-paint hooks, the unsaved-changes question on closing, F1 help and
+// the object-update subscription that keeps open windows current.
+#pragma once
+
+#include "shell/frmBaseQuillon.h"
+
+#include "foundation/GlobalEvents.h"
+
+class TfmBase : public TfmBaseQuillon
+{
+    Q_OBJECT
+public:
+    explicit TfmBase(QWidget *parent = nullptr);
+    ~TfmBase() override;
+
+    int EditObjectId() const;
+    void SetEditObjectId(int id);
+    bool Modified() const;
+    void SetModified(bool modified);
+    int HelpContext() const;
+    void SetHelpContext(int context);
+
+protected:
+    // Runs once, when the window is first shown.
+    virtual void FirstShow();
+    // Runs once, after the first paint, from the event loop: by then the
+    // opener has set EditObjectId.
+    virtual void FirstPaint();
+    // The object-update event; overrides call the inherited one first.
+    virtual void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param);
+
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int m_editObjectId = 0;
+    bool m_modified = false;
+    bool m_firstShowPending = true;
+    bool m_firstPaintPending = true;
+    int m_helpContext = 0;
+};

@@ -1,0 +1,26 @@
+// TfmBaseButton: the base of edit and parameter windows, with OK, Cancel and
+// a hidden Apply below the window's own controls. Derived windows put their
+// form into ContentArea() and wire the three buttons themselves.
+#pragma once
+
+#include "shell/frmBase.h"
+
+class QPushButton;
+
+class TfmBaseButton : public TfmBase
+{
+    Q_OBJECT
+public:
+    explicit TfmBaseButton(QWidget *parent = nullptr);
+
+    QWidget *ContentArea() const;
+    // Apply is enabled exactly while there are unsaved changes.
+    void UpdateApplyButton();
+
+    QPushButton *btnOk;
+    QPushButton *btnCancel;
+    QPushButton *btnApply;
+
+private:
+    QWidget *m_contentArea;
+};
