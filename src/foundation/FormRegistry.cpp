@@ -1,0 +1,50 @@
+// The form class table; see FormRegistry.h.
+#include "foundation/FormRegistry.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Filled from static initialisers of other modules, hence a function-local static.
+std::vector<std::pair<QString, TFormFactory>> &Registry()
+{
+    static std::vector<std::pair<QString, TFormFactory>> registry;
+    return registry;
+}
+
+bool EqualIgnoringAsciiCase(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        const auto lower = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
+        if (lower(x) != lower(y))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RegisterFormClass(const QString &className, TFormFactory factory)
+{
+    Registry().emplace_back(className, std::move(factory));
+}
+
+TFormFactory FindFormClass(const QString &className)
+{
+    for (const auto &entry : Registry())
+        if (EqualIgnoringAsciiCase(entry.first, className))
+            return entry.second;
+    return TFormFactory();
+}
+
+QStringList RegisteredFormClasses()
+{
+    QStringList names;
+    for (const auto &entry : Registry())
+        names << entry.first;
+    return names;
+}

@@ -1,0 +1,96 @@
+// libxml2's streaming reader behind the data tree; see XmlScanner.h.
+#include "foundation/XmlScanner.h"
+
+#include "foundation/Errors.h"
+
+#include <libxml/xmlreader.h>
+#include <memory>
+
+namespace {
+
+struct FirstError
+{
+    QString reason;
+    int line = 0;
+};
+
+void KeepFirstError(void *context, xmlErrorPtr error)
+{
+    auto *first = static_cast<FirstError *>(context);
+    if (error && error->level >= XML_ERR_ERROR && first->reason.isEmpty()) {
+        first->reason = QString::fromUtf8(error->message).trimmed();
+        first->line = error->line;
+    }
+}
+
+// libxml2 writes some messages to stderr through its generic handler.
+void DropMessage(void *, const char *, ...) {}
+
+bool IsXmlBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+        || c == QLatin1Char('\n');
+}
+
+QString CollapseBlanks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool pendingBlank = false;
+    for (const QChar c : text) {
+        if (IsXmlBlank(c)) {
+            pendingBlank = !out.isEmpty();
+            continue;
+        }
+        if (pendingBlank)
+            out += QLatin1Char(' ');
+        pendingBlank = false;
+        out += c;
+    }
+    return out;
+}
+
+QString Utf8(const xmlChar *text)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(text));
+}
+
+} // namespace
+
+void ScanXml(const QByteArray &document, const char *encoding, TXmlScanHandler &handler)
+{
+    xmlSetGenericErrorFunc(nullptr, DropMessage);
+    std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> reader(
+        xmlReaderForMemory(document.constData(), document.size(), nullptr, encoding, XML_PARSE_NONET),
+        xmlFreeTextReader);
+    if (!reader)
+        throw EQuenbyError(QStringLiteral("line 1: the XML reader could not be started"));
+    FirstError error;
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), KeepFirstError, &error);
+
+    int result;
+    while ((result = xmlTextReaderRead(reader.get())) == 1) {
+        switch (xmlTextReaderNodeType(reader.get())) {
+        case XML_READER_TYPE_ELEMENT:
+            if (!xmlTextReaderIsEmptyElement(reader.get()))
+                handler.StartTag(Utf8(xmlTextReaderConstName(reader.get())));
+            break;
+        case XML_READER_TYPE_END_ELEMENT:
+            handler.EndTag();
+            break;
+        case XML_READER_TYPE_TEXT: {
+            const QString text = CollapseBlanks(Utf8(xmlTextReaderConstValue(reader.get())));
+            if (!text.isEmpty())
+                handler.Text(text);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (result < 0) {
+        if (error.reason.isEmpty())
+            error.reason = QStringLiteral("the text is not well-formed XML");
+        throw EQuenbyError(QStringLiteral("line %1: %2").arg(qMax(error.line, 1)).arg(error.reason));
+    }
+}
