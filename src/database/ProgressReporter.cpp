@@ -1,0 +1,4 @@
+// Anchors the interface's virtual table in one object file.
+#include "database/ProgressReporter.h"
+
+TProgressReporter::~TProgressReporter() = default;
