@@ -30,10 +30,11 @@ protected:
     // The object-update event; overrides call the inherited one first.
     virtual void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param);
 
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    // First show, first paint and F1 are taken here so that derived windows
+    // overriding the specific handlers cannot lose them.
+    bool event(QEvent *event) override;
+    // Asks before unsaved changes are lost; overrides call it first.
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int m_editObjectId = 0;

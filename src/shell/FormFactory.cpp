@@ -1,0 +1,82 @@
+// Window construction by class name, and the list of open windows.
+#include "shell/FormFactory.h"
+
+#include "foundation/Errors.h"
+#include "shell/Messages.h"
+#include "shell/frmBase.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+static QPointer<QMdiArea> g_host;
+static QList<QPointer<QWidget>> g_forms;
+
+void SetFormHost(QMdiArea *area)
+{
+    g_host = area;
+}
+
+QMdiArea *FormHost()
+{
+    return g_host;
+}
+
+QList<QWidget *> ApplicationForms()
+{
+    QList<QWidget *> forms;
+    for (const QPointer<QWidget> &form : g_forms)
+        if (form)
+            forms << form;
+    return forms;
+}
+
+void AddApplicationForm(QWidget *form)
+{
+    g_forms.removeAll(QPointer<QWidget>());
+    if (!g_forms.contains(form))
+        g_forms << form;
+}
+
+// Child windows are visible from their creation, inside the host when there is one.
+static void ShowChildWindow(TfmBase *form)
+{
+    if (g_host) {
+        QMdiSubWindow *frame = g_host->addSubWindow(form);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+    } else {
+        form->show();
+    }
+}
+
+QWidget *CreateFormByName(const QString &className)
+{
+    const TFormFactory factory = FindFormClass(className);
+    if (!factory) {
+        ShowError(QStringLiteral("Could not find the specified form: \"%1\"").arg(className));
+        throw EAbort(QStringLiteral("Form not registered: %1").arg(className));
+    }
+    QObject *object = factory();
+    QWidget *form = qobject_cast<QWidget *>(object);
+    if (!form) {
+        delete object;
+        throw EQuenbyError(QStringLiteral("The class \"%1\" is not a window.").arg(className));
+    }
+    AddApplicationForm(form);
+    if (TfmBase *child = qobject_cast<TfmBase *>(form))
+        ShowChildWindow(child);
+    return form;
+}
+
+QWidget *ShowFormByName(const QString &className)
+{
+    QWidget *form = CreateFormByName(className);
+    QWidget *window = form->parentWidget() ? form->parentWidget() : form;
+    window->show();
+    if (QMdiSubWindow *frame = qobject_cast<QMdiSubWindow *>(window))
+        frame->mdiArea()->setActiveSubWindow(frame);
+    window->raise();
+    window->activateWindow();
+    return form;
+}

@@ -1,0 +1,113 @@
+// Helpers shared by many windows, see the header.
+#include "shell/FormHelpers.h"
+
+#include "persistence/SqlObjectContainer.h"
+#include "shell/FormFactory.h"
+#include "shell/Messages.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeWidget>
+
+// Only A to Z change, as the completion has always compared.
+static QString AsciiUpper(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return result;
+}
+
+void AutoCompleteCombo(QComboBox *combo)
+{
+    QLineEdit *edit = combo->lineEdit();
+    if (!edit)
+        return;
+    // The combo's own completer would fight over the same text.
+    if (combo->completer())
+        combo->setCompleter(nullptr);
+    const QString text = edit->text();
+    if (text.isEmpty())
+        return;
+    const QString typed = AsciiUpper(text);
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (!AsciiUpper(item).startsWith(typed))
+            continue;
+        const int caret = edit->cursorPosition();
+        combo->setEditText(item);
+        // Selecting backwards leaves the caret where the user typed.
+        edit->setSelection(item.length(), caret - item.length());
+        return;
+    }
+}
+
+bool CheckDatabaseOpen()
+{
+    const bool open = GetObjectContainer()->IsOpen();
+    if (!open)
+        ShowInformation(QStringLiteral("The specified database is not open."));
+    return open;
+}
+
+static bool CountsAsOther(QWidget *form, const QString &exclusion)
+{
+    const QString className = QString::fromLatin1(form->metaObject()->className());
+    return className != QLatin1String("TfmMain") && !exclusion.contains(className);
+}
+
+bool OtherFormsOpen(const QString &exclusion)
+{
+    const QList<QWidget *> forms = ApplicationForms();
+    for (QWidget *form : forms)
+        if (CountsAsOther(form, exclusion))
+            return true;
+    return false;
+}
+
+bool CloseOtherForms(const QString &exclusion)
+{
+    // A snapshot, because each window leaves the list as soon as it is freed.
+    QList<QPointer<QWidget>> forms;
+    for (QWidget *form : ApplicationForms())
+        if (CountsAsOther(form, exclusion))
+            forms << form;
+    for (const QPointer<QWidget> &form : forms) {
+        if (!form)
+            continue;
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return !OtherFormsOpen(exclusion);
+}
+
+int FindColumn(QTreeWidget *list, const QString &caption)
+{
+    const QTreeWidgetItem *header = list->headerItem();
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (header->text(i) == caption)
+            return i;
+    return -1;
+}
+
+void ShowColumn(QTreeWidget *list, const QString &caption)
+{
+    const int column = FindColumn(list, caption);
+    if (column < 0 || list->columnWidth(column) != 0)
+        return;
+    list->setColumnHidden(column, false);
+    list->setColumnWidth(column, 100);
+}
+
+void HideColumn(QTreeWidget *list, const QString &caption)
+{
+    const int column = FindColumn(list, caption);
+    if (column < 0 || list->columnWidth(column) == 0)
+        return;
+    list->setColumnHidden(column, true);
+}

@@ -1,0 +1,185 @@
+// The message gateway: real Qt dialogs, or the installed responder.
+#include "shell/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+
+static TMessageResponder *g_responder = nullptr;
+
+void SetMessageResponder(TMessageResponder *responder)
+{
+    g_responder = responder;
+}
+
+TMessageResponder *MessageResponder()
+{
+    return g_responder;
+}
+
+static QString KindCaption(TMsgKind kind)
+{
+    switch (kind) {
+    case TMsgKind::Information: return QStringLiteral("Information");
+    case TMsgKind::Warning: return QStringLiteral("Warning");
+    case TMsgKind::Error: return QStringLiteral("Error");
+    case TMsgKind::Confirmation: return QStringLiteral("Confirmation");
+    }
+    return QString();
+}
+
+static QMessageBox::Icon KindIcon(TMsgKind kind)
+{
+    switch (kind) {
+    case TMsgKind::Information: return QMessageBox::Information;
+    case TMsgKind::Warning: return QMessageBox::Warning;
+    case TMsgKind::Error: return QMessageBox::Critical;
+    case TMsgKind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
+                                        QMessageBox::StandardButtons buttons)
+{
+    if (g_responder)
+        return g_responder->Message(kind, text, buttons);
+    QMessageBox box(KindIcon(kind), KindCaption(kind), text, buttons, QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void ShowInformation(const QString &text)
+{
+    ShowMessage(TMsgKind::Information, text);
+}
+
+void ShowWarning(const QString &text)
+{
+    ShowMessage(TMsgKind::Warning, text);
+}
+
+void ShowError(const QString &text)
+{
+    ShowMessage(TMsgKind::Error, text);
+}
+
+QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,
+                                        QMessageBox::StandardButtons buttons)
+{
+    TMsgKind kind = TMsgKind::Information;
+    if (icon == QMessageBox::Warning)
+        kind = TMsgKind::Warning;
+    else if (icon == QMessageBox::Critical)
+        kind = TMsgKind::Error;
+    else if (icon == QMessageBox::Question)
+        kind = TMsgKind::Confirmation;
+    return ShowMessage(kind, text, buttons);
+}
+
+QString QtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.simplified());
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+static QString RunFileDialog(QWidget *parent, const TMessageResponder::TFileRequest &request,
+                             const QString &defaultSuffix)
+{
+    if (g_responder)
+        return g_responder->FileName(request);
+    QFileDialog dialog(parent, request.Caption);
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QtFileFilter(request.Filter));
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!request.SuggestedName.isEmpty())
+        dialog.selectFile(request.SuggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &suggestedName,
+                        const QString &filter, const QString &defaultSuffix)
+{
+    QString suffix = defaultSuffix;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    return RunFileDialog(parent, {true, caption, suggestedName, filter}, suffix);
+}
+
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    return RunFileDialog(parent, {false, caption, QString(), filter}, QString());
+}
+
+bool AskPrint(QWidget *parent, QPrinter *printer)
+{
+    if (g_responder)
+        return g_responder->Print(false);
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool AskPrinterSetup(QWidget *parent, QPrinter *printer)
+{
+    if (g_responder)
+        return g_responder->Print(true);
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TMessageResponder::~TMessageResponder() = default;
+
+QMessageBox::StandardButton TMessageResponder::NextAnswer(QMessageBox::StandardButtons buttons)
+{
+    if (!Answers.isEmpty())
+        return Answers.takeFirst();
+    if (buttons.testFlag(QMessageBox::Ok) || buttons == QMessageBox::NoButton)
+        return QMessageBox::Ok;
+    if (buttons.testFlag(QMessageBox::Yes))
+        return QMessageBox::Yes;
+    // The lowest button offered.
+    return static_cast<QMessageBox::StandardButton>(buttons.toInt() & -buttons.toInt());
+}
+
+QMessageBox::StandardButton TMessageResponder::Message(TMsgKind kind, const QString &text,
+                                                       QMessageBox::StandardButtons buttons)
+{
+    Messages.append({kind, text, buttons});
+    return NextAnswer(buttons);
+}
+
+QMessageBox::StandardButton TMessageResponder::Memo(const QString &title, const QString &text,
+                                                    int kind, QMessageBox::StandardButtons buttons)
+{
+    Memos.append({title, text, kind, buttons});
+    return NextAnswer(buttons);
+}
+
+QString TMessageResponder::FileName(const TFileRequest &request)
+{
+    FileRequests.append(request);
+    return FileNames.isEmpty() ? QString() : FileNames.takeFirst();
+}
+
+bool TMessageResponder::Print(bool)
+{
+    ++PrintRequests;
+    return PrintAnswers.isEmpty() ? true : PrintAnswers.takeFirst();
+}
+
+QStringList TMessageResponder::Texts() const
+{
+    QStringList texts;
+    for (const TMessage &message : Messages)
+        texts << message.Text;
+    return texts;
+}

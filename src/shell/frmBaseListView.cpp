@@ -1,0 +1,73 @@
+// The base list window with Add, Edit, Delete and the Active/All choice.
+#include "shell/frmBaseListView.h"
+
+#include "shell/FormHelpers.h"
+#include "ui_frmBaseListView.h"
+
+TfmBaseListView::TfmBaseListView(QWidget *parent)
+    : TfmBase(parent)
+{
+    Ui::TfmBaseListView ui;
+    ui.setupUi(this);
+    m_topArea = ui.TopArea;
+    ListView = ui.ListView;
+    btnAdd = ui.btnAdd;
+    btnEdit = ui.btnEdit;
+    btnDelete = ui.btnDelete;
+    radActive = ui.radActive;
+    radAll = ui.radAll;
+    actAdd = ui.actAdd;
+    actEdit = ui.actEdit;
+    actDelete = ui.actDelete;
+    btnDelete->hide();
+
+    const std::pair<QPushButton *, QAction *> pairs[] = {
+        {btnAdd, actAdd}, {btnEdit, actEdit}, {btnDelete, actDelete}};
+    for (const auto &[button, action] : pairs) {
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+    }
+    connect(actAdd, &QAction::triggered, this, [this] { actAddExecute(); });
+    connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
+    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
+    connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (actEdit->isEnabled())
+            actEdit->trigger();
+    });
+    UpdateButtons();
+}
+
+QWidget *TfmBaseListView::TopArea() const
+{
+    return m_topArea;
+}
+
+void TfmBaseListView::UpdateButtons()
+{
+    const bool selected = !ListView->selectedItems().isEmpty();
+    actEdit->setEnabled(selected);
+    actDelete->setEnabled(selected);
+}
+
+void TfmBaseListView::ShowColumn(const QString &caption)
+{
+    ::ShowColumn(ListView, caption);
+}
+
+void TfmBaseListView::HideColumn(const QString &caption)
+{
+    ::HideColumn(ListView, caption);
+}
+
+void TfmBaseListView::actAddExecute()
+{
+}
+
+void TfmBaseListView::actEditExecute()
+{
+}
+
+void TfmBaseListView::actDeleteExecute()
+{
+}

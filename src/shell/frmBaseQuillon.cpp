@@ -1,0 +1,11 @@
+// The root base window: only the tiled background.
+#include "shell/frmBaseQuillon.h"
+
+#include "shell/LbBack.h"
+
+TfmBaseQuillon::TfmBaseQuillon(QWidget *parent)
+    : QWidget(parent), LbBackground(new TLbBackground(this))
+{
+    LbBackground->SetImage(TLbBackground::DefaultTile());
+    LbBackground->SetEnabled(true);
+}
