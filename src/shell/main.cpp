@@ -1,13 +1,66 @@
-// Entry point of QuenbyTallowby. (Placeholder until the shell is in place.)
-#include <QApplication>
-#include <QMainWindow>
+// Entry point of QuenbyTallowby: settles the program's folder, the business
+// classes and the settings, runs the main window, and at the end writes the
+// settings back and closes the database.
+#include "database/DBManager.h"
+#include "domain/BusObj.h"
+#include "foundation/AppVars.h"
+#include "foundation/Configuration.h"
+#include "foundation/Errors.h"
+#include "foundation/ProgramFolder.h"
+#include "shell/Messages.h"
+#include "shell/QuenbyApplication.h"
+#include "shell/frmMain.h"
+#include "shell/frmProgressDialog.h"
+
+#include <QIcon>
+
+#include <functional>
+
+namespace {
+
+// Runs one step of loading or saving the settings. A file that cannot be
+// read or written is reported and the program goes on: without a readable
+// configuration it runs on the defaults and leaves that file as it is.
+void Reported(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const EQuenbyError &error) {
+        ShowError(error.message());
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Quenby Tallowby");
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
+    TQuenbyApplication app(argc, argv);
+    app.setApplicationName("QuenbyTallowby");
+    InitProgramFolder(app.arguments());
+    RegisterBusinessClasses();
+    Q_INIT_RESOURCE(ui_main);
+    app.setWindowIcon(QIcon(":/icons/app.svg"));
+    Reported([] { GetAppVars(); });
+    Reported([] { GetConfig(); });
+
+    int result = 0;
+    {
+        TfmMain mainWindow;
+        TfmProgressDialog progress(&mainWindow);
+        GetDBManager()->SetProgressReporter(&progress);
+        // Closing the main window ends the program even while a top-level
+        // window is still open.
+        app.setQuitOnLastWindowClosed(false);
+        QObject::connect(&mainWindow, &TfmMain::MainWindowClosed, &app, &QApplication::quit);
+        mainWindow.show();
+        result = app.exec();
+        GetDBManager()->SetProgressReporter(nullptr);
+    }
+    Reported([] {
+        if (GetAppVars()->Modified())
+            GetAppVars()->SaveToFile(QString());
+    });
+    Reported([] { SaveConfig(); });
+    FreeDBManager();
+    return result;
 }

@@ -1,0 +1,13 @@
+// Frame window that holds the program's child windows.
+#include "frmBaseMDIParent.h"
+
+#include <QMdiArea>
+
+TfmBaseMDIParent::TfmBaseMDIParent(QWidget *parent)
+    : QMainWindow(parent), mdiArea(new QMdiArea(this))
+{
+    mdiArea->setObjectName("MdiArea");
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea);
+}

@@ -1,0 +1,309 @@
+// TfmMain: the program's frame window with every action of the program.
+#include "shell/frmMain.h"
+#include "ui_frmMain.h"
+
+#include "database/DBManager.h"
+#include "foundation/AppVars.h"
+#include "foundation/CommonHelpers.h"
+#include "foundation/Configuration.h"
+#include "foundation/DataTree.h"
+#include "foundation/ProgramFolder.h"
+#include "shell/FormFactory.h"
+#include "shell/Help.h"
+#include "shell/Messages.h"
+#include "wizards/Wizard.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+const QString ApplicationTitle = QStringLiteral("Quenby Tallowby");
+const QString NewDatabaseWizardPages =
+    QStringLiteral("TfrWizNewDatabase,TfrWizPerson,TfrWizRealestate,TfrWizOwnership");
+
+namespace {
+
+const int MainHelpContext = 50;
+
+int ConfigInteger(const QString &path)
+{
+    TDataTreeNode *config = GetConfig();
+    return config->NodeExists(path) ? config->NodeByPath(path)->AsInteger() : 0;
+}
+
+void SetConfigInteger(const QString &path, int value)
+{
+    GetConfig()->FindNode(path, true)->SetAsInteger(value);
+}
+
+} // namespace
+
+TfmMain::TfmMain(QWidget *parent)
+    : TfmBaseMDIParent(parent), ui(std::make_unique<Ui::TfmMain>())
+{
+    Q_INIT_RESOURCE(ui_main);
+    ui->setupUi(this);
+    SetFormHost(MdiArea());
+
+    statusPanel = new QLabel(ApplicationTitle + " - " + VersionText(), this);
+    statusPanel->setObjectName("StatusPanel");
+    statusPanel->setMinimumWidth(50);
+    statusBar()->addWidget(statusPanel);
+
+    ConnectActions();
+    PrepareDataDirectory();
+    RestorePosition();
+    GetGlobalEvents()->Subscribe(this, QString(), QString(), QString(), GEVENT_ObjectUpdate,
+                                 [this](const TEventSender &sender, const QString &eventName, int param) {
+                                     UpdateCaption(sender, eventName, param);
+                                 });
+}
+
+TfmMain::~TfmMain()
+{
+    StorePosition();
+    GetGlobalEvents()->Unsubscribe(this);
+    if (FormHost() == MdiArea())
+        SetFormHost(nullptr);
+}
+
+void TfmMain::ConnectActions()
+{
+    // Actions that only open a window by its class name.
+    const QList<QPair<QAction *, QString>> formActions = {
+        {ui->actOpenDatabase, "TfmOpenBudget"},
+        {ui->actDatabaseName, "TfmBudgetNameEdit"},
+        {ui->actReindexDatabase, "TfmDatabseReindex"},
+        {ui->actOptions, "TfmAppOptions"},
+        {ui->actAccountTypes, "TfmGLAccountTypeList"},
+        {ui->actAccounts, "TfmGLAccountList"},
+        {ui->actFinancialYears, "TfmFinancialYearList"},
+        {ui->actPeople, "TfmPersonList"},
+        {ui->actRealEstate, "TfmRealEstateList"},
+        {ui->actTaxTypeList, "TfmTaxTypeList"},
+        {ui->actTaxRateList, "TfmTaxRateList"},
+        {ui->actFinTransEdit, "TfmFinTransEdit"},
+        {ui->actMultiFinTransEdit, "TfmFinTransMultiEdit"},
+        {ui->actTransList, "TfmFinTransList"},
+        {ui->actTransReport, "TfmBudgetVActSelect"},
+        {ui->actInvestReport, "TfmInvestReportSelect"},
+        {ui->actBudgetReport, "TfmBudgetReportSelect"},
+        {ui->actAbout, "TfmAbout"},
+    };
+    for (const auto &[action, className] : formActions)
+        connect(action, &QAction::triggered, this, [className = className] { ShowFormByName(className); });
+
+    struct TWizardAction
+    {
+        QAction *Action;
+        QString Pages;
+        bool AddsToCurrentDatabase;
+    };
+    const QList<TWizardAction> wizardActions = {
+        {ui->actWizNewDb, NewDatabaseWizardPages, false},
+        {ui->actWizTaxImport, "TfrWizTaxImport", false},
+        {ui->actWizPeople, "TfrWizPerson,TfrWizRealestate,TfrWizOwnership", true},
+        {ui->actWizRealEstate, "TfrWizRealestate,TfrWizOwnership,TfrWizPerson", true},
+    };
+    for (const TWizardAction &wizard : wizardActions)
+        connect(wizard.Action, &QAction::triggered, this,
+                [wizard] { RunWizard(wizard.Pages, wizard.AddsToCurrentDatabase); });
+
+    // Zipping and mailing the database is not part of this version; the
+    // action stays visible but disabled rather than pretending to work.
+    ui->actEmailData->setEnabled(false);
+    ui->actEmailData->setToolTip(ui->actEmailData->toolTip() + " (not available in this version)");
+
+    connect(ui->actClose, &QAction::triggered, this, &QWidget::close);
+    connect(ui->Help2, &QAction::triggered, this, &TfmMain::Help2Click);
+    connect(ui->WindowCascade1, &QAction::triggered, MdiArea(), &QMdiArea::cascadeSubWindows);
+    connect(ui->WindowTileHorizontal1, &QAction::triggered, this, [this] { TileSubWindows(false); });
+    connect(ui->WindowTileVertical1, &QAction::triggered, this, [this] { TileSubWindows(true); });
+    connect(ui->WindowMinimizeAll1, &QAction::triggered, this, &TfmMain::MinimizeSubWindows);
+    connect(ui->mnuWindow, &QMenu::aboutToShow, this, &TfmMain::UpdateWindowMenu);
+
+    const QList<QPair<QAction *, QString>> toolButtons = {
+        {ui->actClose, "tbClose"},
+        {ui->actFinTransEdit, "tbAddItem"},
+        {ui->actMultiFinTransEdit, "tbReport"},
+        {ui->actTransList, "tbSummary"},
+        {ui->WindowTileHorizontal1, "tbTileHoriz"},
+        {ui->WindowTileVertical1, "tbTileVert"},
+        {ui->WindowCascade1, "tbTileCascade"},
+    };
+    for (const auto &[action, name] : toolButtons)
+        ui->ToolBar1->widgetForAction(action)->setObjectName(name);
+
+    // The transaction list's tool button has a hint of its own. A tool button
+    // takes its action's tool tip again whenever the action changes, so the
+    // own hint is put back after each change.
+    QWidget *summaryButton = ui->ToolBar1->widgetForAction(ui->actTransList);
+    const auto setSummaryHint = [summaryButton] { summaryButton->setToolTip("Show list of transactions"); };
+    setSummaryHint();
+    connect(ui->actTransList, &QAction::changed, summaryButton, setSummaryHint);
+}
+
+void TfmMain::PrepareDataDirectory()
+{
+    const QString dataDirectory = ProgramFilePath("Data");
+    if (!FolderExists(dataDirectory))
+        QDir().mkdir(dataDirectory); // a failure shows later, when a database is opened
+    GetAppVars()->SetDefault("DataDirectory", dataDirectory);
+}
+
+void TfmMain::RestorePosition()
+{
+    int left = ConfigInteger("MainForm.Left");
+    int top = ConfigInteger("MainForm.Top");
+    // A position stored under another screen layout must not hide the window.
+    const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
+    if (left >= screen.width() || top >= screen.height()) {
+        left = 0;
+        top = 0;
+    }
+    const int width = ConfigInteger("MainForm.Width");
+    const int height = ConfigInteger("MainForm.Height");
+    move(left, top);
+    resize(width != 0 ? width : 640, height != 0 ? height : 480);
+}
+
+void TfmMain::StorePosition()
+{
+    // A maximised window keeps its normal place for the next start.
+    const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+    SetConfigInteger("MainForm.Left", frame.left());
+    SetConfigInteger("MainForm.Top", frame.top());
+    SetConfigInteger("MainForm.Width", frame.width());
+    SetConfigInteger("MainForm.Height", frame.height());
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    TfmBaseMDIParent::showEvent(event);
+    // Opening the database may ask questions; that waits until the window is
+    // on screen and the event loop runs.
+    if (firstPaintPending)
+        QTimer::singleShot(0, this, &TfmMain::FirstPaint);
+}
+
+void TfmMain::FirstPaint()
+{
+    if (!firstPaintPending)
+        return;
+    firstPaintPending = false;
+
+    TDataTreeNode *config = GetConfig();
+    const QString currentDatabase = config->NodeExists("Database.CurrentDatabase")
+                                        ? config->NodeByPath("Database.CurrentDatabase")->AsString()
+                                        : QString();
+    if (currentDatabase.isEmpty()) {
+        if (AskQuestion(QMessageBox::Information,
+                        "No current database found, Tallowby will now run the Setup Wizard to create a new one ok?",
+                        QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            RunWizard(NewDatabaseWizardPages, false);
+        return;
+    }
+
+    QString message;
+    if (!GetDBManager()->OpenCurrentDatabase(message)) {
+        // A database folder that has gone away needs no explanation beyond
+        // the warning; a file that could not be opened is named.
+        const bool namesFile = !message.isEmpty() && message != "No current database defined";
+        ShowWarning(namesFile ? "Could not open database.\n\n" + message : QString("Could not open database."));
+    }
+}
+
+void TfmMain::UpdateCaption(const TEventSender &Sender, const QString &, int)
+{
+    if (Sender.Node && Sender.Node->NodeExists("DatabaseName"))
+        setWindowTitle(" " + ApplicationTitle + " - " + Sender.Node->NodeByPath("DatabaseName")->AsString());
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    // Child windows with unsaved changes ask first; one the user keeps open
+    // keeps the program running.
+    MdiArea()->closeAllSubWindows();
+    if (!MdiArea()->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit MainWindowClosed();
+}
+
+void TfmMain::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(MainHelpContext);
+        return;
+    }
+    TfmBaseMDIParent::keyPressEvent(event);
+}
+
+void TfmMain::Help2Click()
+{
+    ShowHelpTopic(0);
+}
+
+void TfmMain::UpdateWindowMenu()
+{
+    qDeleteAll(windowListActions);
+    windowListActions.clear();
+    const QList<QMdiSubWindow *> windows = MdiArea()->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowListActions.append(ui->mnuWindow->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        const QString caption = window->windowTitle().trimmed();
+        QAction *action = ui->mnuWindow->addAction(
+            i < 9 ? QString("&%1 %2").arg(i + 1).arg(caption) : caption);
+        action->setCheckable(true);
+        action->setChecked(window == MdiArea()->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] {
+            if (window->isMinimized())
+                window->showNormal();
+            MdiArea()->setActiveSubWindow(window);
+        });
+        windowListActions.append(action);
+    }
+}
+
+void TfmMain::TileSubWindows(bool sideBySide)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : MdiArea()->subWindowList())
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    if (windows.isEmpty())
+        return;
+    const QRect area = MdiArea()->viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        window->showNormal();
+        if (sideBySide) {
+            const int width = area.width() / count;
+            window->setGeometry(i * width, 0, width, area.height());
+        } else {
+            const int height = area.height() / count;
+            window->setGeometry(0, i * height, area.width(), height);
+        }
+    }
+}
+
+void TfmMain::MinimizeSubWindows()
+{
+    for (QMdiSubWindow *window : MdiArea()->subWindowList())
+        window->showMinimized();
+}

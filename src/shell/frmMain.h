@@ -1,0 +1,64 @@
+// TfmMain: the program's frame window. Every function of the program is an
+// action of its menu and tool bar; child windows open inside it through the
+// form factory. It remembers its position, opens the current database once it
+// is on screen (or offers the new-database wizard) and shows the open
+// database's name in its title.
+#pragma once
+
+#include "shell/frmBaseMDIParent.h"
+
+#include "foundation/GlobalEvents.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+class QMdiSubWindow;
+
+namespace Ui {
+class TfmMain;
+}
+
+// The application title, shown in the caption and the status bar.
+extern const QString ApplicationTitle;
+// The page list of the new-database wizard, shared by File and Setup.
+extern const QString NewDatabaseWizardPages;
+
+class TfmMain : public TfmBaseMDIParent
+{
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    Ui::TfmMain *Form() const { return ui.get(); }
+    QLabel *StatusPanel() const { return statusPanel; }
+
+signals:
+    // The user closed the main window (every child window agreed to close).
+    void MainWindowClosed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ConnectActions();
+    void RestorePosition();
+    void StorePosition();
+    void PrepareDataDirectory();
+    void FirstPaint();
+    void UpdateCaption(const TEventSender &Sender, const QString &EventName, int Param);
+    void UpdateWindowMenu();
+    // Side by side (tile vertically) or one above the other (horizontally).
+    void TileSubWindows(bool sideBySide);
+    void MinimizeSubWindows();
+    void Help2Click();
+
+    std::unique_ptr<Ui::TfmMain> ui;
+    QLabel *statusPanel;
+    QList<QAction *> windowListActions;
+    bool firstPaintPending = true;
+};
