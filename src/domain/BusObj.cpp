@@ -1,0 +1,273 @@
+// The business classes and their domain checks; see BusObj.h.
+#include "domain/BusObj.h"
+
+#include "foundation/Errors.h"
+#include "persistence/LinkedList.h"
+#include "persistence/SqlObjectContainer.h"
+#include "persistence/SqlText.h"
+
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+const QStringList &BaseTypeNames()
+{
+    static const QStringList names{QStringLiteral("Asset"), QStringLiteral("Liability"), QStringLiteral("Income"),
+                                   QStringLiteral("Expense")};
+    return names;
+}
+
+// A node's full name: its parent's full name, ".", and its own name.
+template <typename Node> QString FullNameUnder(const Node *parent, const QString &name)
+{
+    return parent ? parent->FullName() + QLatin1Char('.') + name : name;
+}
+
+std::unique_ptr<TDataSet> OpenRows(const QString &sql)
+{
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    if (!rows)
+        throw EDatabaseError(QStringLiteral("Database not open: %1").arg(sql));
+    return rows;
+}
+
+} // namespace
+
+TGLBaseType StrToGLBaseType(const QString &text)
+{
+    const int index = BaseTypeNames().indexOf(text);
+    if (index < 0)
+        throw EConvertError(QStringLiteral("StrToGLBaseType Error - Invalid value: \"%1\"").arg(text));
+    return TGLBaseType(index);
+}
+
+TBusObj::TBusObj(QObject *owner)
+    : TBaseObject(owner)
+{
+}
+
+TGLBaseAccountType::TGLBaseAccountType(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+void TGLBaseAccountType::SetBaseType(TGLBaseType value)
+{
+    if (value == m_baseType)
+        return;
+    m_baseType = value;
+    if (value < acAsset || value > acExpense)
+        throw EQuenbyError(QStringLiteral("GLBaseAccountType.GetName: Invalid Base Type."));
+    SetName(BaseTypeNames().at(value));
+    SetModified(true);
+}
+
+TGLAccountType::TGLAccountType(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+void TGLAccountType::SetName(const QString &value)
+{
+    if (value == m_name)
+        return;
+    m_name = value;
+    SetFullName(FullNameUnder(m_parent, m_name));
+    SetModified(true);
+}
+
+void TGLAccountType::SetParent(TGLAccountType *value)
+{
+    m_parent = value;
+    if (value)
+        SetBaseAccountType(value->BaseAccountType());
+    SetFullName(FullNameUnder(m_parent, m_name));
+    SetModified(true);
+}
+
+void TGLAccountType::SetBaseAccountType(TGLBaseAccountType *value)
+{
+    if (!value || value == m_baseAccountType)
+        return;
+    m_baseAccountType = value;
+    if (m_name.isEmpty())
+        SetName(value->Name());
+    SetModified(true);
+}
+
+TGLAccount::TGLAccount(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+void TGLAccount::SetName(const QString &value)
+{
+    SetStringValue(m_name, value);
+    SetFullName(FullNameUnder(m_parent, m_name));
+}
+
+void TGLAccount::SetParent(TGLAccount *value)
+{
+    SetReferenceValue(m_parent, value);
+    SetFullName(FullNameUnder(m_parent, m_name));
+}
+
+TAddress::TAddress(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+TRealEstate::TRealEstate(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+TAddress *TRealEstate::Address()
+{
+    if (!m_address)
+        m_address = new TAddress(this);
+    return m_address;
+}
+
+TFinTrans::TFinTrans(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+TPerson::TPerson(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+TRealEstateOwnership::TRealEstateOwnership(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+TFinancialYear::TFinancialYear(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+void TFinancialYear::SetDateStart(TDateTime value)
+{
+    SetDateTimeValue(m_dateStart, value);
+    UpdateName();
+}
+
+void TFinancialYear::SetDateEnd(TDateTime value)
+{
+    SetDateTimeValue(m_dateEnd, value);
+    UpdateName();
+}
+
+void TFinancialYear::UpdateName()
+{
+    if (m_dateStart > 0 && m_dateEnd > 0)
+        SetName(FormatDateTime(QStringLiteral("yyyy"), m_dateStart) + QStringLiteral(" - ") +
+                FormatDateTime(QStringLiteral("yyyy"), m_dateEnd));
+}
+
+TFinancialPeriod::TFinancialPeriod(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+void TFinancialPeriod::SetDateStart(TDateTime value)
+{
+    SetDateTimeValue(m_dateStart, value);
+    UpdateName();
+}
+
+void TFinancialPeriod::SetDateEnd(TDateTime value)
+{
+    SetDateTimeValue(m_dateEnd, value);
+    UpdateName();
+}
+
+void TFinancialPeriod::UpdateName()
+{
+    if (m_dateStart <= 0 || m_dateEnd <= 0)
+        return;
+    const bool monthly = m_financialYear && m_financialYear->Periods() == 12;
+    if (monthly)
+        SetName(FormatDateTime(QStringLiteral("mmm/yy"), m_dateStart));
+    else
+        SetName(FormatDateTime(QStringLiteral("dd/mmm/yy"), m_dateStart) + QStringLiteral(" - ") +
+                FormatDateTime(QStringLiteral("dd/mmm/yy"), m_dateEnd));
+}
+
+TTaxType::TTaxType(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+TTaxRate::TTaxRate(QObject *owner)
+    : TBusObj(owner)
+{
+}
+
+bool FinancialYearRangeIsFree(TFinancialYear *year)
+{
+    const QString start = SqlFloat(year->DateStart());
+    const QString end = SqlFloat(year->DateEnd());
+    const QString sql = QStringLiteral(" SELECT * FROM TFinancialYear WHERE ((DateStart >= ") + start +
+                        QStringLiteral(" AND DateStart <= ") + end + QStringLiteral(") OR (") +
+                        QStringLiteral(" DateEnd >= ") + start + QStringLiteral(" AND DateEnd <= ") + end +
+                        QStringLiteral("))") + QStringLiteral(" AND ObjectId <> ") +
+                        QString::number(year->ObjectId());
+    return OpenRows(sql)->IsEmpty();
+}
+
+bool AccountHasChildren(int accountId)
+{
+    return !OpenRows(QStringLiteral("SELECT ObjectId FROM TGlAccount WHERE Parent_Class_Id = ") +
+                     QString::number(accountId))
+                ->IsEmpty();
+}
+
+bool IsValidParent(const TBusObj *object, int proposedParentId)
+{
+    const QString table = object->ClassName();
+    const bool stored = GetObjectContainer()->TableExists(table);
+    QSet<int> visited;
+    // Walk up from the proposed parent: meeting the object means it would
+    // become its own ancestor; meeting a node twice means the stored chain
+    // already loops.
+    for (int current = proposedParentId; current > 0;) {
+        if (current == object->ObjectId() || visited.contains(current))
+            return false;
+        visited.insert(current);
+        if (!stored)
+            break;
+        const auto rows = OpenRows(QStringLiteral("SELECT Parent_Class_ID FROM %1 WHERE ObjectId = %2")
+                                       .arg(table)
+                                       .arg(current));
+        current = rows->IsEmpty() ? 0 : rows->Fields(0).AsInteger();
+    }
+    return true;
+}
+
+void RegisterBusinessClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterPersistentClass<TLinkedList>();
+    RegisterPersistentClass<TLinkedListItem>();
+    RegisterPersistentClass<TGLBaseAccountType>();
+    RegisterPersistentClass<TGLAccountType>();
+    RegisterPersistentClass<TGLAccount>();
+    RegisterPersistentClass<TAddress>();
+    RegisterPersistentClass<TRealEstate>();
+    RegisterPersistentClass<TFinTrans>();
+    RegisterPersistentClass<TPerson>();
+    RegisterPersistentClass<TRealEstateOwnership>();
+    RegisterPersistentClass<TFinancialYear>();
+    RegisterPersistentClass<TFinancialPeriod>();
+    RegisterPersistentClass<TTaxType>();
+    RegisterPersistentClass<TTaxRate>();
+}

@@ -1,0 +1,519 @@
+// The object container over SQLite; see SqlObjectContainer.h.
+#include "persistence/SqlObjectContainer.h"
+
+#include "foundation/Errors.h"
+#include "persistence/PersistentProperties.h"
+#include "persistence/SqlStatements.h"
+#include "persistence/SqlText.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+// Adds a key to a set for the life of a scope.
+template <typename Key> class TScopedEntry
+{
+public:
+    TScopedEntry(QSet<Key> &set, const Key &key)
+        : m_set(set)
+        , m_key(key)
+    {
+        m_set.insert(m_key);
+    }
+    ~TScopedEntry() { m_set.remove(m_key); }
+    TScopedEntry(const TScopedEntry &) = delete;
+    TScopedEntry &operator=(const TScopedEntry &) = delete;
+
+private:
+    QSet<Key> &m_set;
+    Key m_key;
+};
+
+// An object the loaded object owns can go when its reference is dropped;
+// one that belongs to somebody else stays alive for its owner.
+void ReleaseReference(TBaseObject *owner, TBaseObject *held, TBaseObject *keep = nullptr)
+{
+    if (held && held != keep && held->parent() == owner)
+        delete held;
+}
+
+// What a Load does with one column of a class's table.
+struct TColumnPlan
+{
+    enum { Skip, Value, Reference } Action = Skip;
+    const TPersistentProperty *Property = nullptr;
+    TFieldType Type = TFieldType::Unknown;
+    int IdColumn = -1; // of a reference: the column holding the identity
+};
+
+std::vector<TColumnPlan> PlanColumns(const TSqliteStatement &statement, const QMetaObject *metaObject)
+{
+    const int count = statement.ColumnCount();
+    QStringList names;
+    for (int column = 0; column < count; ++column)
+        names << statement.ColumnName(column);
+    std::vector<TColumnPlan> plan(count);
+    for (int column = 0; column < count; ++column) {
+        const QString &name = names[column];
+        TColumnPlan &entry = plan[column];
+        if (name.compare(QLatin1String("ObjectId"), Qt::CaseInsensitive) == 0 ||
+            name.contains(QLatin1String("_ID"), Qt::CaseInsensitive))
+            continue;
+        if (name.contains(QLatin1String("_Class"), Qt::CaseInsensitive)) {
+            const QString propertyName = QString(name).remove(QLatin1String("_Class"), Qt::CaseInsensitive);
+            entry.Property = FindPersistentProperty(metaObject, propertyName);
+            if (!entry.Property || entry.Property->Kind != TPropertyKind::Reference)
+                continue;
+            entry.Action = TColumnPlan::Reference;
+            entry.IdColumn = names.indexOf(QRegularExpression(
+                QRegularExpression::escape(name + QLatin1String("_ID")), QRegularExpression::CaseInsensitiveOption));
+            continue;
+        }
+        entry.Property = FindPersistentProperty(metaObject, name);
+        if (!entry.Property || entry.Property->Kind == TPropertyKind::Reference)
+            continue; // a column left from a property the class no longer has
+        entry.Action = TColumnPlan::Value;
+        entry.Type = statement.DeclaredType(column);
+    }
+    return plan;
+}
+
+TFieldType TypeOfStoredValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        return TFieldType::Integer;
+    case QMetaType::Double:
+        return TFieldType::Float;
+    case QMetaType::QString:
+        return TFieldType::String;
+    case QMetaType::QByteArray:
+        return TFieldType::Blob;
+    default:
+        return TFieldType::Unknown;
+    }
+}
+
+void LoadValue(TBaseObject *object, const TColumnPlan &entry, const QVariant &value)
+{
+    const TFieldType type = entry.Type == TFieldType::Unknown ? TypeOfStoredValue(value) : entry.Type;
+    switch (type) {
+    case TFieldType::String: {
+        const QString text = value.toString();
+        if (!text.isEmpty() || !ReadPropertyValue(object, *entry.Property).toString().isEmpty())
+            WritePropertyValue(object, *entry.Property, text);
+        break;
+    }
+    case TFieldType::Integer:
+        WritePropertyValue(object, *entry.Property, value.toLongLong());
+        break;
+    case TFieldType::Float:
+        WritePropertyValue(object, *entry.Property, value.toDouble());
+        break;
+    case TFieldType::Blob:
+        throw EQuenbyError(QStringLiteral("Unable to load - unsupported data type."));
+    case TFieldType::Unknown:
+        break;
+    }
+}
+
+} // namespace
+
+struct TSqlObjectContainer::TLoadPlans
+{
+    QHash<const QMetaObject *, std::vector<TColumnPlan>> ByClass;
+};
+
+TSqlObjectContainer::TSqlObjectContainer(QObject *owner)
+    : TObjectContainer(owner)
+    , m_loadPlans(std::make_unique<TLoadPlans>())
+{
+}
+
+TSqlObjectContainer::~TSqlObjectContainer() = default;
+
+bool TSqlObjectContainer::Open(const QString &dictionaryPath)
+{
+    Close();
+    m_database.Open(dictionaryPath);
+    return IsOpen();
+}
+
+bool TSqlObjectContainer::IsOpen() const
+{
+    return m_database.IsOpen();
+}
+
+void TSqlObjectContainer::Close()
+{
+    m_database.Close();
+    m_loadPlans->ByClass.clear();
+    m_savedObjects.clear();
+    m_savedAtLevel.clear();
+}
+
+void TSqlObjectContainer::SetBusyTimeout(int milliseconds)
+{
+    m_database.SetBusyTimeout(milliseconds);
+}
+
+void TSqlObjectContainer::Save(TBaseObject *object)
+{
+    if (!IsOpen() || !object)
+        return;
+    TTransactionGuard transaction(this);
+    SaveObject(object);
+    transaction.Commit();
+}
+
+void TSqlObjectContainer::SaveObject(TBaseObject *object)
+{
+    if (m_saving.contains(object))
+        throw EQuenbyError(QStringLiteral("ObjectContainer.Save: %1 %2 refers back to itself through its references.")
+                               .arg(object->ClassName())
+                               .arg(object->ObjectId()));
+    TScopedEntry<const TBaseObject *> saving(m_saving, object);
+    for (const TPersistentProperty &property : PersistentProperties(object->metaObject())) {
+        if (property.Kind != TPropertyKind::Reference)
+            continue;
+        TBaseObject *target = ReadReference(object, property);
+        if (target && (target->ObjectId() <= 0 || target->IsModified()))
+            SaveObject(target);
+    }
+    const bool insert = object->ObjectId() <= 0;
+    const QString statement = insert ? InsertStatement(object) : UpdateStatement(object);
+    if (insert && !TableExists(object->ClassName()))
+        CreateTable(object->metaObject());
+    m_database.Execute(statement);
+    m_savedObjects.push_back({object, object->ObjectId()});
+    if (insert)
+        object->SetObjectId(int(m_database.LastInsertId()));
+    object->SetModified(false);
+}
+
+void TSqlObjectContainer::CreateTable(const QMetaObject *metaObject)
+{
+    for (const QString &statement : CreateTableStatements(metaObject))
+        m_database.Execute(statement);
+}
+
+void TSqlObjectContainer::Delete(TBaseObject *object)
+{
+    if (!IsOpen() || !object || object->ObjectId() <= 0)
+        return;
+    m_database.Execute(QStringLiteral("DELETE FROM %1 WHERE ObjectId = %2").arg(object->ClassName()).arg(object->ObjectId()));
+    object->SetObjectId(0);
+}
+
+void TSqlObjectContainer::Load(TBaseObject *object)
+{
+    if (!object || object->ObjectId() <= 0)
+        return;
+    const QString table = object->ClassName();
+    const QPair<QString, int> row(table, object->ObjectId());
+    if (m_loading.contains(row))
+        throw EQuenbyError(QStringLiteral("ObjectContainer.Load: %1 %2 is its own ancestor: its stored references loop.")
+                               .arg(table)
+                               .arg(row.second));
+    TScopedEntry<QPair<QString, int>> loading(m_loading, row);
+
+    // The row is copied out and the cached statement reset before any
+    // reference is loaded, because that may need the same statement again.
+    TSqliteStatement *statement =
+        m_database.CachedStatement(QStringLiteral("SELECT * FROM %1 WHERE ObjectId = ?").arg(table));
+    statement->BindInteger(1, object->ObjectId());
+    const bool found = statement->Step();
+    std::vector<QVariant> values;
+    if (found) {
+        auto plan = m_loadPlans->ByClass.find(object->metaObject());
+        if (plan == m_loadPlans->ByClass.end() || int(plan->size()) != statement->ColumnCount())
+            plan = m_loadPlans->ByClass.insert(object->metaObject(), PlanColumns(*statement, object->metaObject()));
+        values.reserve(plan->size());
+        for (int column = 0; column < int(plan->size()); ++column)
+            values.push_back(statement->Value(column));
+        statement->Reset();
+        const std::vector<TColumnPlan> columns = *plan;
+        for (size_t column = 0; column < columns.size(); ++column) {
+            const TColumnPlan &entry = columns[column];
+            if (entry.Action == TColumnPlan::Value)
+                LoadValue(object, entry, values[column]);
+            else if (entry.Action == TColumnPlan::Reference)
+                LoadReference(object, *entry.Property, values[column].toString(),
+                              entry.IdColumn >= 0 ? values[entry.IdColumn].toInt() : 0);
+        }
+    }
+    statement->Reset();
+    object->SetModified(false);
+}
+
+void TSqlObjectContainer::LoadReference(TBaseObject *object, const TPersistentProperty &property,
+                                        const QString &className, int identity)
+{
+    TBaseObject *held = ReadReference(object, property);
+    if (identity < 1) {
+        WriteReference(object, property, nullptr);
+        ReleaseReference(object, held);
+        return;
+    }
+    // An object already held is re-pointed and reloaded, not replaced,
+    // unless the row now names another class.
+    TBaseObject *target = held && held->ClassName() == className ? held : CreatePersistentObject(className, object);
+    if (target) {
+        target->SetObjectId(identity);
+        Load(target);
+    }
+    if (!target || !WriteReference(object, property, target)) {
+        WriteReference(object, property, nullptr);
+        ReleaseReference(object, target, held);
+        target = nullptr;
+    }
+    ReleaseReference(object, held, target);
+}
+
+TObjectSet *TSqlObjectContainer::GetBySQL(const QString &className, const QString &sql)
+{
+    if (!IsOpen())
+        throw EQuenbyError(QStringLiteral("ObjectContainer.GetBySQL: Container not open."));
+    auto set = std::make_unique<TSqlObjectSet>();
+    set->Initialise(this, className, sql);
+    return set.release();
+}
+
+bool TSqlObjectContainer::Exists(TBaseObject *object)
+{
+    TObjectContainer::Exists(object);
+    if (!TableExists(object->ClassName()))
+        return false;
+    return FirstObjectId(QStringLiteral("Select ObjectID from %1 WHERE ObjectID = %2")
+                             .arg(object->ClassName())
+                             .arg(object->ObjectId())) > 0;
+}
+
+TDataSet *TSqlObjectContainer::OpenQuery(const QString &sql, QObject *owner)
+{
+    if (!IsOpen())
+        return nullptr;
+    auto dataSet = std::make_unique<TDataSet>();
+    if (!sql.isEmpty())
+        dataSet->Open(&m_database, sql);
+    dataSet->setParent(owner);
+    return dataSet.release();
+}
+
+void TSqlObjectContainer::ExecSQL(const QString &sql)
+{
+    m_database.Execute(sql);
+}
+
+bool TSqlObjectContainer::TableExists(const QString &table)
+{
+    return m_database.TableExists(table);
+}
+
+void TSqlObjectContainer::GetTableNames(QStringList &names)
+{
+    names = m_database.TableNames();
+}
+
+int TSqlObjectContainer::FirstObjectId(const QString &sql)
+{
+    std::unique_ptr<TDataSet> rows(OpenQuery(sql, nullptr));
+    return rows && !rows->IsEmpty() ? rows->FieldByName(QStringLiteral("ObjectId")).AsInteger() : 0;
+}
+
+int TSqlObjectContainer::FindObjectId(const QString &table, const QString &field, const QString &value, int excludedId)
+{
+    if (!TableExists(table))
+        return 0;
+    QString sql = QStringLiteral("SELECT ObjectId FROM ") + table + QStringLiteral(" WHERE ") + field +
+                  QStringLiteral(" = ") + QuotedStr(value);
+    if (excludedId > 0)
+        sql += QStringLiteral(" and ObjectId <> ") + QString::number(excludedId);
+    return FirstObjectId(sql);
+}
+
+bool TSqlObjectContainer::ValueExists(const QString &table, const QString &field, const QString &value, int excludedId)
+{
+    return FindObjectId(table, field, value, excludedId) > 0;
+}
+
+int TSqlObjectContainer::FindPersonId(const QString &firstName, const QString &lastName)
+{
+    if (!TableExists(QStringLiteral("TPerson")))
+        return 0;
+    QString condition;
+    if (!firstName.isEmpty())
+        condition = QStringLiteral(" WHERE FirstName = ") + QuotedStr(firstName);
+    if (!lastName.isEmpty())
+        condition += (condition.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                     QStringLiteral(" LastName = ") + QuotedStr(lastName);
+    return FirstObjectId(QStringLiteral("SELECT ObjectId FROM TPerson") + condition);
+}
+
+bool TSqlObjectContainer::PersonExists(const QString &firstName, const QString &lastName)
+{
+    return FindPersonId(firstName, lastName) > 0;
+}
+
+int TSqlObjectContainer::FindOwnershipId(const QString &description, const QString &firstName, const QString &lastName)
+{
+    if (!TableExists(QStringLiteral("TRealEstateOwnership")))
+        return 0;
+    QString sql = QStringLiteral("SELECT RO.ObjectId FROM TRealEstateOwnership RO, TRealEstate R, TPerson P WHERE  "
+                                 "RO.RealEstate_Class_Id = R.ObjectId  AND RO.Owner_Class_Id = P.ObjectId") +
+                  QStringLiteral(" AND R.Description = ") + QuotedStr(description);
+    if (!firstName.isEmpty())
+        sql += QStringLiteral(" AND P.FirstName = ") + QuotedStr(firstName);
+    if (!lastName.isEmpty())
+        sql += QStringLiteral(" AND P.LastName = ") + QuotedStr(lastName);
+    return FirstObjectId(sql);
+}
+
+bool TSqlObjectContainer::OwnershipExists(const QString &description, const QString &firstName, const QString &lastName)
+{
+    return FindOwnershipId(description, firstName, lastName) > 0;
+}
+
+int TSqlObjectContainer::FindTaxRateId(const QString &yearName, double fromValue)
+{
+    if (!TableExists(QStringLiteral("TTaxRate")))
+        return 0;
+    return FirstObjectId(QStringLiteral("SELECT TR.ObjectId FROM TTaxRate TR, TFinancialYear FY WHERE "
+                                        "TR.FinancialYear_Class_Id = FY.ObjectId AND FY.Name = ") +
+                         QuotedStr(yearName) + QStringLiteral(" AND TR.FromValue = ") + SqlFloat(fromValue));
+}
+
+bool TSqlObjectContainer::TaxRateExists(const QString &yearName, double fromValue)
+{
+    return FindTaxRateId(yearName, fromValue) > 0;
+}
+
+QString TSqlObjectContainer::DatabasePath() const
+{
+    return IsOpen() ? m_database.Path() : QString();
+}
+
+void TSqlObjectContainer::Reindex(const QString &table)
+{
+    m_database.Reindex(table);
+}
+
+void TSqlObjectContainer::BeginTransaction()
+{
+    m_database.Begin();
+    m_savedAtLevel.push_back(m_savedObjects.size());
+}
+
+void TSqlObjectContainer::CommitTransaction()
+{
+    if (m_savedAtLevel.empty())
+        return; // closed meanwhile
+    m_database.Commit();
+    m_savedAtLevel.pop_back();
+    if (m_savedAtLevel.empty())
+        m_savedObjects.clear();
+}
+
+void TSqlObjectContainer::RollbackTransaction()
+{
+    if (m_savedAtLevel.empty())
+        return;
+    const size_t start = m_savedAtLevel.back();
+    m_savedAtLevel.pop_back();
+    // Undo in reverse, so an object saved twice gets its first identity back.
+    while (m_savedObjects.size() > start) {
+        const TSavedObject saved = m_savedObjects.back();
+        m_savedObjects.pop_back();
+        if (saved.Object) {
+            saved.Object->SetObjectId(saved.PreviousId);
+            saved.Object->SetModified(true);
+        }
+    }
+    m_database.Rollback();
+}
+
+TSqlObjectSet::TSqlObjectSet(QObject *owner)
+    : TObjectSet(owner)
+{
+}
+
+void TSqlObjectSet::Initialise(TObjectContainer *container, const QString &className, const QString &sql)
+{
+    TObjectSet::Initialise(container, className, sql);
+    delete m_rows;
+    m_rows = container->OpenQuery(sql, this);
+}
+
+bool TSqlObjectSet::HasMore()
+{
+    return m_rows && m_rows->Active() && !m_rows->Eof();
+}
+
+TBaseObject *TSqlObjectSet::Next()
+{
+    if (!m_rows || !m_rows->Active())
+        return nullptr;
+    m_resetPending = false;
+    CurrentObject()->SetObjectId(m_rows->FieldByName(QStringLiteral("ObjectID")).AsInteger());
+    Container()->Load(CurrentObject());
+    m_rows->Next();
+    return CurrentObject();
+}
+
+int TSqlObjectSet::Count()
+{
+    return m_rows && m_rows->Active() ? m_rows->RecordCount() : 0;
+}
+
+void TSqlObjectSet::First()
+{
+    TObjectSet::First();
+    if (m_rows)
+        m_rows->First();
+}
+
+TTransactionGuard::TTransactionGuard(TSqlObjectContainer *container)
+    : m_container(container)
+    , m_active(container && container->IsOpen())
+{
+    if (m_active)
+        m_container->BeginTransaction();
+}
+
+TTransactionGuard::~TTransactionGuard()
+{
+    if (!m_active)
+        return;
+    try {
+        m_container->RollbackTransaction();
+    } catch (...) {
+        // A destructor must not throw; the engine has ended the transaction.
+    }
+}
+
+void TTransactionGuard::Commit()
+{
+    if (m_active) {
+        m_container->CommitTransaction();
+        m_active = false;
+    }
+}
+
+namespace {
+TSqlObjectContainer *TheContainer = nullptr;
+}
+
+TSqlObjectContainer *GetObjectContainer()
+{
+    if (!TheContainer)
+        TheContainer = new TSqlObjectContainer();
+    return TheContainer;
+}
+
+void FreeObjectContainer()
+{
+    delete TheContainer;
+    TheContainer = nullptr;
+}

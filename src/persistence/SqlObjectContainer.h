@@ -1,0 +1,124 @@
+// The object container over SQLite. A class's table is created on the first
+// Save of one of its objects; objects are inserted, updated, loaded (with
+// their references, recursively) and deleted by the statement texts of
+// SqlStatements.h. One Save runs as one transaction (or savepoint): it stores
+// the object with everything it saves first, or nothing. Bulk callers wrap
+// many saves in a TTransactionGuard.
+#pragma once
+
+#include "persistence/ObjectContainer.h"
+#include "persistence/PersistentProperties.h"
+#include "persistence/SqliteDatabase.h"
+
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+class TSqlObjectContainer : public TObjectContainer
+{
+    Q_OBJECT
+
+public:
+    explicit TSqlObjectContainer(QObject *owner = nullptr);
+    ~TSqlObjectContainer() override;
+
+    // Opens (creating when missing) the database file at the path. Engine
+    // failures raise EDatabaseError.
+    bool Open(const QString &dictionaryPath) override;
+    bool IsOpen() const override;
+    void Close() override;
+    void Save(TBaseObject *object) override;
+    void Delete(TBaseObject *object) override;
+    void Load(TBaseObject *object) override;
+    TObjectSet *GetBySQL(const QString &className, const QString &sql) override;
+    bool Exists(TBaseObject *object) override;
+    TDataSet *OpenQuery(const QString &sql, QObject *owner) override;
+    void ExecSQL(const QString &sql) override;
+
+    bool TableExists(const QString &table);
+    void GetTableNames(QStringList &names);
+    // ObjectId of the first row whose field equals the value (excluding the
+    // given identity when above 0); 0 when none or without the table.
+    int FindObjectId(const QString &table, const QString &field, const QString &value, int excludedId = 0);
+    bool ValueExists(const QString &table, const QString &field, const QString &value, int excludedId = 0);
+    int FindPersonId(const QString &firstName, const QString &lastName);
+    bool PersonExists(const QString &firstName, const QString &lastName);
+    int FindOwnershipId(const QString &description, const QString &firstName, const QString &lastName);
+    bool OwnershipExists(const QString &description, const QString &firstName, const QString &lastName);
+    int FindTaxRateId(const QString &yearName, double fromValue);
+    bool TaxRateExists(const QString &yearName, double fromValue);
+    QString DatabasePath() const;
+    void Reindex(const QString &table);
+
+    // How long to wait for another program's lock (default 5 seconds).
+    void SetBusyTimeout(int milliseconds);
+
+    // Transactions, for TTransactionGuard. An outer rollback also puts back
+    // the identities and Modified flags of the objects saved inside it.
+    void BeginTransaction();
+    void CommitTransaction();
+    void RollbackTransaction();
+
+    TSqliteDatabase *Database() { return &m_database; }
+
+private:
+    struct TSavedObject
+    {
+        QPointer<TBaseObject> Object;
+        int PreviousId;
+    };
+
+    struct TLoadPlans;
+
+    void SaveObject(TBaseObject *object);
+    void LoadReference(TBaseObject *object, const TPersistentProperty &property, const QString &className,
+                       int identity);
+    void CreateTable(const QMetaObject *metaObject);
+    int FirstObjectId(const QString &sql);
+
+    TSqliteDatabase m_database;
+    std::unique_ptr<TLoadPlans> m_loadPlans;       // per class: what Load does with each column
+    QSet<const TBaseObject *> m_saving;            // objects whose Save is running
+    QSet<QPair<QString, int>> m_loading;           // rows whose Load is running
+    std::vector<TSavedObject> m_savedObjects;      // saved in the open transaction
+    std::vector<size_t> m_savedAtLevel;            // m_savedObjects size per level
+};
+
+class TSqlObjectSet : public TObjectSet
+{
+    Q_OBJECT
+
+public:
+    explicit TSqlObjectSet(QObject *owner = nullptr);
+
+    void Initialise(TObjectContainer *container, const QString &className, const QString &sql) override;
+    bool HasMore() override;
+    TBaseObject *Next() override;
+    int Count() override;
+    void First() override;
+
+private:
+    TDataSet *m_rows = nullptr;
+};
+
+// Begins a transaction, or a savepoint inside one already open; rolls back
+// in its destructor unless committed. Does nothing on a closed container.
+class TTransactionGuard
+{
+public:
+    explicit TTransactionGuard(TSqlObjectContainer *container);
+    ~TTransactionGuard();
+    TTransactionGuard(const TTransactionGuard &) = delete;
+    TTransactionGuard &operator=(const TTransactionGuard &) = delete;
+
+    void Commit();
+
+private:
+    TSqlObjectContainer *m_container;
+    bool m_active;
+};
+
+// The process's one container, created closed on the first call.
+TSqlObjectContainer *GetObjectContainer();
+void FreeObjectContainer();

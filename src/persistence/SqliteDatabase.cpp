@@ -1,0 +1,313 @@
+// The SQLite adapter; see SqliteDatabase.h.
+#include "persistence/SqliteDatabase.h"
+
+#include "foundation/Errors.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+bool ChangesSchema(const QByteArray &statement)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(QString::fromUtf8(statement)).hasMatch();
+}
+
+// SQLite knows no AutoInc type; an auto-numbered key starting at 1 is its
+// INTEGER PRIMARY KEY AUTOINCREMENT.
+QByteArray TranslateAutoInc(const QByteArray &statement)
+{
+    static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression autoInc(QStringLiteral("\\bAutoInc\\b"), QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(statement);
+    if (!createTable.match(text).hasMatch())
+        return statement;
+    return text.replace(autoInc, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")).toUtf8();
+}
+
+TFieldType FieldTypeOf(const char *declared)
+{
+    if (!declared)
+        return TFieldType::Unknown;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("INT"))
+        return TFieldType::Integer;
+    if (type.contains("CHAR") || type.contains("TEXT") || type.contains("CLOB"))
+        return TFieldType::String;
+    if (type.contains("DOUB") || type.contains("REAL") || type.contains("FLOA"))
+        return TFieldType::Float;
+    if (type.contains("BLOB"))
+        return TFieldType::Blob;
+    return TFieldType::Unknown;
+}
+
+QString QuotedIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+TSqliteStatement::TSqliteStatement(TSqliteDatabase *database, sqlite3_stmt *statement, bool changesSchema)
+    : m_database(database)
+    , m_statement(statement)
+    , m_changesSchema(changesSchema)
+{
+}
+
+TSqliteStatement::~TSqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool TSqliteStatement::Step()
+{
+    const int result = sqlite3_step(m_statement);
+    if (m_changesSchema)
+        m_database->ForgetTableNames();
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_statement);
+    m_database->Fail(QString::fromUtf8(sqlite3_sql(m_statement)));
+}
+
+void TSqliteStatement::Reset()
+{
+    sqlite3_reset(m_statement);
+}
+
+void TSqliteStatement::BindInteger(int position, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, position, value);
+}
+
+int TSqliteStatement::ColumnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+QString TSqliteStatement::ColumnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
+TFieldType TSqliteStatement::DeclaredType(int column) const
+{
+    return FieldTypeOf(sqlite3_column_decltype(m_statement, column));
+}
+
+QVariant TSqliteStatement::Value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    default:
+        return QVariant();
+    }
+}
+
+TSqliteDatabase::~TSqliteDatabase()
+{
+    Close();
+}
+
+void TSqliteDatabase::Open(const QString &path)
+{
+    Close();
+    m_path = path;
+    // Create only what is missing, so that an existing file is never replaced.
+    const int flags = QFileInfo::exists(path) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr) != SQLITE_OK) {
+        const QString reason = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
+        Close();
+        throw EDatabaseError(QStringLiteral("Database %1: %2").arg(path, reason));
+    }
+    try {
+        if (sqlite3_db_readonly(m_handle, "main") == 1)
+            throw EDatabaseError(QStringLiteral("Database %1: the file is read-only").arg(path));
+        SetBusyTimeout(m_busyTimeout);
+        sqlite3_extended_result_codes(m_handle, 1);
+        // SQLite opens lazily: reading the schema is what finds a file that
+        // is no database, or one that another program holds locked.
+        Execute(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"));
+        LoadTableNames();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TSqliteDatabase::Close()
+{
+    m_cache.clear();
+    m_tables.reset();
+    m_tableNames.clear();
+    m_depth = 0;
+    if (m_handle) {
+        sqlite3_close_v2(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+void TSqliteDatabase::SetBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, milliseconds);
+}
+
+sqlite3_stmt *TSqliteDatabase::PrepareRaw(const QByteArray &sql, const char **tail, bool *changesSchema)
+{
+    if (!m_handle)
+        throw EDatabaseError(QStringLiteral("Database not open: %1").arg(QString::fromUtf8(sql)));
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &statement, tail) != SQLITE_OK)
+        Fail(QString::fromUtf8(sql));
+    const QByteArray piece(sql.constData(), int(*tail - sql.constData()));
+    *changesSchema = ChangesSchema(piece);
+    const QByteArray translated = TranslateAutoInc(piece);
+    if (translated != piece) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        const char *ignored = nullptr;
+        if (sqlite3_prepare_v2(m_handle, translated.constData(), int(translated.size()), &statement, &ignored) != SQLITE_OK)
+            Fail(QString::fromUtf8(translated));
+    }
+    return statement;
+}
+
+std::unique_ptr<TSqliteStatement> TSqliteDatabase::Prepare(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    bool changesSchema = false;
+    sqlite3_stmt *statement = PrepareRaw(text, &tail, &changesSchema);
+    if (!statement)
+        throw EDatabaseError(QStringLiteral("Database %1: empty statement").arg(m_path));
+    return std::make_unique<TSqliteStatement>(this, statement, changesSchema);
+}
+
+TSqliteStatement *TSqliteDatabase::CachedStatement(const QString &sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        it = m_cache.insert(sql, std::shared_ptr<TSqliteStatement>(Prepare(sql).release()));
+    (*it)->Reset();
+    return it->get();
+}
+
+void TSqliteDatabase::Execute(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    const char *start = text.constData();
+    const char *end = start + text.size();
+    while (start < end) {
+        const char *tail = nullptr;
+        bool changesSchema = false;
+        sqlite3_stmt *raw = PrepareRaw(QByteArray::fromRawData(start, int(end - start)), &tail, &changesSchema);
+        start = tail;
+        if (!raw)
+            continue; // white space or a comment
+        TSqliteStatement statement(this, raw, changesSchema);
+        while (statement.Step()) {
+        }
+    }
+}
+
+qint64 TSqliteDatabase::LastInsertId() const
+{
+    return m_handle ? sqlite3_last_insert_rowid(m_handle) : 0;
+}
+
+void TSqliteDatabase::LoadTableNames()
+{
+    auto statement = Prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    QSet<QString> folded;
+    m_tableNames.clear();
+    while (statement->Step()) {
+        const QString name = statement->Value(0).toString();
+        m_tableNames.append(name);
+        folded.insert(name.toLower());
+    }
+    m_tables = folded;
+}
+
+void TSqliteDatabase::ForgetTableNames()
+{
+    m_tables.reset();
+}
+
+QStringList TSqliteDatabase::TableNames()
+{
+    if (!m_handle)
+        return {};
+    if (!m_tables)
+        LoadTableNames();
+    return m_tableNames;
+}
+
+bool TSqliteDatabase::TableExists(const QString &table)
+{
+    if (!m_handle)
+        return false;
+    if (!m_tables)
+        LoadTableNames();
+    return m_tables->contains(table.toLower());
+}
+
+void TSqliteDatabase::Reindex(const QString &table)
+{
+    Execute(QStringLiteral("REINDEX ") + QuotedIdentifier(table));
+}
+
+void TSqliteDatabase::Begin()
+{
+    Execute(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+    ++m_depth;
+}
+
+void TSqliteDatabase::Commit()
+{
+    Execute(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void TSqliteDatabase::Rollback()
+{
+    --m_depth;
+    // A rolled-back CREATE TABLE leaves no table behind.
+    ForgetTableNames();
+    if (!m_handle || sqlite3_get_autocommit(m_handle)) {
+        m_depth = 0; // the engine already ended the transaction after an error
+        return;
+    }
+    Execute(m_depth == 0 ? QStringLiteral("ROLLBACK")
+                         : QStringLiteral("ROLLBACK TO level%1; RELEASE level%1").arg(m_depth));
+}
+
+void TSqliteDatabase::Fail(const QString &statement) const
+{
+    QString reason = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("not open");
+    if (m_handle && (sqlite3_errcode(m_handle) & 0xFF) == SQLITE_BUSY)
+        reason += QStringLiteral(" (another program is using it)");
+    QString message = QStringLiteral("Database %1: %2").arg(m_path, reason);
+    if (!statement.isEmpty())
+        message += QStringLiteral(" in: ") + statement.left(300);
+    throw EDatabaseError(message);
+}

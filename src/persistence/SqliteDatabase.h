@@ -1,0 +1,109 @@
+// The adapter between the object store and the SQLite engine: one database
+// file, its statements and result rows, the identity an INSERT generated, the
+// table names, index rebuilds and nested transactions. Every engine failure
+// becomes an EDatabaseError naming the file and the engine's reason.
+//
+// The file runs in SQLite's rollback-journal mode with synchronous=FULL: a
+// crash in the middle of a write leaves the last committed state, and the
+// database stays one self-contained file that can be copied or zipped. A
+// second program on the same file waits for the busy timeout, then fails with
+// "database is locked".
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TSqliteDatabase;
+
+// How a result column holds its values, from its declared type.
+enum class TFieldType { Unknown, String, Integer, Float, Blob };
+
+class TSqliteStatement
+{
+public:
+    TSqliteStatement(TSqliteDatabase *database, sqlite3_stmt *statement, bool changesSchema);
+    ~TSqliteStatement();
+    TSqliteStatement(const TSqliteStatement &) = delete;
+    TSqliteStatement &operator=(const TSqliteStatement &) = delete;
+
+    // Runs to the next row: true while there is one.
+    bool Step();
+    void Reset();
+    void BindInteger(int position, qint64 value);
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    // Unknown for a column that is an expression rather than a table column.
+    TFieldType DeclaredType(int column) const;
+    // Null for SQL NULL; qlonglong, double, QString or QByteArray otherwise.
+    QVariant Value(int column) const;
+
+private:
+    TSqliteDatabase *m_database;
+    sqlite3_stmt *m_statement;
+    bool m_changesSchema;
+};
+
+class TSqliteDatabase
+{
+public:
+    TSqliteDatabase() = default;
+    ~TSqliteDatabase();
+    TSqliteDatabase(const TSqliteDatabase &) = delete;
+    TSqliteDatabase &operator=(const TSqliteDatabase &) = delete;
+
+    // Opens the file, creating it only when missing. Raises EDatabaseError
+    // (and leaves the file as it was) when it is no database, is read-only,
+    // is locked or its folder cannot be reached.
+    void Open(const QString &path);
+    void Close();
+    bool IsOpen() const { return m_handle != nullptr; }
+    QString Path() const { return m_path; }
+
+    // Milliseconds to wait for another program's lock before failing.
+    void SetBusyTimeout(int milliseconds);
+
+    // The first statement of the text. The type AutoInc of a CREATE TABLE
+    // becomes SQLite's auto-numbered key.
+    std::unique_ptr<TSqliteStatement> Prepare(const QString &sql);
+    // A statement kept prepared until Close; reset before it is handed out.
+    TSqliteStatement *CachedStatement(const QString &sql);
+    // Runs every statement of the text.
+    void Execute(const QString &sql);
+    qint64 LastInsertId() const;
+
+    QStringList TableNames();
+    bool TableExists(const QString &table); // letter case ignored
+    void Reindex(const QString &table);
+
+    // Nested transactions: the outer level is a transaction, inner levels
+    // are savepoints.
+    void Begin();
+    void Commit();
+    void Rollback();
+    int TransactionDepth() const { return m_depth; }
+
+    [[noreturn]] void Fail(const QString &statement) const;
+    void ForgetTableNames();
+
+private:
+    sqlite3_stmt *PrepareRaw(const QByteArray &sql, const char **tail, bool *changesSchema);
+    void LoadTableNames();
+
+    sqlite3 *m_handle = nullptr;
+    QString m_path;
+    int m_busyTimeout = 5000;
+    int m_depth = 0;
+    std::optional<QSet<QString>> m_tables; // folded names
+    QStringList m_tableNames;
+    QHash<QString, std::shared_ptr<TSqliteStatement>> m_cache;
+};
