@@ -1,18 +1,16 @@
 // Rounding, folder test and version text; see CommonHelpers.h.
 #include "foundation/CommonHelpers.h"
 
+#include "foundation/NumberFormat.h"
+
 #include <QFileInfo>
-#include <cmath>
 
 double RoundToDecimals(double value, int decimals)
 {
-    if (value == 0)
-        return value;
-    const double scale = decimals >= 1 ? std::pow(10.0, decimals) : 1.0;
-    const double scaled = value * scale;
-    const double whole = std::trunc(scaled);
-    const double rounded = whole + std::trunc((scaled - whole) * 2);
-    return rounded / scale;
+    // On the decimal form rather than on value * 10^decimals: the product of
+    // binary doubles lands either side of a half by accident (1.005 * 100 is
+    // 100.4999...), and amounts must round the way they are shown.
+    return RoundDecimal(value, qMax(decimals, 0));
 }
 
 bool FolderExists(const QString &path)

@@ -32,15 +32,20 @@ const QString LongTimeFormat = QStringLiteral("hh:nn:ss");
 const QChar DateSeparator = QLatin1Char('/');
 const QChar TimeSeparator = QLatin1Char(':');
 
-// Whole days, truncated towards zero as the day-count convention has it.
+// Whole days, truncated towards zero as the day-count convention has it;
+// values far outside the calendar are held off so the conversion stays defined.
 qint64 DayPart(TDateTime value)
 {
+    if (!(std::fabs(value) < 1e9))
+        return std::isnan(value) ? 0 : value < 0 ? qint64(-1e9) : qint64(1e9);
     return static_cast<qint64>(std::trunc(value));
 }
 
 // Milliseconds since midnight, rounded; may be a full day after rounding.
 qint64 TimeMilliseconds(TDateTime value)
 {
+    if (!std::isfinite(value))
+        return 0;
     return std::llround(std::fabs(value - std::trunc(value)) * MillisecondsPerDay);
 }
 

@@ -37,7 +37,7 @@ Decimal ToDecimal(double magnitude)
 }
 
 // Rounds half away from zero to `decimals` places after the point.
-Decimal RoundDecimal(Decimal d, int decimals)
+Decimal RoundDigits(Decimal d, int decimals)
 {
     const int keep = d.pointPosition + decimals;
     if (keep >= d.digits.size())
@@ -206,7 +206,7 @@ QString FormatFloat(const QString &picture, double value)
 
     int index = value < 0 ? 1 : value > 0 ? 0 : 2;
     Section section = ParseSection(sectionText(index));
-    Decimal rounded = RoundDecimal(ToDecimal(std::fabs(value)), section.fractionPlaces);
+    Decimal rounded = RoundDigits(ToDecimal(std::fabs(value)), section.fractionPlaces);
     if (rounded.digits.isEmpty() && index != 2) {
         // A value that shows as zero is presented as zero, without a sign.
         index = 2;
@@ -214,6 +214,18 @@ QString FormatFloat(const QString &picture, double value)
     }
     const QString text = ApplySection(section, rounded);
     return index == 1 && !ownNegative ? QLatin1Char('-') + text : text;
+}
+
+double RoundDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    const Decimal d = RoundDigits(ToDecimal(std::fabs(value)), decimals);
+    if (d.digits.isEmpty())
+        return 0.0;
+    const double magnitude =
+        QStringLiteral("0.%1e%2").arg(d.digits).arg(d.pointPosition).toDouble();
+    return value < 0 ? -magnitude : magnitude;
 }
 
 QString FloatToStrGeneral(double value)

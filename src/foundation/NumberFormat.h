@@ -13,6 +13,10 @@
 // A value that rounds to zero under its section prints as zero.
 QString FormatFloat(const QString &picture, double value);
 
+// Rounds the 15-significant-digit decimal form half away from zero, as
+// FormatFloat does, so a rounded amount equals the one shown.
+double RoundDecimal(double value, int decimals);
+
 // 15 significant digits with "." as separator; plain notation from 0.0001 up
 // to 15 integer digits, otherwise mantissa "E" exponent: 1E-5, 1.5E20.
 QString FloatToStrGeneral(double value);
