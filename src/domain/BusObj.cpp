@@ -146,57 +146,49 @@ TRealEstateOwnership::TRealEstateOwnership(QObject *owner)
 {
 }
 
-TFinancialYear::TFinancialYear(QObject *owner)
+TDateRangeObj::TDateRangeObj(QObject *owner)
     : TBusObj(owner)
 {
 }
 
-void TFinancialYear::SetDateStart(TDateTime value)
+void TDateRangeObj::SetDateStart(TDateTime value)
 {
     SetDateTimeValue(m_dateStart, value);
     UpdateName();
 }
 
-void TFinancialYear::SetDateEnd(TDateTime value)
+void TDateRangeObj::SetDateEnd(TDateTime value)
 {
     SetDateTimeValue(m_dateEnd, value);
     UpdateName();
+}
+
+TFinancialYear::TFinancialYear(QObject *owner)
+    : TDateRangeObj(owner)
+{
 }
 
 void TFinancialYear::UpdateName()
 {
-    if (m_dateStart > 0 && m_dateEnd > 0)
-        SetName(FormatDateTime(QStringLiteral("yyyy"), m_dateStart) + QStringLiteral(" - ") +
-                FormatDateTime(QStringLiteral("yyyy"), m_dateEnd));
+    if (DateStart() > 0 && DateEnd() > 0)
+        SetName(FormatDateTime(QStringLiteral("yyyy"), DateStart()) + QStringLiteral(" - ") +
+                FormatDateTime(QStringLiteral("yyyy"), DateEnd()));
 }
 
 TFinancialPeriod::TFinancialPeriod(QObject *owner)
-    : TBusObj(owner)
+    : TDateRangeObj(owner)
 {
-}
-
-void TFinancialPeriod::SetDateStart(TDateTime value)
-{
-    SetDateTimeValue(m_dateStart, value);
-    UpdateName();
-}
-
-void TFinancialPeriod::SetDateEnd(TDateTime value)
-{
-    SetDateTimeValue(m_dateEnd, value);
-    UpdateName();
 }
 
 void TFinancialPeriod::UpdateName()
 {
-    if (m_dateStart <= 0 || m_dateEnd <= 0)
+    if (DateStart() <= 0 || DateEnd() <= 0)
         return;
-    const bool monthly = m_financialYear && m_financialYear->Periods() == 12;
-    if (monthly)
-        SetName(FormatDateTime(QStringLiteral("mmm/yy"), m_dateStart));
+    if (m_financialYear && m_financialYear->Periods() == 12)
+        SetName(FormatDateTime(QStringLiteral("mmm/yy"), DateStart()));
     else
-        SetName(FormatDateTime(QStringLiteral("dd/mmm/yy"), m_dateStart) + QStringLiteral(" - ") +
-                FormatDateTime(QStringLiteral("dd/mmm/yy"), m_dateEnd));
+        SetName(FormatDateTime(QStringLiteral("dd/mmm/yy"), DateStart()) + QStringLiteral(" - ") +
+                FormatDateTime(QStringLiteral("dd/mmm/yy"), DateEnd()));
 }
 
 TTaxType::TTaxType(QObject *owner)

@@ -259,58 +259,65 @@ private:
     double m_ownedPercent = 0;
 };
 
+// A business object spanning a date range and named after it: setting
+// either date renames it through UpdateName.
+class TDateRangeObj : public TBusObj
+{
+    Q_OBJECT
+    Q_PROPERTY(double DateStart READ DateStart WRITE SetDateStart)
+    Q_PROPERTY(double DateEnd READ DateEnd WRITE SetDateEnd)
+
+public:
+    explicit TDateRangeObj(QObject *owner = nullptr);
+
+    TDateTime DateStart() const { return m_dateStart; }
+    void SetDateStart(TDateTime value);
+    TDateTime DateEnd() const { return m_dateEnd; }
+    void SetDateEnd(TDateTime value);
+
+    virtual void UpdateName() = 0;
+
+private:
+    TDateTime m_dateStart = 0;
+    TDateTime m_dateEnd = 0;
+};
+
 // A financial year, named "2005 - 2006" from its dates once both are set.
-class TFinancialYear : public TBusObj
+class TFinancialYear : public TDateRangeObj
 {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
-    Q_PROPERTY(double DateStart READ DateStart WRITE SetDateStart)
-    Q_PROPERTY(double DateEnd READ DateEnd WRITE SetDateEnd)
     Q_PROPERTY(int Periods READ Periods WRITE SetPeriods)
 
 public:
     explicit TFinancialYear(QObject *owner = nullptr);
 
-    TDateTime DateStart() const { return m_dateStart; }
-    void SetDateStart(TDateTime value);
-    TDateTime DateEnd() const { return m_dateEnd; }
-    void SetDateEnd(TDateTime value);
     int Periods() const { return m_periods; }
     void SetPeriods(int value) { SetIntegerValue(m_periods, value); }
 
-    void UpdateName();
+    void UpdateName() override;
 
 private:
-    TDateTime m_dateStart = 0;
-    TDateTime m_dateEnd = 0;
     int m_periods = 12;
 };
 
 // A period of a financial year, named after its dates ("Jul/05" in a year of
 // twelve periods, "01/Jul/05 - 30/Sep/05" otherwise).
-class TFinancialPeriod : public TBusObj
+class TFinancialPeriod : public TDateRangeObj
 {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
-    Q_PROPERTY(double DateStart READ DateStart WRITE SetDateStart)
-    Q_PROPERTY(double DateEnd READ DateEnd WRITE SetDateEnd)
     Q_PROPERTY(TFinancialYear *FinancialYear READ FinancialYear WRITE SetFinancialYear)
 
 public:
     explicit TFinancialPeriod(QObject *owner = nullptr);
 
-    TDateTime DateStart() const { return m_dateStart; }
-    void SetDateStart(TDateTime value);
-    TDateTime DateEnd() const { return m_dateEnd; }
-    void SetDateEnd(TDateTime value);
     TFinancialYear *FinancialYear() const { return m_financialYear; }
     void SetFinancialYear(TFinancialYear *value) { SetReferenceValue(m_financialYear, value); }
 
-    void UpdateName();
+    void UpdateName() override;
 
 private:
-    TDateTime m_dateStart = 0;
-    TDateTime m_dateEnd = 0;
     TFinancialYear *m_financialYear = nullptr;
 };
 

@@ -4,26 +4,6 @@
 #include "foundation/Errors.h"
 #include "foundation/NumberFormat.h"
 
-namespace {
-
-TFieldType TypeOfValue(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-        return TFieldType::Integer;
-    case QMetaType::Double:
-        return TFieldType::Float;
-    case QMetaType::QString:
-        return TFieldType::String;
-    case QMetaType::QByteArray:
-        return TFieldType::Blob;
-    default:
-        return TFieldType::Unknown;
-    }
-}
-
-} // namespace
-
 TField::TField(const TDataSet *dataSet, int index, const QString &name, TFieldType type)
     : m_dataSet(dataSet)
     , m_index(index)
@@ -105,7 +85,7 @@ void TDataSet::Open(TSqliteDatabase *database, const QString &sql)
     for (int column = 0; column < columns; ++column) {
         TFieldType type = statement->DeclaredType(column);
         for (size_t row = 0; type == TFieldType::Unknown && row < m_rows.size(); ++row)
-            type = TypeOfValue(m_rows[row][column]);
+            type = FieldTypeOfValue(m_rows[row][column]);
         m_fields.emplace_back(this, column, statement->ColumnName(column), type);
     }
     m_active = true;

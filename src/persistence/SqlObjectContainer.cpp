@@ -80,25 +80,9 @@ std::vector<TColumnPlan> PlanColumns(const TSqliteStatement &statement, const QM
     return plan;
 }
 
-TFieldType TypeOfStoredValue(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-        return TFieldType::Integer;
-    case QMetaType::Double:
-        return TFieldType::Float;
-    case QMetaType::QString:
-        return TFieldType::String;
-    case QMetaType::QByteArray:
-        return TFieldType::Blob;
-    default:
-        return TFieldType::Unknown;
-    }
-}
-
 void LoadValue(TBaseObject *object, const TColumnPlan &entry, const QVariant &value)
 {
-    const TFieldType type = entry.Type == TFieldType::Unknown ? TypeOfStoredValue(value) : entry.Type;
+    const TFieldType type = entry.Type == TFieldType::Unknown ? FieldTypeOfValue(value) : entry.Type;
     switch (type) {
     case TFieldType::String: {
         const QString text = value.toString();

@@ -53,6 +53,22 @@ QString QuotedIdentifier(const QString &name)
 
 } // namespace
 
+TFieldType FieldTypeOfValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        return TFieldType::Integer;
+    case QMetaType::Double:
+        return TFieldType::Float;
+    case QMetaType::QString:
+        return TFieldType::String;
+    case QMetaType::QByteArray:
+        return TFieldType::Blob;
+    default:
+        return TFieldType::Unknown;
+    }
+}
+
 TSqliteStatement::TSqliteStatement(TSqliteDatabase *database, sqlite3_stmt *statement, bool changesSchema)
     : m_database(database)
     , m_statement(statement)

@@ -27,6 +27,9 @@ class TSqliteDatabase;
 // How a result column holds its values, from its declared type.
 enum class TFieldType { Unknown, String, Integer, Float, Blob };
 
+// The type of a value read from a row (Unknown for NULL).
+TFieldType FieldTypeOfValue(const QVariant &value);
+
 class TSqliteStatement
 {
 public:
