@@ -32,7 +32,6 @@ public:
     explicit TfmMain(QWidget *parent = nullptr);
     ~TfmMain() override;
 
-    Ui::TfmMain *Form() const { return ui.get(); }
     QLabel *StatusPanel() const { return statusPanel; }
 
 signals:

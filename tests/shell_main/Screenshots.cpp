@@ -1,0 +1,164 @@
+// Saves a picture of the main window, its menus and every window registered
+// with the form factory, on a freshly prepared database, so the look of the
+// windows can be checked by eye. Run through scripts/screenshots:
+//   shell_main_screenshots --home <empty folder> --out <picture folder>
+#include "database/DBManager.h"
+#include "database/InitialTemplate.h"
+#include "domain/BusObj.h"
+#include "foundation/Errors.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/ProgramFolder.h"
+#include "shell/FormFactory.h"
+#include "shell/Messages.h"
+#include "shell/QuenbyApplication.h"
+#include "shell/frmMain.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QPainter>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream out(stdout);
+
+// Lets the windows lay themselves out and paint.
+void Settle(int milliseconds = 150)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+void Save(QWidget *widget, const QString &folder, const QString &name)
+{
+    const QString path = folder + "/" + name + ".png";
+    if (widget->grab().save(path))
+        out << "saved " << path << Qt::endl;
+    else
+        out << "could not save " << path << Qt::endl;
+}
+
+// Answers every box as a user passing through would, and lists what it saw.
+class TPrintingResponder : public TMessageResponder
+{
+public:
+    QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        out << "  message: " << text << Qt::endl;
+        return TMessageResponder::Message(kind, text, buttons);
+    }
+};
+
+void PrepareDatabase()
+{
+    QString message;
+    if (!GetDBManager()->CreateDatabase("Smith Family", message)) {
+        out << "could not create the database: " << message << Qt::endl;
+        return;
+    }
+    if (!GetDBManager()->ImportFile(InitialTemplatePath(), message))
+        out << "could not import the initial template: " << message << Qt::endl;
+}
+
+void SaveMenus(TfmMain &main, const QString &folder)
+{
+    for (QAction *menuAction : main.menuBar()->actions()) {
+        QMenu *menu = menuAction->menu();
+        menu->popup(main.mapToGlobal(QPoint(0, 0)));
+        Settle();
+        Save(menu, folder, "TfmMain-menu-" + menuAction->text());
+        menu->hide();
+    }
+}
+
+// Every icon at tool-bar size and enlarged, to judge them side by side.
+void SaveIconSheet(const QString &folder)
+{
+    const QStringList names = QDir(":/icons").entryList();
+    const int cell = 96;
+    QImage sheet(cell * 6, cell * int((names.size() + 5) / 6), QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < names.size(); ++i) {
+        const QIcon icon(":/icons/" + names.at(i));
+        const QPoint corner((i % 6) * cell, (i / 6) * cell);
+        painter.drawPixmap(corner + QPoint(4, 4), icon.pixmap(24, 24));
+        painter.drawPixmap(corner + QPoint(30, 4), icon.pixmap(64, 64));
+        painter.drawText(QRect(corner + QPoint(0, 70), QSize(cell, 24)), Qt::AlignCenter, QFileInfo(names.at(i)).baseName());
+    }
+    painter.end();
+    sheet.save(folder + "/icons.png");
+}
+
+void SaveForm(const QString &className, const QString &folder)
+{
+    out << className << Qt::endl;
+    try {
+        QWidget *form = ShowFormByName(className);
+        QWidget *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        if (!window) {
+            // Wizard pages and other frames live inside another window.
+            window = form;
+            window->resize(window->sizeHint().expandedTo(QSize(600, 400)));
+            window->show();
+        }
+        Settle();
+        Save(window, folder, className);
+        window->close();
+        Settle(20);
+    } catch (const EQuenbyError &error) {
+        out << "  failed: " << error.message() << Qt::endl;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TQuenbyApplication app(argc, argv);
+    app.setApplicationName("QuenbyTallowby");
+    const QStringList arguments = app.arguments();
+    const int outIndex = int(arguments.indexOf("--out"));
+    const QString folder = outIndex >= 0 && outIndex + 1 < arguments.size() ? arguments.at(outIndex + 1)
+                                                                             : QString("screenshots");
+    QDir().mkpath(folder);
+    InitProgramFolder(arguments);
+    RegisterBusinessClasses();
+    TPrintingResponder responder;
+    SetMessageResponder(&responder);
+
+    int result = 0;
+    QTimer::singleShot(0, [&] {
+        try {
+            TfmMain main; // makes the data directory
+            PrepareDatabase();
+            main.show();
+            Settle(400);
+            Save(&main, folder, "TfmMain");
+            SaveMenus(main, folder);
+            SaveIconSheet(folder);
+            for (const QString &className : RegisteredFormClasses())
+                SaveForm(className, folder);
+        } catch (const std::exception &error) {
+            out << "failed: " << error.what() << Qt::endl;
+            result = 1;
+        }
+        QCoreApplication::exit(result);
+    });
+    app.exec();
+    FreeDBManager();
+    SetMessageResponder(nullptr);
+    return result;
+}
