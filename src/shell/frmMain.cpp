@@ -7,6 +7,7 @@
 #include "foundation/CommonHelpers.h"
 #include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
+#include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
@@ -24,6 +25,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 const QString ApplicationTitle = QStringLiteral("Quenby Tallowby");
 const QString NewDatabaseWizardPages =
@@ -44,7 +47,32 @@ void SetConfigInteger(const QString &path, int value)
     GetConfig()->FindNode(path, true)->SetAsInteger(value);
 }
 
+void Reported(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const EQuenbyError &error) {
+        ShowError(error.message());
+    }
+}
+
 } // namespace
+
+void LoadProgramSettings()
+{
+    Reported([] { GetAppVars(); });
+    Reported([] { GetConfig(); });
+}
+
+void SaveProgramSettings()
+{
+    Reported([] {
+        if (GetAppVars()->Modified())
+            GetAppVars()->SaveToFile(QString());
+    });
+    Reported([] { SaveConfig(); });
+    FreeDBManager();
+}
 
 TfmMain::TfmMain(QWidget *parent)
     : TfmBaseMDIParent(parent), ui(std::make_unique<Ui::TfmMain>())

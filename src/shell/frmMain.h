@@ -25,6 +25,16 @@ extern const QString ApplicationTitle;
 // The page list of the new-database wizard, shared by File and Setup.
 extern const QString NewDatabaseWizardPages;
 
+// Program start and end around the main window. A settings file that cannot
+// be read or written is reported in an error box and the program goes on:
+// without a readable configuration it runs on the defaults and leaves that
+// file as it is, for the user to repair.
+// The application variables and the configuration, before any window exists.
+void LoadProgramSettings();
+// After the main window has stored its position: the variables when they
+// changed, the configuration always; then the database is closed.
+void SaveProgramSettings();
+
 class TfmMain : public TfmBaseMDIParent
 {
     Q_OBJECT

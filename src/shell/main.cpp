@@ -3,34 +3,12 @@
 // settings back and closes the database.
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
-#include "foundation/AppVars.h"
-#include "foundation/Configuration.h"
-#include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
-#include "shell/Messages.h"
 #include "shell/QuenbyApplication.h"
 #include "shell/frmMain.h"
 #include "shell/frmProgressDialog.h"
 
 #include <QIcon>
-
-#include <functional>
-
-namespace {
-
-// Runs one step of loading or saving the settings. A file that cannot be
-// read or written is reported and the program goes on: without a readable
-// configuration it runs on the defaults and leaves that file as it is.
-void Reported(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const EQuenbyError &error) {
-        ShowError(error.message());
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,8 +18,7 @@ int main(int argc, char *argv[])
     RegisterBusinessClasses();
     Q_INIT_RESOURCE(ui_main);
     app.setWindowIcon(QIcon(":/icons/app.svg"));
-    Reported([] { GetAppVars(); });
-    Reported([] { GetConfig(); });
+    LoadProgramSettings();
 
     int result = 0;
     {
@@ -56,11 +33,6 @@ int main(int argc, char *argv[])
         result = app.exec();
         GetDBManager()->SetProgressReporter(nullptr);
     }
-    Reported([] {
-        if (GetAppVars()->Modified())
-            GetAppVars()->SaveToFile(QString());
-    });
-    Reported([] { SaveConfig(); });
-    FreeDBManager();
+    SaveProgramSettings();
     return result;
 }

@@ -104,12 +104,52 @@ private slots:
         QCOMPARE(responder->Messages.size(), 1);
 
         window.reset();
+        SaveProgramSettings();
+        FreeConfig();
+        FreeAppVars();
         QCOMPARE(ConfigValue("MainForm.Width")->AsInteger(), 800);
         QCOMPARE(ConfigValue("MainForm.Height")->AsInteger(), 600);
         QCOMPARE(ConfigValue("MainForm.Left")->AsInteger(), 0);
         QCOMPARE(ConfigValue("MainForm.Top")->AsInteger(), 0);
         QVERIFY(QFileInfo(ProgramFilePath("Data")).isDir());
         QCOMPARE(GetAppVars()->GetValue("DataDirectory"), ProgramFilePath("Data"));
+    }
+
+    void keepsAnUnreadableConfigurationFile()
+    {
+        QFile file(ConfigFileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a configuration <Config>");
+        file.close();
+        LoadProgramSettings();
+        QCOMPARE(responder->Messages.size(), 1);
+        QCOMPARE(responder->Messages.first().Kind, TMsgKind::Error);
+        QVERIFY(responder->Messages.first().Text.contains("QuenbyTallowby_Config.xml"));
+
+        responder->Answers << QMessageBox::No;
+        ShowMainWindow();
+        window.reset();
+        SaveProgramSettings();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a configuration <Config>"));
+    }
+
+    // A damaged information file is reported and the program goes on.
+    void reportsADamagedDatabase()
+    {
+        QDir().mkpath(ProgramFilePath("Data"));
+        QString message;
+        QVERIFY2(GetDBManager()->CreateDatabase("Smith Family", message), qPrintable(message));
+        FreeDBManager();
+        QFile info(ProgramFilePath("Data/DB1/DBInfo.xml"));
+        QVERIFY(info.open(QIODevice::WriteOnly));
+        info.write("<Config><DatabaseName>Smith");
+        info.close();
+
+        TfmMain *main = ShowMainWindow();
+        QCOMPARE(responder->Messages.size(), 1);
+        QVERIFY2(responder->Messages.first().Text.contains("DBInfo.xml"), qPrintable(responder->Texts().join("|")));
+        QCOMPARE(main->windowTitle(), QString("Quenby Tallowby"));
     }
 
     void restoresPosition_data()
