@@ -60,8 +60,11 @@ QString Utf8(const xmlChar *text)
 void ScanXml(const QByteArray &document, const char *encoding, TXmlScanHandler &handler)
 {
     xmlSetGenericErrorFunc(nullptr, DropMessage);
+    // A forced encoding must win over the declaration, which described the
+    // text before it was decoded.
+    const int options = XML_PARSE_NONET | (encoding ? XML_PARSE_IGNORE_ENC : 0);
     std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> reader(
-        xmlReaderForMemory(document.constData(), document.size(), nullptr, encoding, XML_PARSE_NONET),
+        xmlReaderForMemory(document.constData(), document.size(), nullptr, encoding, options),
         xmlFreeTextReader);
     if (!reader)
         throw EQuenbyError(QStringLiteral("line 1: the XML reader could not be started"));

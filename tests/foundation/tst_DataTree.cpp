@@ -314,7 +314,6 @@ private slots:
         QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe<\x01\x02>\x80\x81", 10) << "line 1";
         QTest::newRow("two roots") << QByteArray("<A></A><B></B>") << "line 1";
         QTest::newRow("bad entity") << QByteArray("<A>&nope;</A>") << "line 1";
-        QTest::newRow("bad encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"no-such\"?><A/>") << "line 1";
         QTest::newRow("deep nesting") << QByteArray("<a>").repeated(100000) << "line 1";
     }
     void malformedDocuments()
@@ -334,18 +333,40 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EQuenbyError, tree.LoadFromXML(QString::fromLatin1(document)));
     }
 
-    void externalEntitiesAreNotRead()
+    void externalFilesAreNotRead()
     {
         const QString secret = Path(QStringLiteral("secret.txt"));
         WriteAll(secret, "SECRET");
-        const QByteArray document = "<?xml version=\"1.0\"?><!DOCTYPE Root [<!ENTITY x SYSTEM \"file://"
-            + secret.toUtf8() + "\">]><Root><V>a&x;</V><W>&x;</W></Root>";
-        TDataTree tree;
-        try {
-            tree.LoadFromXML(QString::fromUtf8(document));
-        } catch (const EQuenbyError &) {
+        const QString dtd = Path(QStringLiteral("evil.dtd"));
+        WriteAll(dtd, "<!ENTITY x \"SECRET\">");
+        const QByteArray url = "file://" + secret.toUtf8();
+        const QByteArray documents[] = {
+            "<!DOCTYPE Root [<!ENTITY x SYSTEM \"" + url + "\">]><Root><V>a&x;</V><W>&x;</W></Root>",
+            "<!DOCTYPE Root SYSTEM \"file://" + dtd.toUtf8() + "\"><Root><V>&x;</V></Root>",
+            "<!DOCTYPE Root [<!ENTITY % p SYSTEM \"file://" + dtd.toUtf8() + "\"> %p;]><Root><V>&x;</V></Root>",
+        };
+        for (const QByteArray &document : documents) {
+            TDataTree tree;
+            try {
+                tree.LoadFromXML(QString::fromUtf8(document));
+            } catch (const EQuenbyError &) {
+            }
+            QVERIFY2(!tree.XML().contains(QStringLiteral("SECRET")), document.constData());
         }
-        QVERIFY(!tree.XML().contains(QStringLiteral("SECRET")));
+    }
+
+    void declaredEncodingOfFiles()
+    {
+        WriteAll(Path(QStringLiteral("latin1.xml")),
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Root><V>Zo\xeb</V></Root>");
+        TDataTree tree;
+        tree.LoadFromFile(Path(QStringLiteral("latin1.xml")));
+        QCOMPARE(tree.NodeByPath(QStringLiteral("V"))->AsString(), QString::fromUtf8("Zoë"));
+        // Text already decoded keeps its characters whatever it declares.
+        tree.LoadFromXML(QString::fromUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R><V>Zoë</V></R>"));
+        QCOMPARE(tree.NodeByPath(QStringLiteral("V"))->AsString(), QString::fromUtf8("Zoë"));
+        WriteAll(Path(QStringLiteral("unknown.xml")), "<?xml version=\"1.0\" encoding=\"no-such\"?><R></R>");
+        QVERIFY_THROWS_EXCEPTION(EFileError, tree.LoadFromFile(Path(QStringLiteral("unknown.xml"))));
     }
 
     void entityExpansionIsBounded()
