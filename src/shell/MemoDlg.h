@@ -35,8 +35,6 @@ public:
     // The answer buttons in their order, Save excluded.
     QList<QPushButton *> AnswerButtons() const;
 
-    Ui::TfmMemoDlg *ui;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -44,6 +42,7 @@ private:
     void btnSaveClick();
     void AddAnswerButton(const QString &caption, QMessageBox::StandardButton answer);
 
+    Ui::TfmMemoDlg *ui;
     QMessageBox::StandardButton m_answer = QMessageBox::Cancel;
     QString m_suggestedFileName;
     QList<QPushButton *> m_answerButtons;

@@ -20,6 +20,8 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
     actEdit = ui.actEdit;
     actDelete = ui.actDelete;
     btnDelete->hide();
+    // Hidden until asked for, so an unused area takes no room above the list.
+    m_topArea->hide();
 
     const std::pair<QPushButton *, QAction *> pairs[] = {
         {btnAdd, actAdd}, {btnEdit, actEdit}, {btnDelete, actDelete}};
@@ -40,6 +42,7 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
 
 QWidget *TfmBaseListView::TopArea() const
 {
+    m_topArea->show();
     return m_topArea;
 }
 

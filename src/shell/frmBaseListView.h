@@ -16,7 +16,7 @@ class TfmBaseListView : public TfmBase
 public:
     explicit TfmBaseListView(QWidget *parent = nullptr);
 
-    // Optional controls above the list; empty in the base.
+    // Optional controls above the list (it has a QVBoxLayout); shown once asked for.
     QWidget *TopArea() const;
     // Edit and Delete are enabled only while a row is selected.
     virtual void UpdateButtons();

@@ -1,0 +1,283 @@
+// The base windows: hooks, the close question, the object-update
+// subscription, the list window, the background and the progress window.
+#include "foundation/GlobalEvents.h"
+#include "shell/FormFactory.h"
+#include "shell/LbBack.h"
+#include "shell/Messages.h"
+#include "shell/frmBaseButton.h"
+#include "shell/frmBaseListView.h"
+#include "shell/frmProgressDialog.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+static QStringList g_log;
+
+class TfmShellTestEdit : public TfmBaseButton
+{
+    Q_OBJECT
+public:
+    TfmShellTestEdit() { setWindowTitle(" Account Type"); }
+    int FirstPaintId = -1;
+    int FirstShows = 0;
+
+protected:
+    void FirstShow() override { ++FirstShows; }
+    void FirstPaint() override { FirstPaintId = EditObjectId(); }
+    void ObjectUpdated(const TEventSender &sender, const QString &eventName, int param) override
+    {
+        TfmBaseButton::ObjectUpdated(sender, eventName, param);
+        g_log << objectName();
+    }
+};
+QUENBY_REGISTER_FORM(TfmShellTestEdit)
+
+class TfmShellTestListView : public TfmBaseListView
+{
+    Q_OBJECT
+public:
+    TfmShellTestListView()
+    {
+        ListView->setHeaderLabels({"Name", "Active"});
+        for (const char *name : {"Bank", "Cash"})
+            new QTreeWidgetItem(ListView, {name, ""});
+    }
+    int Adds = 0;
+    int Edits = 0;
+
+protected:
+    void actAddExecute() override { ++Adds; }
+    void actEditExecute() override { ++Edits; }
+};
+
+// Its own paint handler marks a square, drawn over the background.
+class TfmShellTestPainted : public TfmBaseQuillon
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(10, 10, 20, 20, Qt::red);
+    }
+};
+
+class TestBaseWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { SetMessageResponder(&m_responder); }
+    void cleanup()
+    {
+        SetFormHost(nullptr);
+        SetMessageResponder(nullptr);
+        m_responder = TMessageResponder();
+        g_log.clear();
+    }
+
+    void firstPaintSeesTheOpenersObjectId()
+    {
+        QMdiArea host;
+        host.show();
+        SetFormHost(&host);
+        auto *form = qobject_cast<TfmShellTestEdit *>(CreateFormByName("TfmShellTestEdit"));
+        form->SetEditObjectId(42);
+        QCOMPARE(form->FirstPaintId, -1);
+        QTRY_COMPARE(form->FirstPaintId, 42);
+        form->update();
+        QTest::qWait(20);
+        QCOMPARE(form->FirstShows, 1);
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("unchanged") << false << QMessageBox::NoButton << true;
+        QTest::newRow("changed, yes") << true << QMessageBox::Yes << true;
+        QTest::newRow("changed, no") << true << QMessageBox::No << false;
+    }
+
+    // Closed from the MDI frame's close box, as the user does.
+    void closeQuestion()
+    {
+        QFETCH(bool, modified);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, closes);
+        QMdiArea host;
+        host.show();
+        SetFormHost(&host);
+        QPointer<TfmBase> form = qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestEdit"));
+        form->SetModified(modified);
+        if (answer != QMessageBox::NoButton)
+            m_responder.Answers << answer;
+        host.subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(!form, closes);
+        QCOMPARE(host.subWindowList().isEmpty(), closes);
+        if (modified) {
+            QCOMPARE(m_responder.Messages.size(), 1);
+            QCOMPARE(m_responder.Messages.first().Kind, TMsgKind::Warning);
+            QCOMPARE(m_responder.Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(m_responder.Messages.first().Text,
+                     QString(" Account Type - Data has changed, are you sure you want to close without saving?"));
+        } else {
+            QVERIFY(m_responder.Messages.isEmpty());
+        }
+    }
+
+    // The window's own Cancel button closes it through the same question.
+    void closeFromWindowAsksOnce()
+    {
+        QMdiArea host;
+        host.show();
+        SetFormHost(&host);
+        QPointer<TfmBase> form = qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestEdit"));
+        form->SetModified(true);
+        m_responder.Answers << QMessageBox::Yes;
+        QVERIFY(form->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        QVERIFY(host.subWindowList().isEmpty());
+        QCOMPARE(m_responder.Messages.size(), 1);
+    }
+
+    void broadcastReachesOpenWindowsInOrder()
+    {
+        QPointer<QWidget> first = CreateFormByName("TfmShellTestEdit");
+        first->setObjectName("first");
+        QPointer<QWidget> second = CreateFormByName("TfmShellTestEdit");
+        second->setObjectName("second");
+        QObject sender;
+        GetGlobalEvents()->Broadcast(&sender, GEVENT_ObjectUpdate);
+        QCOMPARE(g_log, QStringList({"first", "second"}));
+
+        delete first;
+        g_log.clear();
+        GetGlobalEvents()->Broadcast(&sender, GEVENT_ObjectUpdate);
+        QCOMPARE(g_log, QStringList{"second"});
+        delete second;
+    }
+
+    void applyButtonFollowsModified()
+    {
+        TfmShellTestEdit form;
+        form.show();
+        QVERIFY(!form.btnApply->isVisible());
+        QVERIFY(!form.btnApply->isEnabled());
+        form.SetModified(true);
+        form.UpdateApplyButton();
+        QVERIFY(form.btnApply->isEnabled());
+        QCOMPARE(form.btnOk->text(), QString("OK"));
+        QCOMPARE(form.btnCancel->text(), QString("Cancel"));
+    }
+
+    void editAndDeleteNeedASelection()
+    {
+        TfmShellTestListView form;
+        form.show();
+        form.btnDelete->show();
+        QVERIFY(!form.btnEdit->isEnabled());
+        QVERIFY(!form.btnDelete->isEnabled());
+        QVERIFY(form.btnAdd->isEnabled());
+        QVERIFY(form.radActive->isChecked());
+
+        QTreeWidgetItem *cash = form.ListView->topLevelItem(1);
+        QTest::mouseClick(form.ListView->viewport(), Qt::LeftButton, {},
+                          form.ListView->visualItemRect(cash).center());
+        QVERIFY(form.btnEdit->isEnabled());
+        QVERIFY(form.btnDelete->isEnabled());
+
+        QTest::mouseClick(form.btnEdit, Qt::LeftButton);
+        QTest::mouseDClick(form.ListView->viewport(), Qt::LeftButton, {},
+                           form.ListView->visualItemRect(cash).center());
+        QTest::mouseClick(form.btnAdd, Qt::LeftButton);
+        QCOMPARE(form.Edits, 2);
+        QCOMPARE(form.Adds, 1);
+
+        form.ListView->clearSelection();
+        QVERIFY(!form.btnEdit->isEnabled());
+        QVERIFY(!form.btnDelete->isEnabled());
+    }
+
+    void listKeepsItsMarginsWhenResized()
+    {
+        TfmShellTestListView form;
+        form.resize(500, 300);
+        form.show();
+        QCoreApplication::processEvents();
+        const int gapBelow = form.height() - form.ListView->geometry().bottom();
+        for (const QSize &size : {QSize(700, 500), QSize(420, 260)}) {
+            form.resize(size);
+            QCoreApplication::processEvents();
+            const QRect list = form.ListView->geometry();
+            QCOMPARE(list.left(), 5);
+            QCOMPARE(list.top(), 5);
+            QCOMPARE(list.width(), size.width() - 10);
+            QCOMPARE(size.height() - list.bottom(), gapBelow);
+        }
+    }
+
+    void activeColumnShownAndHidden()
+    {
+        TfmShellTestListView form;
+        form.HideColumn("Active");
+        QCOMPARE(form.ListView->columnWidth(1), 0);
+        form.ShowColumn("Active");
+        QCOMPARE(form.ListView->columnWidth(1), 100);
+    }
+
+    void backgroundUnderOwnPainting()
+    {
+        TfmShellTestPainted form;
+        form.resize(100, 80);
+        const QImage tile = TLbBackground::DefaultTile().toImage();
+        QVERIFY(!tile.isNull());
+        QImage shot = form.grab().toImage();
+        QCOMPARE(shot.pixelColor(15, 15), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(70, 50), tile.pixelColor(70 % tile.width(), 50 % tile.height()));
+
+        form.LbBackground->SetEnabled(false);
+        shot = form.grab().toImage();
+        QCOMPARE(shot.pixelColor(15, 15), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(70, 50), form.palette().color(QPalette::Window));
+    }
+
+    void progressDialogReports()
+    {
+        TfmProgressDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QString("Progress"));
+        TProgressReporter *reporter = &dialog;
+        for (int run = 0; run < 2; ++run) {
+            reporter->Begin("Import", "Reading the file");
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.windowTitle(), QString("Import"));
+            QCOMPARE(dialog.lblStatus->text(), QString("Reading the file"));
+            QCOMPARE(dialog.ProgBar->value(), 0);
+            reporter->SetPercent(40);
+            QCOMPARE(dialog.ProgBar->value(), 40);
+            reporter->SetPercent(130);
+            QCOMPARE(dialog.ProgBar->value(), 100);
+            reporter->End();
+            QVERIFY(!dialog.isVisible());
+        }
+        QVERIFY(dialog.lblStatus->font().bold());
+        QCOMPARE(dialog.ProgBar->minimum(), 0);
+        QCOMPARE(dialog.ProgBar->maximum(), 100);
+        QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+private:
+    TMessageResponder m_responder;
+};
+
+QTEST_MAIN(TestBaseWindows)
+#include "tst_BaseWindows.moc"

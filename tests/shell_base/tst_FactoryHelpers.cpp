@@ -1,0 +1,214 @@
+// The form factory's window side, the window helpers and help.
+#include "foundation/Errors.h"
+#include "persistence/SqlObjectContainer.h"
+#include "shell/FormFactory.h"
+#include "shell/FormHelpers.h"
+#include "shell/Help.h"
+#include "shell/Messages.h"
+#include "shell/frmBaseButton.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+class TfmShellTestList : public TfmBaseButton
+{
+    Q_OBJECT
+public:
+    TfmShellTestList() { setWindowTitle(" Test List"); }
+};
+QUENBY_REGISTER_FORM(TfmShellTestList)
+
+class TfmShellTestWizard : public TfmBaseButton
+{
+    Q_OBJECT
+};
+QUENBY_REGISTER_FORM(TfmShellTestWizard)
+
+class TestFactoryHelpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { SetMessageResponder(&m_responder); }
+    void cleanup()
+    {
+        for (QWidget *form : ApplicationForms())
+            delete form;
+        SetFormHost(nullptr);
+        SetMessageResponder(nullptr);
+        m_responder = TMessageResponder();
+    }
+
+    void unknownFormShowsErrorAndOpensNothing()
+    {
+        QMdiArea host;
+        SetFormHost(&host);
+        QVERIFY_THROWS_EXCEPTION(EAbort, ShowFormByName("TfmPersonLis"));
+        QCOMPARE(m_responder.Messages.size(), 1);
+        QCOMPARE(m_responder.Messages.first().Kind, TMsgKind::Error);
+        QCOMPARE(m_responder.Messages.first().Text,
+                 QString("Could not find the specified form: \"TfmPersonLis\""));
+        QVERIFY(ApplicationForms().isEmpty());
+        QVERIFY(host.subWindowList().isEmpty());
+    }
+
+    void lookupIgnoresLetterCaseAndOpensInHost()
+    {
+        QMdiArea host;
+        host.show();
+        SetFormHost(&host);
+        QWidget *form = ShowFormByName("TFMSHELLTESTLIST");
+        QCOMPARE(form->metaObject()->className(), "TfmShellTestList");
+        QCOMPARE(host.subWindowList().size(), 1);
+        QCOMPARE(host.activeSubWindow()->widget(), form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(ApplicationForms(), QList<QWidget *>{form});
+    }
+
+    void withoutHostFormIsTopLevel()
+    {
+        QWidget *form = CreateFormByName("tfmShellTestList");
+        QVERIFY(form->isWindow());
+        QVERIFY(form->isVisible());
+    }
+
+    void otherFormsOpenHonoursExclusion()
+    {
+        CreateFormByName("TfmShellTestWizard");
+        QVERIFY(!OtherFormsOpen("TfmShellTestWizard"));
+        CreateFormByName("TfmShellTestList");
+        QVERIFY(OtherFormsOpen("TfmShellTestWizard"));
+        // The test is a case-sensitive substring test.
+        QVERIFY(OtherFormsOpen("tfmshelltestwizard,TfmShellTestList"));
+        QVERIFY(!OtherFormsOpen("TfmShellTestWizard,TfmShellTestList"));
+    }
+
+    void closeOtherForms_data()
+    {
+        QTest::addColumn<bool>("modifiedAnswerNo");
+        QTest::newRow("all close") << false;
+        QTest::newRow("one keeps its changes") << true;
+    }
+
+    void closeOtherForms()
+    {
+        QFETCH(bool, modifiedAnswerNo);
+        QMdiArea host;
+        host.show();
+        SetFormHost(&host);
+        QPointer<QWidget> wizard = CreateFormByName("TfmShellTestWizard");
+        QList<QPointer<TfmBase>> lists;
+        for (int i = 0; i < 3; ++i)
+            lists << qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestList"));
+        if (modifiedAnswerNo) {
+            lists[1]->SetModified(true);
+            m_responder.Answers << QMessageBox::No;
+        }
+        QCOMPARE(CloseOtherForms("TfmShellTestWizard"), !modifiedAnswerNo);
+        // Freed at once, not at some later turn of the event loop.
+        QVERIFY(!lists[0]);
+        QVERIFY(!lists[2]);
+        QCOMPARE(bool(lists[1]), modifiedAnswerNo);
+        QVERIFY(wizard);
+        QCOMPARE(host.subWindowList().size(), modifiedAnswerNo ? 2 : 1);
+        QCOMPARE(m_responder.Messages.size(), modifiedAnswerNo ? 1 : 0);
+    }
+
+    void autoCompleteCombo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("g") << "g" << "Groceries" << "roceries";
+        QTest::newRow("ga") << "ga" << "Gas" << "s";
+        QTest::newRow("upper case") << "GR" << "Groceries" << "oceries";
+        QTest::newRow("no match") << "x" << "x" << "";
+        QTest::newRow("whole item") << "gas" << "Gas" << "";
+    }
+
+    void autoCompleteCombo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.addItems({"Groceries", "Gas"});
+        combo.setEditText(QString());
+        connect(&combo, &QComboBox::editTextChanged, [&] { AutoCompleteCombo(&combo); });
+        combo.show();
+        QTest::keyClicks(combo.lineEdit(), typed);
+        QCOMPARE(combo.currentText(), text);
+        QCOMPARE(combo.lineEdit()->selectedText(), selected);
+        QCOMPARE(combo.lineEdit()->cursorPosition(), typed.length());
+    }
+
+    void checkDatabaseOpen()
+    {
+        FreeObjectContainer();
+        QVERIFY(!CheckDatabaseOpen());
+        QCOMPARE(m_responder.Texts(), QStringList{"The specified database is not open."});
+        QCOMPARE(m_responder.Messages.first().Kind, TMsgKind::Information);
+
+        QTemporaryDir dir;
+        QVERIFY(GetObjectContainer()->Open(dir.filePath("Data.add")));
+        QVERIFY(CheckDatabaseOpen());
+        QCOMPARE(m_responder.Messages.size(), 1);
+        FreeObjectContainer();
+    }
+
+    void columnsByCaption()
+    {
+        QTreeWidget list;
+        list.setHeaderLabels({"Name", "Active", "Name"});
+        QCOMPARE(FindColumn(&list, "Name"), 0);
+        QCOMPARE(FindColumn(&list, "Active"), 1);
+        QCOMPARE(FindColumn(&list, "active"), -1);
+
+        HideColumn(&list, "Active");
+        QCOMPARE(list.columnWidth(1), 0);
+        QCOMPARE(FindColumn(&list, "Active"), 1);
+        QCOMPARE(list.columnCount(), 3);
+        ShowColumn(&list, "Active");
+        QCOMPARE(list.columnWidth(1), 100);
+
+        list.setColumnWidth(0, 140);
+        HideColumn(&list, "Missing");
+        ShowColumn(&list, "Missing");
+        QCOMPARE(list.columnWidth(0), 140);
+    }
+
+    void helpOpensTheWindowsSection()
+    {
+        QList<QUrl> opened;
+        SetHelpOpener([&](const QUrl &url) { opened << url; });
+        TfmBase *form = qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestList"));
+        form->SetHelpContext(150);
+        auto *edit = new QLineEdit(form);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F1);
+        ShowHelpTopic(0);
+        SetHelpOpener(nullptr);
+
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[0].fragment(), QString("context-150"));
+        QVERIFY(!opened[1].hasFragment());
+        QFile shipped(":/help/QuenbyTallowby.html");
+        QFile copy(opened[0].toLocalFile());
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), shipped.readAll());
+    }
+
+private:
+    TMessageResponder m_responder;
+};
+
+QTEST_MAIN(TestFactoryHelpers)
+#include "tst_FactoryHelpers.moc"
