@@ -8,6 +8,7 @@
 #include "shell/Help.h"
 #include "shell/QuenbyApplication.h"
 #include "shell/frmMain.h"
+#include "wizards/Wizard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
 
@@ -339,6 +341,33 @@ private slots:
         responder->Answers << QMessageBox::Yes;
         QVERIFY(main->close());
         QCOMPARE(closed.size(), 1);
+    }
+
+    // Until the wizard window exists, registered pages open on tabs and a
+    // missing page stops the start without leaving windows behind.
+    void wizardStartsWithItsPagesInOrder()
+    {
+        RegisterFormClass("TfrShellMainTestPage", [] () -> QObject * {
+            auto *page = new QWidget;
+            page->setWindowTitle("Test Page");
+            return page;
+        });
+        responder->Answers << QMessageBox::No;
+        TfmMain *main = ShowMainWindow();
+        RunWizard("TfrShellMainTestPage,TfrShellMainTestPage", false);
+        QCOMPARE(main->MdiArea()->subWindowList().size(), 1);
+        auto *wizard = qobject_cast<QTabWidget *>(main->MdiArea()->subWindowList().first()->widget());
+        QVERIFY(wizard);
+        QCOMPARE(wizard->count(), 2);
+        QCOMPARE(wizard->tabText(0), QString("Test Page"));
+        main->MdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(ApplicationForms().isEmpty());
+
+        QVERIFY_THROWS_EXCEPTION(EAbort, RunWizard("TfrShellMainTestPage,TfrNoSuchPage", true));
+        QTest::qWait(10);
+        QCOMPARE(responder->Texts().last(), QString("Could not find the specified form: \"TfrNoSuchPage\""));
+        QVERIFY(main->MdiArea()->subWindowList().isEmpty());
+        QVERIFY(ApplicationForms().isEmpty());
     }
 
     void helpOpensTheMainTopicAndTheContents()
