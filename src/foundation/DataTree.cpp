@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -44,15 +45,24 @@ bool AllowedInXml(QChar c)
     return u >= 0x20 ? u != 0xFFFE && u != 0xFFFF : u == 0x09 || u == 0x0A || u == 0x0D;
 }
 
+bool NeedsEscaping(QChar c)
+{
+    return c == QLatin1Char('&') || c.isSurrogate() || !AllowedInXml(c);
+}
+
 void AppendEscapedValue(const QString &value, QString &out)
 {
+    if (std::none_of(value.begin(), value.end(), NeedsEscaping)) {
+        out += value;
+        return;
+    }
     for (int i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
         if (c == QLatin1Char('&'))
             out += QLatin1String("&amp;");
         else if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate())
             out += c, out += value[++i];
-        else if (AllowedInXml(c) && !c.isSurrogate())
+        else if (!NeedsEscaping(c))
             out += c;
     }
 }

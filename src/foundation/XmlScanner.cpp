@@ -4,6 +4,7 @@
 #include "foundation/Errors.h"
 
 #include <libxml/xmlreader.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -59,12 +60,14 @@ QString Utf8(const xmlChar *text)
 
 void ScanXml(const QByteArray &document, const char *encoding, TXmlScanHandler &handler)
 {
+    if (document.size() > std::numeric_limits<int>::max())
+        throw EQuenbyError(QStringLiteral("line 1: the document is too large to read"));
     xmlSetGenericErrorFunc(nullptr, DropMessage);
     // A forced encoding must win over the declaration, which described the
     // text before it was decoded.
     const int options = XML_PARSE_NONET | (encoding ? XML_PARSE_IGNORE_ENC : 0);
     std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> reader(
-        xmlReaderForMemory(document.constData(), document.size(), nullptr, encoding, options),
+        xmlReaderForMemory(document.constData(), int(document.size()), nullptr, encoding, options),
         xmlFreeTextReader);
     if (!reader)
         throw EQuenbyError(QStringLiteral("line 1: the XML reader could not be started"));
