@@ -44,6 +44,9 @@ static void ShowChildWindow(TfmBase *form)
     if (g_host) {
         QMdiSubWindow *frame = g_host->addSubWindow(form);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        // A window may close itself before it is ever shown (a list window
+        // without an open database); its frame must not stay behind empty.
+        QObject::connect(form, &QObject::destroyed, frame, &QObject::deleteLater);
         frame->show();
     } else {
         form->show();

@@ -31,6 +31,15 @@ class TfmShellTestWizard : public TfmBaseButton
 };
 QUENBY_REGISTER_FORM(TfmShellTestWizard)
 
+// Like a list window that finds no open database.
+class TfmShellTestRefusing : public TfmBaseButton
+{
+    Q_OBJECT
+public:
+    TfmShellTestRefusing() { close(); }
+};
+QUENBY_REGISTER_FORM(TfmShellTestRefusing)
+
 class TestFactoryHelpers : public QObject
 {
     Q_OBJECT
@@ -69,6 +78,18 @@ private slots:
         QCOMPARE(host.activeSubWindow()->widget(), form);
         QVERIFY(form->isVisible());
         QCOMPARE(ApplicationForms(), QList<QWidget *>{form});
+    }
+
+    void windowClosingItselfLeavesNoFrame()
+    {
+        QMdiArea host;
+        host.show();
+        SetFormHost(&host);
+        ShowFormByName("TfmShellTestRefusing");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(host.subWindowList().isEmpty());
+        QVERIFY(ApplicationForms().isEmpty());
     }
 
     void withoutHostFormIsTopLevel()
