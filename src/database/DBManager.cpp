@@ -1,0 +1,249 @@
+// Database folders, their information files and the current database.
+#include "database/DBManager.h"
+
+#include "database/ObjectImporter.h"
+#include "database/ProgressReporter.h"
+#include "foundation/Configuration.h"
+#include "foundation/DataTree.h"
+#include "foundation/Errors.h"
+#include "foundation/GlobalEvents.h"
+#include "foundation/ProgramFolder.h"
+#include "persistence/SqlObjectContainer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+#include <cmath>
+
+namespace {
+
+const QString InfoFileName = QStringLiteral("DBInfo.xml");
+const QString DictionaryFileName = QStringLiteral("Data.add");
+
+TDataTreeNode *ConfigValue(const char *path)
+{
+    return GetConfig()->NodeByPath(QLatin1String(path));
+}
+
+void SetCurrentDatabase(const QString &folder)
+{
+    ConfigValue("Database.CurrentDatabase")->SetAsString(folder);
+}
+
+// The configuration file is the user's to edit: only a plain folder name
+// directly inside the data directory may be opened from it.
+bool IsPlainFolderName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
+}
+
+// Keeps the progress reporter's Begin and End paired, also when the import throws.
+class TProgressScope
+{
+public:
+    TProgressScope(TProgressReporter *reporter, const QString &caption, const QString &status)
+        : m_reporter(reporter)
+    {
+        if (m_reporter)
+            m_reporter->Begin(caption, status);
+    }
+    ~TProgressScope()
+    {
+        if (m_reporter)
+            m_reporter->End();
+    }
+    TProgressScope(const TProgressScope &) = delete;
+    TProgressScope &operator=(const TProgressScope &) = delete;
+
+private:
+    TProgressReporter *m_reporter;
+};
+
+// Halves go to the even neighbour (the default rounding mode of lrint).
+int ProgressPercent(int index, int lastIndex)
+{
+    if (lastIndex == 0)
+        return 100;
+    return int(std::lrint(index * 100.0 / lastIndex));
+}
+
+TDBManager *Instance = nullptr;
+
+} // namespace
+
+TDBManager::TDBManager(QObject *parent) : QObject(parent) {}
+
+TDBManager::~TDBManager()
+{
+    try {
+        CloseDatabase();
+    } catch (const std::exception &error) {
+        qWarning() << "Closing the database failed:" << error.what();
+    }
+}
+
+QString TDBManager::DataDirectory() const
+{
+    return ProgramFolder() + QStringLiteral("/Data");
+}
+
+QString TDBManager::DatabaseFolderPath(const QString &folder) const
+{
+    return DataDirectory() + QLatin1Char('/') + folder;
+}
+
+bool TDBManager::CreateDatabase(const QString &name, QString &message)
+{
+    CloseDatabase();
+    int number = qMax(0, ConfigValue("Database.LastDatabaseNumber")->AsInteger()) + 1;
+    while (QFileInfo::exists(DatabaseFolderPath(QStringLiteral("DB%1").arg(number))))
+        ++number;
+    const QString folder = QStringLiteral("DB%1").arg(number);
+    const QString folderPath = DatabaseFolderPath(folder);
+    if (!QDir().mkdir(folderPath)) {
+        message = QStringLiteral("Could not create directory: \"%1\"").arg(QDir::toNativeSeparators(folderPath));
+        return false;
+    }
+    ConfigValue("Database.LastDatabaseNumber")->SetAsInteger(number);
+
+    TDataTreeNode info(QStringLiteral("Config"));
+    info.NodeByPath(QStringLiteral("DatabaseName"))->SetAsString(name);
+    info.SaveToFile(folderPath + QLatin1Char('/') + InfoFileName);
+
+    if (!OpenDatabase(folder, message))
+        return false;
+    SetCurrentDatabase(folder);
+    return true;
+}
+
+bool TDBManager::OpenDatabase(const QString &folder, QString &message)
+{
+    CloseDatabase();
+    const QString dictionaryPath = DatabaseFolderPath(folder) + QLatin1Char('/') + DictionaryFileName;
+    TSqlObjectContainer *container = GetObjectContainer();
+    if (!container->Open(dictionaryPath)) {
+        message = QStringLiteral("Could not open Object Container: \"%1\"")
+                      .arg(QDir::toNativeSeparators(dictionaryPath));
+        SetCurrentDatabase(QString());
+        return false;
+    }
+    SetCurrentDatabase(folder);
+    if (!LoadDBInfo(folder, message)) {
+        // No half-open database: without its information file it has no name.
+        container->Close();
+        SetCurrentDatabase(QString());
+        return false;
+    }
+    m_openFolder = folder;
+    GetGlobalEvents()->Broadcast(TEventSender(m_dbInfo.get()), GEVENT_ObjectUpdate);
+    return true;
+}
+
+bool TDBManager::LoadDBInfo(const QString &folder, QString &message)
+{
+    const QString path = DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName;
+    const QString failure = QStringLiteral("Could not read the database information file \"%1\": %2");
+    auto info = std::make_unique<TDataTreeNode>(QStringLiteral("Config"));
+    if (!QFileInfo(path).isFile()) {
+        message = failure.arg(QDir::toNativeSeparators(path), QStringLiteral("the file does not exist."));
+        return false;
+    }
+    try {
+        info->LoadFromFile(path);
+    } catch (const EQuenbyError &error) {
+        message = failure.arg(QDir::toNativeSeparators(path), error.message());
+        return false;
+    }
+    if (!info->NodeExists(QStringLiteral("DatabaseName"))) {
+        message = failure.arg(QDir::toNativeSeparators(path), QStringLiteral("it holds no database name."));
+        return false;
+    }
+    m_dbInfo = std::move(info);
+    return true;
+}
+
+bool TDBManager::OpenCurrentDatabase(QString &message)
+{
+    CloseDatabase();
+    const QString folder = ConfigValue("Database.CurrentDatabase")->AsString();
+    if (IsPlainFolderName(folder) && QFileInfo(DatabaseFolderPath(folder)).isDir())
+        return OpenDatabase(folder, message);
+    message = QStringLiteral("No current database defined");
+    SetCurrentDatabase(QString());
+    return false;
+}
+
+void TDBManager::CloseDatabase()
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    if (!container->IsOpen())
+        return;
+    container->Close();
+    // Taken out first so that a failed save still leaves the manager closed.
+    const std::unique_ptr<TDataTreeNode> info = std::move(m_dbInfo);
+    const QString folder = m_openFolder;
+    m_openFolder.clear();
+    if (info && info->Modified())
+        info->SaveToFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+}
+
+bool TDBManager::ImportFile(const QString &path, QString &message)
+{
+    // Run against a closed container, every item would be dropped silently
+    // and the import would still report success.
+    if (!IsDatabaseOpen()) {
+        message = QStringLiteral("No database is open to import \"%1\" into.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    TObjectImporter importer;
+    const QString databaseName = m_dbInfo->NodeByPath(QStringLiteral("DatabaseName"))->AsString();
+    TProgressScope progress(m_progress, QStringLiteral("Updating Database - ") + databaseName,
+                            QStringLiteral("Adding data to database ... "));
+    if (m_progress) {
+        TProgressReporter *reporter = m_progress;
+        importer.OnProgress = [reporter](int index, int lastIndex) {
+            reporter->SetPercent(ProgressPercent(index, lastIndex));
+        };
+    }
+    try {
+        const bool result = importer.Import(path);
+        message = importer.ErrorText();
+        return result;
+    } catch (...) {
+        message = importer.ErrorText();
+        throw;
+    }
+}
+
+TDataTreeNode *TDBManager::DBInfo() const
+{
+    return m_dbInfo.get();
+}
+
+bool TDBManager::IsDatabaseOpen() const
+{
+    return GetObjectContainer()->IsOpen();
+}
+
+void TDBManager::SetProgressReporter(TProgressReporter *reporter)
+{
+    m_progress = reporter;
+}
+
+TDBManager *GetDBManager()
+{
+    if (!Instance)
+        Instance = new TDBManager();
+    return Instance;
+}
+
+void FreeDBManager()
+{
+    // Detached first so that a close that throws cannot leave a dangling instance.
+    std::unique_ptr<TDBManager> manager(Instance);
+    Instance = nullptr;
+    if (manager)
+        manager->CloseDatabase();
+}

@@ -1,0 +1,68 @@
+// Fixtures for the database tests.
+#include "DatabaseTestSupport.h"
+
+#include "database/DBManager.h"
+#include "foundation/Configuration.h"
+#include "foundation/ProgramFolder.h"
+#include "persistence/DataSet.h"
+#include "persistence/SqlObjectContainer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+QString ImportItem(const QString &className, const TProperties &properties)
+{
+    QString text = QStringLiteral("<Object><ClassName>%1</ClassName><Properties>").arg(className);
+    for (const auto &property : properties)
+        text += QStringLiteral("<%1>%2</%1>").arg(property.first, property.second);
+    return text + QStringLiteral("</Properties></Object>");
+}
+
+void WriteTextFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(content);
+}
+
+QString WriteImportFile(const QString &dir, const QString &fileName, const QString &importBody)
+{
+    const QString path = dir + QLatin1Char('/') + fileName;
+    WriteTextFile(path, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><Root><Import>%1</Import></Root>")
+                            .arg(importBody).toUtf8());
+    return path;
+}
+
+int RowCount(const QString &table, const QString &where)
+{
+    if (!GetObjectContainer()->TableExists(table))
+        return 0;
+    QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return QueryValue(sql, QStringLiteral("N")).toInt();
+}
+
+QVariant QueryValue(const QString &sql, const QString &field)
+{
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    if (!rows || rows->IsEmpty())
+        return QVariant();
+    return rows->FieldByName(field).Value();
+}
+
+void ResetProgramState()
+{
+    FreeDBManager();
+    FreeObjectContainer();
+    FreeConfig();
+    QDir folder(ProgramFolder());
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isDir())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+}

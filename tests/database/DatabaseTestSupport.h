@@ -1,0 +1,26 @@
+// Small fixtures shared by the database tests: import files built from a few
+// items, row counts and values read back through the object container, and a
+// clean program folder and singletons for every case.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+using TProperties = QList<QPair<QString, QString>>;
+
+// One "Object" item of an Import file.
+QString ImportItem(const QString &className, const TProperties &properties);
+// Writes <Root><Import>body</Import></Root> to dir/fileName; returns the path.
+QString WriteImportFile(const QString &dir, const QString &fileName, const QString &importBody);
+void WriteTextFile(const QString &path, const QByteArray &content);
+
+// Rows of a table matching a condition; 0 when the table does not exist yet.
+int RowCount(const QString &table, const QString &where = QString());
+// The first row's field of a statement run on the open container.
+QVariant QueryValue(const QString &sql, const QString &field);
+
+// Frees the manager, the container and the configuration and empties the
+// program folder, so that every case starts as a fresh installation.
+void ResetProgramState();
