@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolButton>
 
 #include <functional>
 

@@ -14,7 +14,6 @@
 #include <memory>
 
 class QLabel;
-class QMdiSubWindow;
 
 namespace Ui {
 class TfmMain;
@@ -22,14 +21,16 @@ class TfmMain;
 
 // The application title, shown in the caption and the status bar.
 extern const QString ApplicationTitle;
-// The page list of the new-database wizard, shared by File and Setup.
+// The page list of the new-database wizard, offered by the menus and at a
+// first start.
 extern const QString NewDatabaseWizardPages;
 
 // Program start and end around the main window. A settings file that cannot
 // be read or written is reported in an error box and the program goes on:
 // without a readable configuration it runs on the defaults and leaves that
 // file as it is, for the user to repair.
-// The application variables and the configuration, before any window exists.
+//
+// Loads the application variables and the configuration, before any window.
 void LoadProgramSettings();
 // After the main window has stored its position: the variables when they
 // changed, the configuration always; then the database is closed.
