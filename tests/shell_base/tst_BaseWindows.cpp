@@ -9,6 +9,7 @@
 #include "shell/frmProgressDialog.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -224,6 +225,18 @@ private slots:
             QCOMPARE(list.width(), size.width() - 10);
             QCOMPARE(size.height() - list.bottom(), gapBelow);
         }
+    }
+
+    void topAreaTakesRoomOnlyWhenUsed()
+    {
+        TfmShellTestListView form;
+        auto *filter = new QLabel("Filter");
+        form.TopArea()->layout()->addWidget(filter);
+        form.resize(500, 300);
+        form.show();
+        QCoreApplication::processEvents();
+        QVERIFY(filter->isVisible());
+        QVERIFY(form.ListView->y() > filter->mapTo(&form, QPoint(0, filter->height())).y());
     }
 
     void activeColumnShownAndHidden()
