@@ -147,6 +147,7 @@ int main(int argc, char *argv[])
             main.show();
             Settle(400);
             Save(&main, folder, "TfmMain");
+            out << "main window caption: \"" << main.windowTitle() << "\"" << Qt::endl;
             SaveMenus(main, folder);
             SaveIconSheet(folder);
             for (const QString &className : RegisteredFormClasses())
