@@ -93,6 +93,7 @@ private slots:
     void failedItemTakesBackItsOwnRows();
     void otherItemsKeptAroundAFailure();
     void progressCountsEveryChildOfTheSection();
+    void everyOneOfManyFailingItemsIsLogged();
     void unreadableFileThrowsAfterLogging_data();
     void unreadableFileThrowsAfterLogging();
 
@@ -270,6 +271,21 @@ void TestObjectImporter::progressCountsEveryChildOfTheSection()
     m_importer.OnProgress = [&calls](int index, int lastIndex) { calls << qMakePair(index, lastIndex); };
     QVERIFY(ImportBody("<Type>X</Type>" + RealEstate("A") + "<Description>d</Description>" + RealEstate("B")));
     QCOMPARE(calls, (QList<QPair<int, int>>{{1, 3}, {3, 3}}));
+}
+
+void TestObjectImporter::everyOneOfManyFailingItemsIsLogged()
+{
+    QString body = Year("2005 - 2006");
+    for (int i = 0; i < 10000; ++i)
+        body += ImportItem("TTaxRate", {{"FinancialYearName", i % 2 ? "2005 - 2006" : "1999 - 2000"},
+                                        {"FromValue", QString::number(i)}, {"TaxTypeName", "Income Tax"}});
+    QVERIFY(!ImportBody(body));
+    const QStringList lines = Lines(m_importer.ErrorText());
+    QCOMPARE(lines.size(), 10000);
+    QCOMPARE(lines.first(), QString("Can't add tax rate, financial year \"1999 - 2000\" does not exit."));
+    QCOMPARE(lines.last(), QString("Tax Type \"Income Tax\" not found."));
+    QCOMPARE(RowCount("TTaxRate"), 0);
+    QCOMPARE(RowCount("TFinancialYear"), 1);
 }
 
 void TestObjectImporter::unreadableFileThrowsAfterLogging_data()
