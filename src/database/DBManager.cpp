@@ -178,9 +178,10 @@ bool TDBManager::OpenCurrentDatabase(QString &message)
 void TDBManager::CloseDatabase()
 {
     TSqlObjectContainer *container = GetObjectContainer();
-    if (!container->IsOpen())
+    if (container->IsOpen())
+        container->Close();
+    else if (!m_dbInfo)
         return;
-    container->Close();
     // Taken out first so that a failed save still leaves the manager closed.
     const std::unique_ptr<TDataTreeNode> info = std::move(m_dbInfo);
     const QString folder = m_openFolder;

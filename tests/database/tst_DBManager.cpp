@@ -210,6 +210,13 @@ void TestDBManager::renameReachesTheFileOnClose()
     QCOMPARE(DatabaseNameInFile(m_dataDir + "/DB1/DBInfo.xml"), QString("Smith"));
     FreeDBManager();
     QCOMPARE(DatabaseNameInFile(m_dataDir + "/DB1/DBInfo.xml"), QString("Smith & Jones"));
+
+    // Also when someone closed the container behind the manager's back.
+    QVERIFY(GetDBManager()->OpenDatabase("DB1", message));
+    GetDBManager()->DBInfo()->NodeByPath("DatabaseName")->SetAsString("Jones");
+    GetObjectContainer()->Close();
+    QVERIFY(GetDBManager()->OpenDatabase("DB1", message));
+    QCOMPARE(GetDBManager()->DBInfo()->NodeByPath("DatabaseName")->AsString(), QString("Jones"));
 }
 
 void TestDBManager::unchangedInfoFileIsNotRewritten()
