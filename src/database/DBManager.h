@@ -21,7 +21,9 @@ public:
     ~TDBManager() override;
 
     // The opening operations answer false with a message for the caller to
-    // show and otherwise leave the message as it was passed.
+    // show and otherwise leave the message as it was passed. A database whose
+    // "DBInfo.xml" is missing or unreadable stays closed; the message names
+    // the file. Engine failures while opening are raised as EDatabaseError.
     bool CreateDatabase(const QString &name, QString &message);
     bool OpenDatabase(const QString &folder, QString &message);
     bool OpenCurrentDatabase(QString &message);
