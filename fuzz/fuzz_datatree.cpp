@@ -12,7 +12,7 @@ namespace {
 class FuzzTree : public TDataTree
 {
 public:
-    void Load(const QByteArray &bytes) { LoadFromBytes(bytes, nullptr, QStringLiteral("fuzz.xml")); }
+    void Load(const QByteArray &bytes) { LoadFromBytes(bytes, QStringLiteral("fuzz.xml")); }
 };
 
 } // namespace

@@ -279,18 +279,17 @@ void TDataTreeNode::AppendNodeXML(QString &out) const
 
 void TDataTreeNode::LoadFromXML(const QString &text)
 {
-    LoadFromBytes(text.toUtf8(), "UTF-8", QString());
+    LoadFromBytes(text.toUtf8(), QString());
 }
 
-void TDataTreeNode::LoadFromBytes(const QByteArray &document, const char *encoding,
-                                  const QString &source)
+void TDataTreeNode::LoadFromBytes(const QByteArray &document, const QString &source)
 {
     Clear();
     if (document.trimmed().isEmpty())
         return; // nothing to read, as from a file without elements
     TreeBuilder builder(this);
     try {
-        ScanXml(document, encoding, builder);
+        ScanXml(document, source.isEmpty() ? TXmlEncoding::Utf8 : TXmlEncoding::Declared, builder);
     } catch (const EQuenbyError &error) {
         if (source.isEmpty())
             throw EQuenbyError(QStringLiteral("The XML text cannot be read: %1").arg(error.message()));
@@ -313,7 +312,7 @@ void TDataTreeNode::LoadFromFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("The file %1 cannot be read: %2").arg(fileName, file.errorString()));
-    LoadFromBytes(file.readAll(), nullptr, fileName);
+    LoadFromBytes(file.readAll(), fileName);
     SetModified(false);
 }
 

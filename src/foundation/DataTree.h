@@ -76,7 +76,8 @@ public:
     virtual void LoadFromFile(const QString &fileName);
 
 protected:
-    void LoadFromBytes(const QByteArray &document, const char *encoding, const QString &source);
+    // `source` names the file in errors; empty for text already decoded.
+    void LoadFromBytes(const QByteArray &document, const QString &source);
 
 private:
     void AppendNodeXML(QString &out) const;

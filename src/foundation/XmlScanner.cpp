@@ -4,6 +4,7 @@
 #include "foundation/Errors.h"
 
 #include <libxml/xmlreader.h>
+#include <QStringDecoder>
 #include <limits>
 #include <memory>
 
@@ -51,23 +52,26 @@ QString CollapseBlanks(const QString &text)
     return out;
 }
 
+// Every character counts, a leading U+FEFF included (QString::fromUtf8 would
+// take it for a byte-order mark and drop it).
 QString Utf8(const xmlChar *text)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(text));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(reinterpret_cast<const char *>(text));
 }
 
 } // namespace
 
-void ScanXml(const QByteArray &document, const char *encoding, TXmlScanHandler &handler)
+void ScanXml(const QByteArray &document, TXmlEncoding encoding, TXmlScanHandler &handler)
 {
     if (document.size() > std::numeric_limits<int>::max())
         throw EQuenbyError(QStringLiteral("line 1: the document is too large to read"));
     xmlSetGenericErrorFunc(nullptr, DropMessage);
-    // A forced encoding must win over the declaration, which described the
-    // text before it was decoded.
-    const int options = XML_PARSE_NONET | (encoding ? XML_PARSE_IGNORE_ENC : 0);
+    // Text decoded already is UTF-8 now, whatever its declaration says.
+    const int options =
+        XML_PARSE_NONET | (encoding == TXmlEncoding::Utf8 ? XML_PARSE_IGNORE_ENC : 0);
     std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> reader(
-        xmlReaderForMemory(document.constData(), int(document.size()), nullptr, encoding, options),
+        xmlReaderForMemory(document.constData(), int(document.size()), nullptr, nullptr, options),
         xmlFreeTextReader);
     if (!reader)
         throw EQuenbyError(QStringLiteral("line 1: the XML reader could not be started"));

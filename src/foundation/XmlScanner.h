@@ -21,7 +21,11 @@ public:
     virtual void Text(const QString &text) = 0;
 };
 
-// `encoding` overrides the document's own declaration when not null.
+// Declared: bytes of a file, in the encoding their declaration names (UTF-8
+// when none). Utf8: text already decoded and converted back to UTF-8, whose
+// declaration no longer describes it.
+enum class TXmlEncoding { Declared, Utf8 };
+
 // Throws EQuenbyError with "line N: reason" for a document that is not
 // well-formed; the handler has seen everything before the fault.
-void ScanXml(const QByteArray &document, const char *encoding, TXmlScanHandler &handler);
+void ScanXml(const QByteArray &document, TXmlEncoding encoding, TXmlScanHandler &handler);

@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("tab collapses") << "a\t\tb" << "a b";
         QTest::newRow("code text reads as character") << "_x60_" << "<";
         QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë € 😀") << QString::fromUtf8("Zoë € 😀");
+        QTest::newRow("zero-width no-break space") << QString::fromUtf8("\uFEFF") << QString::fromUtf8("\uFEFF");
         QTest::newRow("control character dropped") << QString("a\x01z") << "az";
         QTest::newRow("long text") << QString(200000, QLatin1Char('x')) << QString(200000, QLatin1Char('x'));
     }
@@ -183,6 +184,11 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, expected);
         QCOMPARE(RoundTrip(value), expected);
+        TDataTreeNode node(QStringLiteral("Item"));
+        node.SetAsString(value);
+        TDataTreeNode fromText;
+        fromText.LoadFromXML(node.XML());
+        QCOMPARE(fromText.AsString(), expected);
     }
 
     void readingRules()
