@@ -95,6 +95,22 @@ const TPersistentProperty &PropertyOfKind(TBaseObject *object, const QString &na
     return *property;
 }
 
+// Calls the setter with a value of exactly the property's type, without the
+// conversions QMetaProperty::write would look for; other types take the
+// general way.
+template <typename T> void WriteExact(TBaseObject *object, const QMetaProperty &meta, T value)
+{
+    if (meta.metaType() != QMetaType::fromType<T>()) {
+        meta.write(object, QVariant::fromValue(value));
+        return;
+    }
+    QVariant unused;
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {&value, &unused, &status, &flags};
+    QMetaObject::metacall(object, QMetaObject::WriteProperty, meta.propertyIndex(), argv);
+}
+
 } // namespace
 
 int ComparePropertyNames(const QString &left, const QString &right)
@@ -147,13 +163,16 @@ void WritePropertyValue(TBaseObject *object, const TPersistentProperty &property
 {
     switch (property.Kind) {
     case TPropertyKind::Ordinal:
-        property.Meta.write(object, value.toInt());
+        if (property.Meta.metaType().id() == QMetaType::Bool)
+            WriteExact(object, property.Meta, value.toInt() != 0);
+        else
+            WriteExact(object, property.Meta, value.toInt());
         break;
     case TPropertyKind::Int64:
-        property.Meta.write(object, value.toLongLong());
+        WriteExact(object, property.Meta, qint64(value.toLongLong()));
         break;
     case TPropertyKind::String:
-        property.Meta.write(object, value.toString());
+        WriteExact(object, property.Meta, value.toString());
         break;
     case TPropertyKind::Set: {
         const QByteArray keys = value.toString().toLatin1().replace(',', '|');
@@ -161,7 +180,7 @@ void WritePropertyValue(TBaseObject *object, const TPersistentProperty &property
         break;
     }
     case TPropertyKind::Float:
-        property.Meta.write(object, value.toDouble());
+        WriteExact(object, property.Meta, value.toDouble());
         break;
     case TPropertyKind::Reference:
         WriteReference(object, property, qobject_cast<TBaseObject *>(qvariant_cast<QObject *>(value)));

@@ -107,7 +107,14 @@ void LoadValue(TBaseObject *object, const TColumnPlan &entry, const QVariant &va
 
 struct TSqlObjectContainer::TLoadPlans
 {
-    QHash<const QMetaObject *, std::vector<TColumnPlan>> ByClass;
+    struct TClassLoad
+    {
+        QString Select;
+        std::shared_ptr<const std::vector<TColumnPlan>> Columns; // made at the first row
+    };
+    // Shared, so that a Load keeps what it walks while nested Loads add
+    // classes to the table.
+    QHash<const QMetaObject *, std::shared_ptr<TClassLoad>> ByClass;
 };
 
 TSqlObjectContainer::TSqlObjectContainer(QObject *owner)
@@ -147,9 +154,29 @@ void TSqlObjectContainer::Save(TBaseObject *object)
 {
     if (!IsOpen() || !object)
         return;
+    // One statement is atomic on its own; more (references saved first, a
+    // table to create) run inside a transaction or savepoint.
+    if (SavesInOneStatement(object)) {
+        SaveObject(object);
+        return;
+    }
     TTransactionGuard transaction(this);
     SaveObject(object);
     transaction.Commit();
+}
+
+bool TSqlObjectContainer::SavesInOneStatement(TBaseObject *object)
+{
+    if (object->ObjectId() <= 0 && !TableExists(object->ClassName()))
+        return false;
+    for (const TPersistentProperty &property : PersistentProperties(object->metaObject())) {
+        if (property.Kind != TPropertyKind::Reference)
+            continue;
+        TBaseObject *target = ReadReference(object, property);
+        if (target && (target->ObjectId() <= 0 || target->IsModified()))
+            return false;
+    }
+    return true;
 }
 
 void TSqlObjectContainer::SaveObject(TBaseObject *object)
@@ -166,12 +193,23 @@ void TSqlObjectContainer::SaveObject(TBaseObject *object)
         if (target && (target->ObjectId() <= 0 || target->IsModified()))
             SaveObject(target);
     }
+    // The statement of InsertStatement or UpdateStatement, prepared once per
+    // class and column list, with the object's values bound to it.
     const bool insert = object->ObjectId() <= 0;
-    const QString statement = insert ? InsertStatement(object) : UpdateStatement(object);
-    if (insert && !TableExists(object->ClassName()))
+    const QString table = object->ClassName();
+    const std::vector<TStoredValue> values = insert ? InsertValues(object, false) : UpdateValues(object, false);
+    if (insert && !TableExists(table))
         CreateTable(object->metaObject());
-    m_database.Execute(statement);
-    m_savedObjects.push_back({object, object->ObjectId()});
+    TSqliteStatement *statement = m_database.CachedStatement(insert ? ParameterizedInsert(table, values)
+                                                                    : ParameterizedUpdate(table, values));
+    for (size_t i = 0; i < values.size(); ++i)
+        statement->Bind(int(i) + 1, values[i].Bound);
+    if (!insert)
+        statement->BindInteger(int(values.size()) + 1, object->ObjectId());
+    statement->Step();
+    statement->Reset();
+    if (!m_savedAtLevel.empty())
+        m_savedObjects.push_back({object, object->ObjectId()});
     if (insert)
         object->SetObjectId(int(m_database.LastInsertId()));
     object->SetModified(false);
@@ -195,32 +233,36 @@ void TSqlObjectContainer::Load(TBaseObject *object)
 {
     if (!object || object->ObjectId() <= 0)
         return;
-    const QString table = object->ClassName();
-    const QPair<QString, int> row(table, object->ObjectId());
+    const QMetaObject *metaObject = object->metaObject();
+    const QPair<const QMetaObject *, int> row(metaObject, object->ObjectId());
     if (m_loading.contains(row))
         throw EQuenbyError(QStringLiteral("ObjectContainer.Load: %1 %2 is its own ancestor: its stored references loop.")
-                               .arg(table)
+                               .arg(object->ClassName())
                                .arg(row.second));
-    TScopedEntry<QPair<QString, int>> loading(m_loading, row);
+    TScopedEntry<QPair<const QMetaObject *, int>> loading(m_loading, row);
+
+    std::shared_ptr<TLoadPlans::TClassLoad> &known = m_loadPlans->ByClass[metaObject];
+    if (!known) {
+        known = std::make_shared<TLoadPlans::TClassLoad>();
+        known->Select = QStringLiteral("SELECT * FROM %1 WHERE ObjectId = ?").arg(object->ClassName());
+    }
+    const std::shared_ptr<TLoadPlans::TClassLoad> load = known;
 
     // The row is copied out and the cached statement reset before any
     // reference is loaded, because that may need the same statement again.
-    TSqliteStatement *statement =
-        m_database.CachedStatement(QStringLiteral("SELECT * FROM %1 WHERE ObjectId = ?").arg(table));
+    TSqliteStatement *statement = m_database.CachedStatement(load->Select);
     statement->BindInteger(1, object->ObjectId());
-    const bool found = statement->Step();
-    std::vector<QVariant> values;
-    if (found) {
-        auto plan = m_loadPlans->ByClass.find(object->metaObject());
-        if (plan == m_loadPlans->ByClass.end() || int(plan->size()) != statement->ColumnCount())
-            plan = m_loadPlans->ByClass.insert(object->metaObject(), PlanColumns(*statement, object->metaObject()));
-        values.reserve(plan->size());
-        for (int column = 0; column < int(plan->size()); ++column)
+    if (statement->Step()) {
+        if (!load->Columns || int(load->Columns->size()) != statement->ColumnCount())
+            load->Columns = std::make_shared<const std::vector<TColumnPlan>>(PlanColumns(*statement, metaObject));
+        const std::shared_ptr<const std::vector<TColumnPlan>> columns = load->Columns;
+        std::vector<QVariant> values;
+        values.reserve(columns->size());
+        for (int column = 0; column < int(columns->size()); ++column)
             values.push_back(statement->Value(column));
         statement->Reset();
-        const std::vector<TColumnPlan> columns = *plan;
-        for (size_t column = 0; column < columns.size(); ++column) {
-            const TColumnPlan &entry = columns[column];
+        for (size_t column = 0; column < columns->size(); ++column) {
+            const TColumnPlan &entry = (*columns)[column];
             if (entry.Action == TColumnPlan::Value)
                 LoadValue(object, entry, values[column]);
             else if (entry.Action == TColumnPlan::Reference)
@@ -237,6 +279,8 @@ void TSqlObjectContainer::LoadReference(TBaseObject *object, const TPersistentPr
 {
     TBaseObject *held = ReadReference(object, property);
     if (identity < 1) {
+        // Written even when already none: the setter may derive values
+        // (a full name without a parent is the name alone).
         WriteReference(object, property, nullptr);
         ReleaseReference(object, held);
         return;

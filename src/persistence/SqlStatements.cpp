@@ -12,28 +12,50 @@ namespace {
 const QString ClassIdSuffix = QStringLiteral("_Class_ID");
 const QString ClassSuffix = QStringLiteral("_Class");
 
-QString ValueText(TBaseObject *object, const TPersistentProperty &property)
+// The bound value of a property that is no reference, and its literal when
+// asked for.
+std::pair<QString, QVariant> PlainValue(TBaseObject *object, const TPersistentProperty &property, bool withLiteral)
 {
     const QVariant value = ReadPropertyValue(object, property);
     switch (property.Kind) {
     case TPropertyKind::Ordinal:
-        return QString::number(value.toInt());
     case TPropertyKind::Int64: {
-        const qint64 number = value.toLongLong();
-        return QString::number(number > std::numeric_limits<qint32>::max() ? 0 : number);
+        // A 64-bit value above the 32-bit range is written as 0.
+        const qint64 number = value.toLongLong() > std::numeric_limits<qint32>::max() ? 0 : value.toLongLong();
+        return {withLiteral ? QString::number(number) : QString(), number};
     }
     case TPropertyKind::String:
-        return QuotedStr(value.toString());
+        return {withLiteral ? QuotedStr(value.toString()) : QString(), value.toString()};
     case TPropertyKind::Set: {
-        const QString elements = value.toString();
-        return QuotedStr(elements.isEmpty() ? QStringLiteral("[]") : elements);
+        const QString elements = value.toString().isEmpty() ? QStringLiteral("[]") : value.toString();
+        return {withLiteral ? QuotedStr(elements) : QString(), elements};
     }
     case TPropertyKind::Float:
-        return SqlFloat(value.toDouble());
+        return {withLiteral ? SqlFloat(value.toDouble()) : QString(), SqlFloatValue(value.toDouble())};
     case TPropertyKind::Reference:
         break;
     }
-    return QString();
+    return {};
+}
+
+std::vector<TStoredValue> StoredValues(TBaseObject *object, bool withNullReferences, bool withLiterals)
+{
+    std::vector<TStoredValue> values;
+    for (const TPersistentProperty &property : PersistentProperties(object->metaObject())) {
+        if (property.Kind != TPropertyKind::Reference) {
+            auto [literal, bound] = PlainValue(object, property, withLiterals);
+            values.push_back({property.Name, literal, bound});
+        } else if (TBaseObject *target = ReadReference(object, property)) {
+            const QString className = target->ClassName();
+            values.push_back({property.Name + ClassIdSuffix, withLiterals ? QString::number(target->ObjectId()) : QString(),
+                              target->ObjectId()});
+            values.push_back({property.Name + ClassSuffix, withLiterals ? QuotedStr(className) : QString(), className});
+        } else if (withNullReferences) {
+            values.push_back({property.Name + ClassIdSuffix, QStringLiteral("NULL"), QVariant()});
+            values.push_back({property.Name + ClassSuffix, QStringLiteral("NULL"), QVariant()});
+        }
+    }
+    return values;
 }
 
 QString ColumnType(TPropertyKind kind)
@@ -78,42 +100,50 @@ QStringList CreateTableStatements(const QMetaObject *metaObject)
     return statements;
 }
 
+std::vector<TStoredValue> InsertValues(TBaseObject *object, bool withLiterals)
+{
+    return StoredValues(object, false, withLiterals);
+}
+
+std::vector<TStoredValue> UpdateValues(TBaseObject *object, bool withLiterals)
+{
+    return StoredValues(object, true, withLiterals);
+}
+
 QString InsertStatement(TBaseObject *object)
 {
     QString columns;
     QString values;
-    for (const TPersistentProperty &property : PersistentProperties(object->metaObject())) {
-        if (property.Kind != TPropertyKind::Reference) {
-            columns += QLatin1Char(',') + property.Name;
-            values += QLatin1Char(',') + ValueText(object, property);
-        } else if (TBaseObject *target = ReadReference(object, property)) {
-            columns += QLatin1Char(',') + property.Name + ClassIdSuffix + QLatin1Char(',') + property.Name + ClassSuffix;
-            values += QLatin1Char(',') + QString::number(target->ObjectId()) + QLatin1Char(',') +
-                      QuotedStr(target->ClassName());
-        }
+    for (const TStoredValue &value : InsertValues(object)) {
+        columns += QLatin1Char(',') + value.Column;
+        values += QLatin1Char(',') + value.Literal;
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(object->ClassName(), columns.mid(1), values.mid(1));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(object->ClassName(), columns.mid(1), values.mid(1));
 }
 
 QString UpdateStatement(TBaseObject *object)
 {
     QString assignments;
-    const auto assign = [&assignments](const QString &column, const QString &value) {
-        assignments += QStringLiteral(", ") + column + QStringLiteral(" = ") + value;
-    };
-    for (const TPersistentProperty &property : PersistentProperties(object->metaObject())) {
-        if (property.Kind != TPropertyKind::Reference) {
-            assign(property.Name, ValueText(object, property));
-        } else if (TBaseObject *target = ReadReference(object, property)) {
-            assign(property.Name + ClassIdSuffix, QString::number(target->ObjectId()));
-            assign(property.Name + ClassSuffix, QuotedStr(target->ClassName()));
-        } else {
-            assign(property.Name + ClassIdSuffix, QStringLiteral("NULL"));
-            assign(property.Name + ClassSuffix, QStringLiteral("NULL"));
-        }
-    }
+    for (const TStoredValue &value : UpdateValues(object))
+        assignments += QStringLiteral(", ") + value.Column + QStringLiteral(" = ") + value.Literal;
     // Only the leading comma goes: the list keeps its leading blank.
     return QStringLiteral("UPDATE %1 SET %2 WHERE ObjectId = %3")
         .arg(object->ClassName(), assignments.mid(1), QString::number(object->ObjectId()));
+}
+
+QString ParameterizedInsert(const QString &className, const std::vector<TStoredValue> &values)
+{
+    QStringList columns;
+    for (const TStoredValue &value : values)
+        columns << value.Column;
+    const QString placeholders = QStringLiteral(",?").repeated(int(values.size())).mid(1);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(className, columns.join(QLatin1Char(',')), placeholders);
+}
+
+QString ParameterizedUpdate(const QString &className, const std::vector<TStoredValue> &values)
+{
+    QStringList assignments;
+    for (const TStoredValue &value : values)
+        assignments << value.Column + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE ObjectId = ?").arg(className, assignments.join(QStringLiteral(", ")));
 }

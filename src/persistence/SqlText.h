@@ -11,3 +11,7 @@ QString QuotedStr(const QString &text);
 // A number in the general decimal form every stored double and every date
 // comparison uses ("." separator, up to 15 significant digits).
 QString SqlFloat(double value);
+
+// The number SqlFloat's text stands for: the value rounded to 15
+// significant digits, for binding where the text would be parsed.
+double SqlFloatValue(double value);

@@ -10,8 +10,24 @@
 
 namespace {
 
+// Whether the statement's first word may be one of the schema commands; a
+// cheap test before the pattern, since every statement passes here.
+bool MayBeSchemaStatement(const QByteArray &statement)
+{
+    for (char c : statement) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        c = char(c & 0xDF);
+        return c == 'C' || c == 'D' || c == 'A';
+    }
+    return false;
+}
+
 bool ChangesSchema(const QByteArray &statement)
 {
+    if (!MayBeSchemaStatement(statement))
+        return false;
+
     static const QRegularExpression pattern(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     return pattern.match(QString::fromUtf8(statement)).hasMatch();
@@ -24,6 +40,8 @@ QByteArray TranslateAutoInc(const QByteArray &statement)
     static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression autoInc(QStringLiteral("\\bAutoInc\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!MayBeSchemaStatement(statement))
+        return statement;
     QString text = QString::fromUtf8(statement);
     if (!createTable.match(text).hasMatch())
         return statement;
@@ -104,6 +122,32 @@ void TSqliteStatement::BindInteger(int position, qint64 value)
     sqlite3_bind_int64(m_statement, position, value);
 }
 
+void TSqliteStatement::Bind(int position, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(m_statement, position);
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(m_statement, position, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(m_statement, position, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(m_statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(m_statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
 int TSqliteStatement::ColumnCount() const
 {
     return sqlite3_column_count(m_statement);
@@ -160,7 +204,7 @@ void TSqliteDatabase::Open(const QString &path)
         sqlite3_extended_result_codes(m_handle, 1);
         // SQLite opens lazily: reading the schema is what finds a file that
         // is no database, or one that another program holds locked.
-        Execute(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"));
+        Execute(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY"));
         LoadTableNames();
     } catch (...) {
         Close();
@@ -292,15 +336,22 @@ void TSqliteDatabase::Reindex(const QString &table)
     Execute(QStringLiteral("REINDEX ") + QuotedIdentifier(table));
 }
 
+void TSqliteDatabase::RunCached(const QString &sql)
+{
+    TSqliteStatement *statement = CachedStatement(sql);
+    statement->Step();
+    statement->Reset();
+}
+
 void TSqliteDatabase::Begin()
 {
-    Execute(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+    RunCached(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(m_depth));
     ++m_depth;
 }
 
 void TSqliteDatabase::Commit()
 {
-    Execute(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_depth - 1));
+    RunCached(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_depth - 1));
     --m_depth;
 }
 

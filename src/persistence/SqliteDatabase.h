@@ -42,6 +42,8 @@ public:
     bool Step();
     void Reset();
     void BindInteger(int position, qint64 value);
+    // A null variant binds NULL; numbers, texts and bytes bind as they are.
+    void Bind(int position, const QVariant &value);
 
     int ColumnCount() const;
     QString ColumnName(int column) const;
@@ -101,6 +103,7 @@ public:
 private:
     sqlite3_stmt *PrepareRaw(const QByteArray &sql, const char **tail, bool *changesSchema);
     void LoadTableNames();
+    void RunCached(const QString &sql);
 
     sqlite3 *m_handle = nullptr;
     QString m_path;

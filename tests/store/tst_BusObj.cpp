@@ -189,6 +189,14 @@ private slots:
         QCOMPARE(db.Scalar(QString("SELECT FullName FROM TGLAccount WHERE ObjectId = %1").arg(account.ObjectId())),
                  QString("Car.Fuel"));
         QVERIFY(!loaded.IsModified());
+
+        // Without a parent the full name is the name alone, whatever was stored.
+        db.Container()->ExecSQL(QString("UPDATE TGLAccount SET FullName = 'Stale' WHERE ObjectId = %1")
+                                    .arg(parent->ObjectId()));
+        TGLAccount root;
+        root.SetObjectId(parent->ObjectId());
+        db.Container()->Load(&root);
+        QCOMPARE(root.FullName(), QString("Auto"));
     }
 
     void financialYearNames()

@@ -4,6 +4,7 @@
 #include "StoreFixture.h"
 
 #include "persistence/SqlStatements.h"
+#include "persistence/SqlText.h"
 #include "persistence/SqliteDatabase.h"
 
 #include <QFile>
@@ -285,6 +286,27 @@ private slots:
         QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", 0.00001), rate.ObjectId());
         QVERIFY(!db.Container()->TaxRateExists("2006 - 2007", 0.00001));
         QVERIFY(!db.Container()->TaxRateExists("2005 - 2006", 6000));
+    }
+
+    void savedNumbersAreWhatTheirLiteralsSay_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << 1250.5;
+        QTest::newRow("binary fraction") << 0.1 + 0.2;
+        QTest::newRow("third") << 1.0 / 3;
+        QTest::newRow("small") << 0.00001;
+        QTest::newRow("large") << 123456789012345678.0;
+        QTest::newRow("negative") << -2.0 / 7;
+    }
+    void savedNumbersAreWhatTheirLiteralsSay()
+    {
+        QFETCH(double, value);
+        QCOMPARE(SqlFloatValue(value), SqlFloat(value).toDouble());
+        TStoreFixture db;
+        TFinTrans trans;
+        trans.SetAmount(value);
+        db.Container()->Save(&trans);
+        QCOMPARE(db.Scalar("SELECT count(*) FROM TFinTrans WHERE Amount = " + SqlFloat(value)), QString("1"));
     }
 
     void objectSets()
