@@ -190,7 +190,14 @@ void WritePropertyValue(TBaseObject *object, const TPersistentProperty &property
 
 TBaseObject *ReadReference(TBaseObject *object, const TPersistentProperty &property)
 {
-    return qobject_cast<TBaseObject *>(qvariant_cast<QObject *>(property.Meta.read(object)));
+    // The getter stores its pointer straight into ours; persistent classes
+    // derive from QObject alone, so the address is the QObject's.
+    QObject *value = nullptr;
+    QVariant unused;
+    int status = -1;
+    void *argv[] = {&value, &unused, &status};
+    QMetaObject::metacall(object, QMetaObject::ReadProperty, property.Meta.propertyIndex(), argv);
+    return qobject_cast<TBaseObject *>(value);
 }
 
 bool WriteReference(TBaseObject *object, const TPersistentProperty &property, TBaseObject *value)

@@ -8,27 +8,32 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// Adds a key to a set for the life of a scope.
+// Keeps a key on a stack for the life of a scope. The stacks are as deep as
+// a chain of references, so a linear search beats hashing.
 template <typename Key> class TScopedEntry
 {
 public:
-    TScopedEntry(QSet<Key> &set, const Key &key)
-        : m_set(set)
-        , m_key(key)
+    TScopedEntry(std::vector<Key> &stack, const Key &key)
+        : m_stack(stack)
     {
-        m_set.insert(m_key);
+        m_stack.push_back(key);
     }
-    ~TScopedEntry() { m_set.remove(m_key); }
+    ~TScopedEntry() { m_stack.pop_back(); }
     TScopedEntry(const TScopedEntry &) = delete;
     TScopedEntry &operator=(const TScopedEntry &) = delete;
 
+    static bool Contains(const std::vector<Key> &stack, const Key &key)
+    {
+        return std::find(stack.begin(), stack.end(), key) != stack.end();
+    }
+
 private:
-    QSet<Key> &m_set;
-    Key m_key;
+    std::vector<Key> &m_stack;
 };
 
 // An object the loaded object owns can go when its reference is dropped;
@@ -110,6 +115,7 @@ struct TSqlObjectContainer::TLoadPlans
     struct TClassLoad
     {
         QString Select;
+        TSqliteStatement *Statement = nullptr; // kept by the database until Close
         std::shared_ptr<const std::vector<TColumnPlan>> Columns; // made at the first row
     };
     // Shared, so that a Load keeps what it walks while nested Loads add
@@ -181,7 +187,7 @@ bool TSqlObjectContainer::SavesInOneStatement(TBaseObject *object)
 
 void TSqlObjectContainer::SaveObject(TBaseObject *object)
 {
-    if (m_saving.contains(object))
+    if (TScopedEntry<const TBaseObject *>::Contains(m_saving, object))
         throw EQuenbyError(QStringLiteral("ObjectContainer.Save: %1 %2 refers back to itself through its references.")
                                .arg(object->ClassName())
                                .arg(object->ObjectId()));
@@ -234,23 +240,25 @@ void TSqlObjectContainer::Load(TBaseObject *object)
     if (!object || object->ObjectId() <= 0)
         return;
     const QMetaObject *metaObject = object->metaObject();
-    const QPair<const QMetaObject *, int> row(metaObject, object->ObjectId());
-    if (m_loading.contains(row))
+    const std::pair<const QMetaObject *, int> row(metaObject, object->ObjectId());
+    if (TScopedEntry<std::pair<const QMetaObject *, int>>::Contains(m_loading, row))
         throw EQuenbyError(QStringLiteral("ObjectContainer.Load: %1 %2 is its own ancestor: its stored references loop.")
                                .arg(object->ClassName())
                                .arg(row.second));
-    TScopedEntry<QPair<const QMetaObject *, int>> loading(m_loading, row);
+    TScopedEntry<std::pair<const QMetaObject *, int>> loading(m_loading, row);
 
     std::shared_ptr<TLoadPlans::TClassLoad> &known = m_loadPlans->ByClass[metaObject];
     if (!known) {
         known = std::make_shared<TLoadPlans::TClassLoad>();
         known->Select = QStringLiteral("SELECT * FROM %1 WHERE ObjectId = ?").arg(object->ClassName());
     }
+    if (!known->Statement)
+        known->Statement = m_database.CachedStatement(known->Select);
     const std::shared_ptr<TLoadPlans::TClassLoad> load = known;
 
     // The row is copied out and the cached statement reset before any
     // reference is loaded, because that may need the same statement again.
-    TSqliteStatement *statement = m_database.CachedStatement(load->Select);
+    TSqliteStatement *statement = load->Statement;
     statement->BindInteger(1, object->ObjectId());
     if (statement->Step()) {
         if (!load->Columns || int(load->Columns->size()) != statement->ColumnCount())

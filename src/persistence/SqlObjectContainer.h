@@ -80,8 +80,8 @@ private:
 
     TSqliteDatabase m_database;
     std::unique_ptr<TLoadPlans> m_loadPlans;       // per class: what Load does with each column
-    QSet<const TBaseObject *> m_saving;            // objects whose Save is running
-    QSet<QPair<const QMetaObject *, int>> m_loading; // rows whose Load is running
+    std::vector<const TBaseObject *> m_saving;                  // objects whose Save is running
+    std::vector<std::pair<const QMetaObject *, int>> m_loading; // rows whose Load is running
     std::vector<TSavedObject> m_savedObjects;      // saved in the open transaction
     std::vector<size_t> m_savedAtLevel;            // m_savedObjects size per level
 };

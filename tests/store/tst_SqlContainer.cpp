@@ -3,6 +3,7 @@
 // sets, transactions, loops in stored data and files that are no database.
 #include "StoreFixture.h"
 
+#include "persistence/LinkedList.h"
 #include "persistence/SqlStatements.h"
 #include "persistence/SqlText.h"
 #include "persistence/SqliteDatabase.h"
@@ -204,6 +205,42 @@ private slots:
         loaded.SetObjectId(person.ObjectId());
         db.Container()->Load(&loaded);
         QCOMPARE(loaded.FirstName(), QString("Ann"));
+    }
+
+    void loadFailsOnAnUnsupportedColumnType()
+    {
+        TStoreFixture db;
+        db.Container()->ExecSQL("CREATE TABLE TPerson (ObjectId AutoInc, FirstName Blob); "
+                                "INSERT INTO TPerson (FirstName) VALUES (X'00FF')");
+        TPerson person;
+        person.SetObjectId(1);
+        QUENBY_VERIFY_THROWS(db.Container()->Load(&person), EQuenbyError, "Unable to load - unsupported data type.");
+    }
+
+    void linkedListStoresAndReloads()
+    {
+        TStoreFixture db;
+        TLinkedList list;
+        auto *first = new TLinkedListItem(&list);
+        auto *second = new TLinkedListItem(&list);
+        auto *ann = new TPerson(&list);
+        ann->SetFirstName("Ann");
+        auto *house = new TRealEstate(&list);
+        house->SetDescription("Flat");
+        first->SetData(ann);
+        first->SetListNext(second);
+        second->SetData(house);
+        list.SetListStart(first);
+        list.SetItemCount(2);
+        db.Container()->Save(&list);
+        QCOMPARE(db.Scalar("SELECT count(*) FROM TLinkedListItem"), QString("2"));
+
+        TLinkedList loaded;
+        loaded.SetObjectId(list.ObjectId());
+        db.Container()->Load(&loaded);
+        QCOMPARE(loaded.ItemCount(), 2);
+        QCOMPARE(qobject_cast<TPerson *>(loaded.GetItem(0))->FirstName(), QString("Ann"));
+        QCOMPARE(qobject_cast<TRealEstate *>(loaded.GetItem(1))->Description(), QString("Flat"));
     }
 
     void deleteThenSaveInsertsANewRow()
