@@ -200,6 +200,10 @@ void TSqliteDatabase::Open(const QString &path)
     try {
         if (sqlite3_db_readonly(m_handle, "main") == 1)
             throw EDatabaseError(QStringLiteral("Database %1: the file is read-only").arg(path));
+        // The rollback journal lives beside the file: without it every
+        // later write would fail.
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+            throw EDatabaseError(QStringLiteral("Database %1: its folder is read-only").arg(path));
         SetBusyTimeout(m_busyTimeout);
         sqlite3_extended_result_codes(m_handle, 1);
         // SQLite opens lazily: reading the schema is what finds a file that

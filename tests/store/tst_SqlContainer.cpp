@@ -527,6 +527,11 @@ private slots:
             QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
             QUENBY_VERIFY_THROWS(container.Open(readOnly), EDatabaseError, readOnly);
             QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            container.Open(readOnly);
+            container.Close();
+            QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+            QUENBY_VERIFY_THROWS(container.Open(readOnly), EDatabaseError, readOnly, "read-only");
+            QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
     }
 
