@@ -1,9 +1,10 @@
 // The object container over SQLite. A class's table is created on the first
 // Save of one of its objects; objects are inserted, updated, loaded (with
 // their references, recursively) and deleted by the statement texts of
-// SqlStatements.h. One Save runs as one transaction (or savepoint): it stores
-// the object with everything it saves first, or nothing. Bulk callers wrap
-// many saves in a TTransactionGuard.
+// SqlStatements.h. One Save is atomic: it stores the object with everything
+// it saves first, or nothing (a single statement on its own, more inside a
+// transaction or savepoint). Bulk callers wrap many saves in a
+// TTransactionGuard.
 #pragma once
 
 #include "persistence/ObjectContainer.h"
