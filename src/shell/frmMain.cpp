@@ -70,7 +70,8 @@ void SaveProgramSettings()
             GetAppVars()->SaveToFile(QString());
     });
     Reported([] { SaveConfig(); });
-    FreeDBManager();
+    // Closing the database writes its information file, which can fail too.
+    Reported([] { FreeDBManager(); });
 }
 
 TfmMain::TfmMain(QWidget *parent)
