@@ -8,7 +8,6 @@
 #include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
 #include "foundation/Errors.h"
-#include "foundation/ProgramFolder.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
 #include "shell/Messages.h"
@@ -181,7 +180,7 @@ void TfmMain::ConnectActions()
 
 void TfmMain::PrepareDataDirectory()
 {
-    const QString dataDirectory = ProgramFilePath("Data");
+    const QString dataDirectory = GetDBManager()->DataDirectory();
     if (!FolderExists(dataDirectory))
         QDir().mkdir(dataDirectory); // a failure shows later, when a database is opened
     GetAppVars()->SetDefault("DataDirectory", dataDirectory);
