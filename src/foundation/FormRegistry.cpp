@@ -6,7 +6,6 @@
 
 namespace {
 
-// Filled from static initialisers of other modules, hence a function-local static.
 std::vector<std::pair<QString, TFormFactory>> &Registry()
 {
     static std::vector<std::pair<QString, TFormFactory>> registry;
@@ -30,6 +29,11 @@ bool EqualIgnoringAsciiCase(const QString &a, const QString &b)
 
 void RegisterFormClass(const QString &className, TFormFactory factory)
 {
+    // Lookups find the first registration, so a second one of the same
+    // name could never be reached; registering twice is harmless.
+    for (const auto &entry : Registry())
+        if (entry.first == className)
+            return;
     Registry().emplace_back(className, std::move(factory));
 }
 

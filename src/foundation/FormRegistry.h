@@ -1,5 +1,5 @@
 // The name-to-class table behind opening windows by class name: window
-// modules register a factory under their class name when they start, and
+// folders register a factory per class at program start, and
 // the shell's form factory looks names up here. No widgets in this layer.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 using TFormFactory = std::function<QObject *()>;
 
+// A name registered before keeps its first factory.
 void RegisterFormClass(const QString &className, TFormFactory factory);
 // The first class, in registration order, whose name equals className
 // ignoring ASCII letter case; an empty function when there is none.

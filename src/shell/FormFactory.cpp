@@ -2,7 +2,7 @@
 #include "shell/FormFactory.h"
 
 #include "foundation/Errors.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 #include "shell/frmBase.h"
 
 #include <QMdiArea>

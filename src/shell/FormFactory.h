@@ -1,7 +1,8 @@
 // The window side of the form factory: windows are created from their class
-// name, so callers need not know each other's code. Each window module
-// registers its class once with QUENBY_REGISTER_FORM; child windows (TfmBase)
-// open inside the host MDI area when one is set, else as top-level windows.
+// name, so callers need not know each other's code. Each source folder of
+// windows has a Register...Forms() function, called at program start, that
+// registers its classes with RegisterForm; child windows (TfmBase) open inside
+// the host MDI area when one is set, else as top-level windows.
 #pragma once
 
 #include "foundation/FormRegistry.h"
@@ -29,8 +30,9 @@ QList<QWidget *> ApplicationForms();
 // and factory-made windows are added by themselves.
 void AddApplicationForm(QWidget *form);
 
-#define QUENBY_REGISTER_FORM(ClassName)                                                  \
-    static const bool ClassName##Registered = [] {                                       \
-        RegisterFormClass(QStringLiteral(#ClassName), [] () -> QObject * { return new ClassName(); }); \
-        return true;                                                                     \
-    }();
+// Registers the window class T under its class name.
+template <class T> void RegisterForm()
+{
+    RegisterFormClass(QString::fromLatin1(T::staticMetaObject.className()),
+                      []() -> QObject * { return new T(); });
+}

@@ -3,7 +3,7 @@
 
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

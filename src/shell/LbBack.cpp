@@ -37,11 +37,6 @@ void TLbBackground::SetImage(const QPixmap &image)
 
 QPixmap TLbBackground::DefaultTile()
 {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(ui_base);
-        return true;
-    }();
-    Q_UNUSED(registered);
     return QPixmap(QStringLiteral(":/images/background.png"));
 }
 

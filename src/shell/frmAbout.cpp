@@ -7,8 +7,6 @@
 
 #include <QKeyEvent>
 
-QUENBY_REGISTER_FORM(TfmAbout)
-
 TfmAbout::TfmAbout(QWidget *parent) : TfmBase(parent), ui(std::make_unique<Ui::TfmAbout>())
 {
     ui->setupUi(this);

@@ -5,11 +5,9 @@
 #include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
 #include "shell/FormFactory.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 
 #include <QPushButton>
-
-QUENBY_REGISTER_FORM(TfmAppOptions)
 
 TfmAppOptions::TfmAppOptions(QWidget *parent)
     : TfmBaseButton(parent), ui(std::make_unique<Ui::TfmAppOptions>())

@@ -3,7 +3,7 @@
 
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 #include "foundation/Errors.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 #include "wizards/Wizard.h"
 
 #include <QCloseEvent>
@@ -76,7 +76,6 @@ void SaveProgramSettings()
 TfmMain::TfmMain(QWidget *parent)
     : TfmBaseMDIParent(parent), ui(std::make_unique<Ui::TfmMain>())
 {
-    Q_INIT_RESOURCE(ui_main);
     ui->setupUi(this);
     SetFormHost(MdiArea());
 

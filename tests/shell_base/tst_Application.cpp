@@ -1,9 +1,9 @@
 // The application object: errors reaching the event loop become error boxes
 // and the program keeps running.
 #include "foundation/Errors.h"
-#include "shell/MemoDlg.h"
-#include "shell/Messages.h"
-#include "shell/QuenbyApplication.h"
+#include "gui/MemoDlg.h"
+#include "gui/Messages.h"
+#include "gui/QuenbyApplication.h"
 #include "ShellTestHelpers.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "foundation/GlobalEvents.h"
 #include "shell/FormFactory.h"
 #include "shell/LbBack.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 #include "shell/frmBaseButton.h"
 #include "shell/frmBaseListView.h"
 #include "shell/frmProgressDialog.h"
@@ -39,8 +39,6 @@ protected:
         g_log << objectName();
     }
 };
-QUENBY_REGISTER_FORM(TfmShellTestEdit)
-
 class TfmShellTestListView : public TfmBaseListView
 {
     Q_OBJECT
@@ -73,6 +71,7 @@ class TestBaseWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterForm<TfmShellTestEdit>(); }
     void init() { SetMessageResponder(&m_responder); }
     void cleanup()
     {

@@ -4,7 +4,7 @@
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/Help.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 #include "shell/frmBaseButton.h"
 
 #include <QComboBox>
@@ -23,14 +23,10 @@ class TfmShellTestList : public TfmBaseButton
 public:
     TfmShellTestList() { setWindowTitle(" Test List"); }
 };
-QUENBY_REGISTER_FORM(TfmShellTestList)
-
 class TfmShellTestWizard : public TfmBaseButton
 {
     Q_OBJECT
 };
-QUENBY_REGISTER_FORM(TfmShellTestWizard)
-
 // Like a list window that finds no open database.
 class TfmShellTestRefusing : public TfmBaseButton
 {
@@ -38,12 +34,16 @@ class TfmShellTestRefusing : public TfmBaseButton
 public:
     TfmShellTestRefusing() { close(); }
 };
-QUENBY_REGISTER_FORM(TfmShellTestRefusing)
-
 class TestFactoryHelpers : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        RegisterForm<TfmShellTestList>();
+        RegisterForm<TfmShellTestWizard>();
+        RegisterForm<TfmShellTestRefusing>();
+    }
     void init() { SetMessageResponder(&m_responder); }
     void cleanup()
     {

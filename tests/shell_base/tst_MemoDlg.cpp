@@ -1,6 +1,6 @@
 // The memo dialog and the gateway's file filters.
-#include "shell/MemoDlg.h"
-#include "shell/Messages.h"
+#include "gui/MemoDlg.h"
+#include "gui/Messages.h"
 #include "ShellTestHelpers.h"
 
 #include <QApplication>

@@ -9,8 +9,9 @@
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
 #include "shell/FormFactory.h"
-#include "shell/Messages.h"
-#include "shell/QuenbyApplication.h"
+#include "shell/ShellForms.h"
+#include "gui/Messages.h"
+#include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
 
 #include <QDir>
@@ -136,6 +137,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(folder);
     InitProgramFolder(arguments);
     RegisterBusinessClasses();
+    RegisterShellForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 

@@ -8,7 +8,8 @@
 #include "foundation/DataTree.h"
 #include "foundation/ProgramFolder.h"
 #include "shell/FormFactory.h"
-#include "shell/Messages.h"
+#include "shell/ShellForms.h"
+#include "gui/Messages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "foundation/Errors.h"
 #include "foundation/GlobalEvents.h"
 #include "shell/Help.h"
-#include "shell/QuenbyApplication.h"
+#include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
 #include "wizards/Wizard.h"
 
@@ -72,6 +72,7 @@ private slots:
     void initTestCase()
     {
         RegisterBusinessClasses();
+        RegisterShellForms();
     }
 
     void init()
@@ -387,7 +388,6 @@ private slots:
     // Every help context number of the program's windows has its section.
     void helpFileHasASectionPerContext()
     {
-        Q_INIT_RESOURCE(ui_main);
         QFile file(":/help/QuenbyTallowby.html");
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());

@@ -1,7 +1,7 @@
 // The options window (settings stored at once or on OK) and the about window.
 #include "ShellMainTestSupport.h"
 
-#include "shell/QuenbyApplication.h"
+#include "gui/QuenbyApplication.h"
 #include "shell/frmBase.h"
 
 #include <QCheckBox>
@@ -36,6 +36,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { RegisterShellForms(); }
     void init()
     {
         ResetProgramState();

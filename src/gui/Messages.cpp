@@ -1,5 +1,5 @@
 // The message gateway: real Qt dialogs, or the installed responder.
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 
 #include <QApplication>
 #include <QFileDialog>

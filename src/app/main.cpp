@@ -4,8 +4,9 @@
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
-#include "shell/QuenbyApplication.h"
+#include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
+#include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
 
 #include <QIcon>
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     app.setApplicationName("QuenbyTallowby");
     InitProgramFolder(app.arguments());
     RegisterBusinessClasses();
-    Q_INIT_RESOURCE(ui_main);
+    RegisterShellForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
     LoadProgramSettings();
 

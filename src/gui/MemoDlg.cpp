@@ -1,9 +1,9 @@
 // The message dialog for long texts, see the header.
-#include "shell/MemoDlg.h"
+#include "gui/MemoDlg.h"
 
 #include "foundation/DateTime.h"
 #include "foundation/Errors.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 #include "ui_MemoDlg.h"
 
 #include <QApplication>
@@ -63,11 +63,6 @@ const TKindInfo &KindInfo(int kind)
 
 static QPixmap KindIcon(int kind, const QSize &size)
 {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(ui_base);
-        return true;
-    }();
-    Q_UNUSED(registered);
     QSvgRenderer renderer(QStringLiteral(":/images/%1.svg").arg(QLatin1String(KindInfo(kind).Icon)));
     QPixmap pixmap(size * 2);
     pixmap.fill(Qt::transparent);

@@ -1,8 +1,8 @@
 // The application object: the last catcher of errors, see the header.
-#include "shell/QuenbyApplication.h"
+#include "gui/QuenbyApplication.h"
 
 #include "foundation/Errors.h"
-#include "shell/Messages.h"
+#include "gui/Messages.h"
 
 TQuenbyApplication::TQuenbyApplication(int &argc, char **argv)
     : QApplication(argc, argv)
