@@ -8,6 +8,7 @@
 #include "domain/BusObj.h"
 #include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
+#include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
@@ -81,6 +82,7 @@ private slots:
     void transactionsUseOnlyLeafIncomeAndExpenseAccounts();
     void amountsAreWholeCentsAndDatesWholeDays();
     void theSeedAloneDecidesTheTransactions();
+    void aFailureLeavesTheNewDatabaseEmpty();
 
     void programRefusesBadArguments_data();
     void programRefusesBadArguments();
@@ -211,7 +213,8 @@ void TestSampleHousehold::amountsAreWholeCentsAndDatesWholeDays()
     QCOMPARE(Count("TFinTrans", "Description = ''"), 0);
 }
 
-// Runs last: it adds two databases and opens the first one again.
+// This and the next add databases, so they run after the checks of the
+// first one and open it again.
 void TestSampleHousehold::theSeedAloneDecidesTheTransactions()
 {
     const QString first = TransactionRows();
@@ -224,6 +227,30 @@ void TestSampleHousehold::theSeedAloneDecidesTheTransactions()
     CreateSampleHousehold(options);
     QCOMPARE(Count("TFinTrans", "IsBudget = 0"), Transactions);
     QVERIFY(TransactionRows() != first);
+    QString message;
+    QVERIFY(GetDBManager()->OpenDatabase(m_folder, message));
+}
+
+void TestSampleHousehold::aFailureLeavesTheNewDatabaseEmpty()
+{
+    TSampleHouseholdOptions options;
+    options.Name = "Stopped Household";
+    options.Transactions = Transactions;
+    options.OnProgress = [](int percent) {
+        if (percent == 50)
+            throw EAbort("Stopped half way.");
+    };
+    try {
+        CreateSampleHousehold(options);
+        QFAIL("no failure reported");
+    } catch (const EQuenbyError &error) {
+        QVERIFY2(error.message().startsWith("Stopped half way.\nThe new database \"Stopped Household\""),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(GetDBManager()->IsDatabaseOpen());
+    QStringList tables;
+    GetObjectContainer()->GetTableNames(tables);
+    QCOMPARE(tables, QStringList());
     QString message;
     QVERIFY(GetDBManager()->OpenDatabase(m_folder, message));
 }

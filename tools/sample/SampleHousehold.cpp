@@ -58,20 +58,9 @@ void FillAddresses(const TSampleObjects &objects)
     }
 }
 
-} // namespace
-
-QString CreateSampleHousehold(const TSampleHouseholdOptions &options)
+// Everything in one transaction, so that a failure leaves nothing half made.
+void Fill(const TSampleHouseholdOptions &options)
 {
-    if (options.Transactions < 0)
-        throw EQuenbyError(QStringLiteral("The number of transactions cannot be negative."));
-    TDBManager *manager = GetDBManager();
-    if (!QDir().mkpath(manager->DataDirectory()))
-        throw EFileError(QStringLiteral("Could not create the data folder \"%1\".")
-                             .arg(QDir::toNativeSeparators(manager->DataDirectory())));
-    QString message;
-    if (!manager->CreateDatabase(options.Name, message))
-        throw EQuenbyError(message);
-
     // Every column carries an index. With SQLite's small default page cache
     // the index pages a save touches keep leaving memory; a 64 MB cache takes
     // a third off the time for a million transactions.
@@ -87,5 +76,29 @@ QString CreateSampleHousehold(const TSampleHouseholdOptions &options)
     writer.WriteActuals(options.Transactions, options.Seed, options.OnProgress);
     transaction.Commit();
     GetObjectContainer()->ExecSQL(QStringLiteral("PRAGMA cache_size = -2000")); // SQLite's default
-    return GetConfig()->NodeByPath(QStringLiteral("Database.CurrentDatabase"))->AsString();
+}
+
+} // namespace
+
+QString CreateSampleHousehold(const TSampleHouseholdOptions &options)
+{
+    if (options.Transactions < 0)
+        throw EQuenbyError(QStringLiteral("The number of transactions cannot be negative."));
+    TDBManager *manager = GetDBManager();
+    if (!QDir().mkpath(manager->DataDirectory()))
+        throw EFileError(QStringLiteral("Could not create the data folder \"%1\".")
+                             .arg(QDir::toNativeSeparators(manager->DataDirectory())));
+    QString message;
+    if (!manager->CreateDatabase(options.Name, message))
+        throw EQuenbyError(message);
+
+    const QString folder = GetConfig()->NodeByPath(QStringLiteral("Database.CurrentDatabase"))->AsString();
+    try {
+        Fill(options);
+    } catch (const EQuenbyError &error) {
+        throw EQuenbyError(QStringLiteral("%1\nThe new database \"%2\" (%3) was left empty.")
+                               .arg(error.message(), options.Name,
+                                    QDir::toNativeSeparators(manager->DataDirectory() + QLatin1Char('/') + folder)));
+    }
+    return folder;
 }

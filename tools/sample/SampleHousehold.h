@@ -21,6 +21,7 @@ struct TSampleHouseholdOptions
 
 // Creates a new database in the program's folder through the database
 // manager, fills it and leaves it open as the current database; answers its
-// folder name ("DB3"). The filling is one transaction: when it fails, the new
-// database is left empty and EQuenbyError tells why.
+// folder name ("DB3"). The filling is one transaction: when it fails (or
+// OnProgress throws), the new database is left empty and EQuenbyError tells
+// why and names it.
 QString CreateSampleHousehold(const TSampleHouseholdOptions &options);
