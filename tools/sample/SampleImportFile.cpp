@@ -39,10 +39,16 @@ QString DateText(int year, int month, int day)
     return DateToStr(EncodeDate(year, month, day));
 }
 
+// The text at the path below an item; empty when it is missing.
+QString TextAt(TDataTreeNode *object, const QString &path)
+{
+    const TDataTreeNode *node = object->FindNode(path, false);
+    return node ? node->AsString() : QString();
+}
+
 QString Text(TDataTreeNode *object, const char *key)
 {
-    const TDataTreeNode *node = object->FindNode(QStringLiteral("Properties.") + QLatin1String(key), false);
-    return node ? node->AsString() : QString();
+    return TextAt(object, QStringLiteral("Properties.") + QLatin1String(key));
 }
 
 // The shipped brackets by the first calendar year of their financial year:
@@ -57,7 +63,7 @@ QMap<int, std::vector<TDataTreeNode *>> ShippedRates(TDataTree &file)
     QMap<int, std::vector<TDataTreeNode *>> rates;
     for (int i = 0; i < section->ChildCount(); ++i) {
         TDataTreeNode *object = section->Children(i);
-        const QString className = object->FindNode(QStringLiteral("ClassName"), true)->AsString();
+        const QString className = TextAt(object, QStringLiteral("ClassName"));
         if (className == QLatin1String("TFinancialYear"))
             startYears[Text(object, "Name")] = YearOf(StrToDate(Text(object, "DateStart")));
         else if (className == QLatin1String("TTaxRate"))
