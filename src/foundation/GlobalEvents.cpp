@@ -3,6 +3,8 @@
 
 #include "foundation/DataTree.h"
 
+#include <QVariant>
+
 #include <algorithm>
 
 const QString GEVENT_ObjectUpdate = QStringLiteral("GEVENT_ObjectUpdate");
@@ -20,15 +22,23 @@ struct TGlobalEvents::Record
 
 namespace {
 
+// A dynamic property, because this layer knows no widgets.
+const char *const ProgramWindowMarker = "quenbyProgramWindow";
+
 QString SenderWindowClass(const TEventSender &sender)
 {
     for (QObject *object = sender.Object; object; object = object->parent())
-        if (object->isWidgetType())
+        if (object->property(ProgramWindowMarker).toBool())
             return QString::fromLatin1(object->metaObject()->className());
     return QString();
 }
 
 } // namespace
+
+void MarkAsProgramWindow(QObject *window)
+{
+    window->setProperty(ProgramWindowMarker, true);
+}
 
 TEventSender::TEventSender(QObject *object) : Object(object) {}
 

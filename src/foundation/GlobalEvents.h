@@ -32,8 +32,9 @@ class TGlobalEvents
 {
 public:
     // Empty filters match every sender or event; others compare exactly. The
-    // form class is the class of the first widget met following the sender's
-    // QObject parents, starting at the sender itself.
+    // form class is the class of the first program window (see
+    // MarkAsProgramWindow) met following the sender's QObject parents,
+    // starting at the sender itself; empty when there is none.
     void Subscribe(const void *owner, const QString &formClass, const QString &senderClass,
                    const QString &senderName, const QString &eventName, TGlobalEventHandler handler);
     // Removes every subscription of the owner; safe during a broadcast (the
@@ -48,6 +49,11 @@ private:
     struct Record;
     std::vector<std::shared_ptr<Record>> m_records;
 };
+
+// Makes the object a window of the program for the form class filter. The
+// windows' base classes mark themselves, so the controls and group boxes
+// between a window and the objects it owns do not count as windows.
+void MarkAsProgramWindow(QObject *window);
 
 TGlobalEvents *GetGlobalEvents();
 void FreeGlobalEvents();

@@ -38,7 +38,9 @@ void AddApplicationForm(QWidget *form)
         g_forms << form;
 }
 
-// Child windows are visible from their creation, inside the host when there is one.
+// Child windows are visible from their creation, inside the host when there
+// is one. The window itself is shown too, so that it counts as shown (and
+// starts loading) even while the host is not on screen yet.
 static void ShowChildWindow(TfmBase *form)
 {
     if (g_host) {
@@ -47,13 +49,15 @@ static void ShowChildWindow(TfmBase *form)
         // A window may close itself before it is ever shown (a list window
         // without an open database); its frame must not stay behind empty.
         QObject::connect(form, &QObject::destroyed, frame, &QObject::deleteLater);
+        form->show();
         frame->show();
     } else {
         form->show();
     }
 }
 
-QWidget *CreateFormByName(const QString &className)
+// Constructs a registered window, not shown yet.
+static QWidget *ConstructForm(const QString &className)
 {
     const TFormFactory factory = FindFormClass(className);
     if (!factory) {
@@ -67,6 +71,22 @@ QWidget *CreateFormByName(const QString &className)
         throw EQuenbyError(QStringLiteral("The class \"%1\" is not a window.").arg(className));
     }
     AddApplicationForm(form);
+    return form;
+}
+
+static void BringToFront(QWidget *form)
+{
+    QWidget *window = form->parentWidget() ? form->parentWidget() : form;
+    window->show();
+    if (QMdiSubWindow *frame = qobject_cast<QMdiSubWindow *>(window))
+        frame->mdiArea()->setActiveSubWindow(frame);
+    window->raise();
+    window->activateWindow();
+}
+
+QWidget *CreateFormByName(const QString &className)
+{
+    QWidget *form = ConstructForm(className);
     if (TfmBase *child = qobject_cast<TfmBase *>(form))
         ShowChildWindow(child);
     return form;
@@ -75,11 +95,20 @@ QWidget *CreateFormByName(const QString &className)
 QWidget *ShowFormByName(const QString &className)
 {
     QWidget *form = CreateFormByName(className);
-    QWidget *window = form->parentWidget() ? form->parentWidget() : form;
-    window->show();
-    if (QMdiSubWindow *frame = qobject_cast<QMdiSubWindow *>(window))
-        frame->mdiArea()->setActiveSubWindow(frame);
-    window->raise();
-    window->activateWindow();
+    BringToFront(form);
     return form;
+}
+
+TfmBase *OpenEditForm(const QString &className, int objectId)
+{
+    QWidget *form = ConstructForm(className);
+    TfmBase *child = qobject_cast<TfmBase *>(form);
+    if (!child) {
+        delete form;
+        throw EQuenbyError(QStringLiteral("The class \"%1\" is not an edit window.").arg(className));
+    }
+    child->SetEditObjectId(objectId);
+    ShowChildWindow(child);
+    BringToFront(child);
+    return child;
 }

@@ -12,13 +12,19 @@
 
 class QMdiArea;
 class QWidget;
+class TfmBase;
 
 // Unknown name: an error box naming it, then EAbort. Child windows are shown
-// at once; the first paint comes later, from the event loop, so the caller
-// can still set EditObjectId.
+// at once; their FirstPaint comes later, from the event loop (see frmBase.h).
 QWidget *CreateFormByName(const QString &className);
 // CreateFormByName, then show the window and bring it to the front.
 QWidget *ShowFormByName(const QString &className);
+// Opens the edit window of that class for the stored object of that
+// identity (0: a new object) and brings it to the front. The identity is set
+// before the window is first shown, so the window loads that object whatever
+// runs the event loop meanwhile. Unknown name: as CreateFormByName; a class
+// that is not a base child window raises EQuenbyError.
+TfmBase *OpenEditForm(const QString &className, int objectId);
 
 // The MDI area child windows open in (nullptr: top-level windows). Not owned.
 void SetFormHost(QMdiArea *area);

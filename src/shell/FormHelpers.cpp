@@ -11,7 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 // Only A to Z change, as the completion has always compared.
 static QString AsciiUpper(const QString &text)
@@ -86,28 +86,38 @@ bool CloseOtherForms(const QString &exclusion)
     return !OtherFormsOpen(exclusion);
 }
 
-int FindColumn(QTreeWidget *list, const QString &caption)
+int FindColumn(QTreeView *list, const QString &caption)
 {
-    const QTreeWidgetItem *header = list->headerItem();
-    for (int i = 0; i < list->columnCount(); ++i)
-        if (header->text(i) == caption)
+    const QAbstractItemModel *model = list->model();
+    if (!model)
+        return -1;
+    for (int i = 0; i < model->columnCount(); ++i)
+        if (model->headerData(i, Qt::Horizontal).toString() == caption)
             return i;
     return -1;
 }
 
-void ShowColumn(QTreeWidget *list, const QString &caption)
+static void RefitFirstColumn(QTreeView *list)
+{
+    if (!list->isColumnHidden(0))
+        list->resizeColumnToContents(0);
+}
+
+void ShowColumn(QTreeView *list, const QString &caption)
 {
     const int column = FindColumn(list, caption);
     if (column < 0 || list->columnWidth(column) != 0)
         return;
     list->setColumnHidden(column, false);
     list->setColumnWidth(column, 100);
+    RefitFirstColumn(list);
 }
 
-void HideColumn(QTreeWidget *list, const QString &caption)
+void HideColumn(QTreeView *list, const QString &caption)
 {
     const int column = FindColumn(list, caption);
     if (column < 0 || list->columnWidth(column) == 0)
         return;
     list->setColumnHidden(column, true);
+    RefitFirstColumn(list);
 }

@@ -6,7 +6,7 @@
 #include <QString>
 
 class QComboBox;
-class QTreeWidget;
+class QTreeView;
 
 // Call from the combo box's text-changed handler: completes the typed text
 // with the first item that begins with it (letter case ignored) and selects
@@ -20,8 +20,11 @@ bool OtherFormsOpen(const QString &exclusion);
 // Closes those windows; one whose user keeps unsaved changes stays open.
 // True when none is left.
 bool CloseOtherForms(const QString &exclusion);
-// The first column with exactly that caption, -1 when there is none.
-int FindColumn(QTreeWidget *list, const QString &caption);
+// The first column of the list's model whose caption is exactly the text,
+// -1 when there is none.
+int FindColumn(QTreeView *list, const QString &caption);
 // A hidden column has width 0 but stays in the list, so FindColumn finds it.
-void ShowColumn(QTreeWidget *list, const QString &caption);
-void HideColumn(QTreeWidget *list, const QString &caption);
+// Showing gives it width 100. After either, the first column (sized
+// automatically in every list) is fitted again to its caption and texts.
+void ShowColumn(QTreeView *list, const QString &caption);
+void HideColumn(QTreeView *list, const QString &caption);

@@ -1,6 +1,7 @@
 // The base child window, see the header.
 #include "shell/frmBase.h"
 
+#include "shell/FirstShow.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
 #include "gui/Messages.h"
@@ -8,13 +9,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QTimer>
 
 TfmBase::TfmBase(QWidget *parent)
     : TfmBaseQuillon(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     AddApplicationForm(this);
+    CallOnFirstShow(this, [this] { FirstShow(); }, [this] { FirstPaint(); });
     // Bound through a lambda so the derived window's override runs.
     GetGlobalEvents()->Subscribe(this, QString(), QString(), QString(), GEVENT_ObjectUpdate,
                                  [this](const TEventSender &sender, const QString &eventName,
@@ -70,16 +71,7 @@ void TfmBase::ObjectUpdated(const TEventSender &, const QString &, int)
 
 bool TfmBase::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show && m_firstShowPending) {
-        m_firstShowPending = false;
-        FirstShow();
-    } else if (event->type() == QEvent::Paint && m_firstPaintPending) {
-        m_firstPaintPending = false;
-        // Loading may ask questions and fill lists; that must not happen
-        // inside a paint, so it runs as soon as the event loop is back.
-        QTimer::singleShot(0, this, [this] { FirstPaint(); });
-    } else if (event->type() == QEvent::KeyPress
-               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         ShowHelpTopic(m_helpContext);
         return true;
     }

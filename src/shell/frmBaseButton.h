@@ -14,8 +14,9 @@ public:
     explicit TfmBaseButton(QWidget *parent = nullptr);
 
     QWidget *ContentArea() const;
-    // Apply is enabled exactly while there are unsaved changes.
-    void UpdateApplyButton();
+    // Apply is enabled exactly while there are unsaved changes. Windows whose
+    // other buttons follow Apply override it and call the inherited one.
+    virtual void UpdateApplyButton();
 
     QPushButton *btnOk;
     QPushButton *btnCancel;

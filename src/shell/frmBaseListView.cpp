@@ -1,8 +1,12 @@
 // The base list window with Add, Edit, Delete and the Active/All choice.
 #include "shell/frmBaseListView.h"
 
+#include "persistence/SqlObjectContainer.h"
 #include "shell/FormHelpers.h"
+#include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
+
+#include <memory>
 
 TfmBaseListView::TfmBaseListView(QWidget *parent)
     : TfmBase(parent)
@@ -11,6 +15,8 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
     ui.setupUi(this);
     m_topArea = ui.TopArea;
     ListView = ui.ListView;
+    Rows = new TRowModel(this);
+    ListView->setModel(Rows);
     btnAdd = ui.btnAdd;
     btnEdit = ui.btnEdit;
     btnDelete = ui.btnDelete;
@@ -32,8 +38,8 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
     connect(actAdd, &QAction::triggered, this, [this] { actAddExecute(); });
     connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
     connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
-    connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
+    connect(ListView, &QTreeView::doubleClicked, this, [this] {
         if (actEdit->isEnabled())
             actEdit->trigger();
     });
@@ -48,9 +54,26 @@ QWidget *TfmBaseListView::TopArea() const
 
 void TfmBaseListView::UpdateButtons()
 {
-    const bool selected = !ListView->selectedItems().isEmpty();
+    const bool selected = ListView->selectionModel()->hasSelection();
     actEdit->setEnabled(selected);
     actDelete->setEnabled(selected);
+}
+
+void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts)
+{
+    const std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    if (rows)
+        Rows->Fill(*rows, texts);
+    else
+        Rows->Clear();
+    // A reset model leaves nothing selected without saying so.
+    UpdateButtons();
+}
+
+int TfmBaseListView::SelectedObjectId() const
+{
+    const QModelIndexList selected = ListView->selectionModel()->selectedRows();
+    return selected.isEmpty() ? 0 : Rows->ObjectId(selected.first().row());
 }
 
 void TfmBaseListView::ShowColumn(const QString &caption)

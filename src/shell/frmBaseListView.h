@@ -1,14 +1,26 @@
 // TfmBaseListView: the base of list windows: a list of rows, Add, Edit and a
-// hidden Delete, and the Active/All choice. Derived windows add columns,
-// fill the list and override the action handlers.
+// hidden Delete, and the Active/All choice. Derived windows set the columns
+// (Rows->SetColumns), fill the list from their SELECT text with FillRows and
+// override the action handlers.
+//
+// The list (ListView) is a view on a TRowModel (Rows): every row carries its
+// object's ObjectId, rows keep the order of the SELECT text, and Edit and
+// Delete are enabled exactly while a row is selected. A double click on a
+// row triggers actEdit.
 #pragma once
 
 #include "shell/frmBase.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class QAction;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
+class TDataSet;
+class TRowModel;
 
 class TfmBaseListView : public TfmBase
 {
@@ -20,10 +32,18 @@ public:
     QWidget *TopArea() const;
     // Edit and Delete are enabled only while a row is selected.
     virtual void UpdateButtons();
+    // By caption; see FormHelpers.h.
     void ShowColumn(const QString &caption);
     void HideColumn(const QString &caption);
+    // Replaces the rows with those of the SELECT text (none while no
+    // database is open); texts gives the column texts of the current row.
+    // The selection is cleared and the buttons follow.
+    void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
+    // The selected row's ObjectId; 0 without a selection.
+    int SelectedObjectId() const;
 
-    QTreeWidget *ListView;
+    QTreeView *ListView;
+    TRowModel *Rows;
     QPushButton *btnAdd;
     QPushButton *btnEdit;
     QPushButton *btnDelete;

@@ -1,5 +1,7 @@
 // Frame window that holds the program's child windows.
-#include "frmBaseMDIParent.h"
+#include "shell/frmBaseMDIParent.h"
+
+#include "foundation/GlobalEvents.h"
 
 #include <QMdiArea>
 
@@ -10,4 +12,5 @@ TfmBaseMDIParent::TfmBaseMDIParent(QWidget *parent)
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
+    MarkAsProgramWindow(this);
 }

@@ -1,5 +1,6 @@
 // Frame window that holds the program's child windows. The main window
-// derives from it; it only supplies the multiple-document area.
+// derives from it; it only supplies the multiple-document area and marks
+// itself as a program window for the event filters (GlobalEvents.h).
 #pragma once
 
 #include <QMainWindow>

@@ -1,6 +1,7 @@
 // The root base window: only the tiled background.
 #include "shell/frmBaseQuillon.h"
 
+#include "foundation/GlobalEvents.h"
 #include "shell/LbBack.h"
 
 TfmBaseQuillon::TfmBaseQuillon(QWidget *parent)
@@ -8,4 +9,5 @@ TfmBaseQuillon::TfmBaseQuillon(QWidget *parent)
 {
     LbBackground->SetImage(TLbBackground::DefaultTile());
     LbBackground->SetEnabled(true);
+    MarkAsProgramWindow(this);
 }

@@ -1,5 +1,6 @@
 // TfmBaseQuillon: a window with the program's tiled background, the root of
-// the base windows.
+// the base windows. It marks itself as a program window, so the objects a
+// window owns report its class to the event filters (GlobalEvents.h).
 #pragma once
 
 #include <QWidget>

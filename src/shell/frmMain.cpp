@@ -8,6 +8,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
 #include "foundation/Errors.h"
+#include "shell/FirstShow.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
 #include "gui/Messages.h"
@@ -22,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <functional>
 
@@ -87,6 +87,7 @@ TfmMain::TfmMain(QWidget *parent)
     ConnectActions();
     PrepareDataDirectory();
     RestorePosition();
+    CallOnFirstShow(this, nullptr, [this] { FirstPaint(); });
     GetGlobalEvents()->Subscribe(this, QString(), QString(), QString(), GEVENT_ObjectUpdate,
                                  [this](const TEventSender &sender, const QString &eventName, int param) {
                                      UpdateCaption(sender, eventName, param);
@@ -211,21 +212,8 @@ void TfmMain::StorePosition()
     SetConfigInteger("MainForm.Height", frame.height());
 }
 
-void TfmMain::showEvent(QShowEvent *event)
-{
-    TfmBaseMDIParent::showEvent(event);
-    // Opening the database may ask questions; that waits until the window is
-    // on screen and the event loop runs.
-    if (firstPaintPending)
-        QTimer::singleShot(0, this, &TfmMain::FirstPaint);
-}
-
 void TfmMain::FirstPaint()
 {
-    if (!firstPaintPending)
-        return;
-    firstPaintPending = false;
-
     TDataTreeNode *config = GetConfig();
     const QString currentDatabase = config->NodeExists("Database.CurrentDatabase")
                                         ? config->NodeByPath("Database.CurrentDatabase")->AsString()

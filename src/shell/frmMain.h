@@ -50,7 +50,6 @@ signals:
     void MainWindowClosed();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -59,6 +58,8 @@ private:
     void RestorePosition();
     void StorePosition();
     void PrepareDataDirectory();
+    // Opens the current database, or offers the wizard, once the window is
+    // shown (see FirstShow.h).
     void FirstPaint();
     void UpdateCaption(const TEventSender &Sender, const QString &EventName, int Param);
     void UpdateWindowMenu();
@@ -70,5 +71,4 @@ private:
     std::unique_ptr<Ui::TfmMain> ui;
     QLabel *statusPanel;
     QList<QAction *> windowListActions;
-    bool firstPaintPending = true;
 };

@@ -3,15 +3,19 @@
 #include "foundation/Errors.h"
 #include "foundation/GlobalEvents.h"
 
+#include <QGroupBox>
 #include <QWidget>
 #include <QtTest>
 
 namespace {
 
-// Stands in for a window: a widget class of its own name.
+// Stands in for a window: a widget class of its own name, marked as the
+// program's windows mark themselves.
 class TfmPeopleWindow : public QWidget
 {
     Q_OBJECT
+public:
+    TfmPeopleWindow() { MarkAsProgramWindow(this); }
 };
 
 class TPerson : public QObject
@@ -53,6 +57,7 @@ private slots:
         QTest::newRow("event matches") << "" << "" << "" << "GEVENT_ObjectUpdate" << true;
         QTest::newRow("event differs in case") << "" << "" << "" << "GEVENT_OBJECTUPDATE" << false;
         QTest::newRow("window class of owner chain") << "TfmPeopleWindow" << "" << "" << "" << true;
+        QTest::newRow("a control is no window") << "QGroupBox" << "" << "" << "" << false;
         QTest::newRow("other window class") << "TfmOther" << "" << "" << "" << false;
         QTest::newRow("sender class") << "" << "TPerson" << "" << "" << true;
         QTest::newRow("other sender class") << "" << "TBusObj" << "" << "" << false;
@@ -66,10 +71,11 @@ private slots:
         QFETCH(QString, senderName);
         QFETCH(QString, eventName);
         QFETCH(bool, called);
+        // The window is met further up the owner chain, past a control.
         TfmPeopleWindow window;
-        QObject holder(&window); // the window is met further up the owner chain
+        auto *group = new QGroupBox(&window);
         auto *person = new TPerson;
-        person->setParent(&holder);
+        person->setParent(group);
         person->setObjectName(QStringLiteral("Smith"));
         GetGlobalEvents()->Subscribe(this, formClass, senderClass, senderName, eventName, Recorder("r"));
         GetGlobalEvents()->Broadcast(person, GEVENT_ObjectUpdate);

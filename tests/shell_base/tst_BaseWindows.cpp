@@ -1,8 +1,11 @@
 // The base windows: hooks, the close question, the object-update
 // subscription, the list window, the background and the progress window.
 #include "foundation/GlobalEvents.h"
+#include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
+#include "shell/FormHelpers.h"
 #include "shell/LbBack.h"
+#include "shell/RowModel.h"
 #include "gui/Messages.h"
 #include "shell/frmBaseButton.h"
 #include "shell/frmBaseListView.h"
@@ -17,8 +20,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 static QStringList g_log;
 
@@ -39,22 +43,23 @@ protected:
         g_log << objectName();
     }
 };
+// Lists Bank (ObjectId 7) and Cash (9).
 class TfmShellTestListView : public TfmBaseListView
 {
     Q_OBJECT
 public:
     TfmShellTestListView()
     {
-        ListView->setHeaderLabels({"Name", "Active"});
-        for (const char *name : {"Bank", "Cash"})
-            new QTreeWidgetItem(ListView, {name, ""});
+        Rows->SetColumns({"Name", "Active"});
+        FillRows("SELECT 'Bank' AS Name, 7 AS ObjectId UNION ALL SELECT 'Cash', 9",
+                 [](const TDataSet &rows) { return QStringList{rows.FieldByName("Name").AsString()}; });
     }
-    int Adds = 0;
-    int Edits = 0;
+    QList<int> Adds;
+    QList<int> Edits;
 
 protected:
-    void actAddExecute() override { ++Adds; }
-    void actEditExecute() override { ++Edits; }
+    void actAddExecute() override { Adds << SelectedObjectId(); }
+    void actEditExecute() override { Edits << SelectedObjectId(); }
 };
 
 // Its own paint handler marks a square, drawn over the background.
@@ -71,7 +76,13 @@ class TestBaseWindows : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterForm<TfmShellTestEdit>(); }
+    // The list windows read their rows from a database.
+    void initTestCase()
+    {
+        RegisterForm<TfmShellTestEdit>();
+        QVERIFY(GetObjectContainer()->Open(m_folder.filePath("Data.add")));
+    }
+    void cleanupTestCase() { FreeObjectContainer(); }
     void init() { SetMessageResponder(&m_responder); }
     void cleanup()
     {
@@ -190,22 +201,28 @@ private slots:
         QVERIFY(form.btnAdd->isEnabled());
         QVERIFY(form.radActive->isChecked());
 
-        QTreeWidgetItem *cash = form.ListView->topLevelItem(1);
-        QTest::mouseClick(form.ListView->viewport(), Qt::LeftButton, {},
-                          form.ListView->visualItemRect(cash).center());
+        const QPoint cash = form.ListView->visualRect(form.Rows->index(1, 0)).center();
+        QTest::mouseClick(form.ListView->viewport(), Qt::LeftButton, {}, cash);
         QVERIFY(form.btnEdit->isEnabled());
         QVERIFY(form.btnDelete->isEnabled());
+        QCOMPARE(form.SelectedObjectId(), 9);
 
         QTest::mouseClick(form.btnEdit, Qt::LeftButton);
-        QTest::mouseDClick(form.ListView->viewport(), Qt::LeftButton, {},
-                           form.ListView->visualItemRect(cash).center());
+        QTest::mouseDClick(form.ListView->viewport(), Qt::LeftButton, {}, cash);
         QTest::mouseClick(form.btnAdd, Qt::LeftButton);
-        QCOMPARE(form.Edits, 2);
-        QCOMPARE(form.Adds, 1);
+        QCOMPARE(form.Edits, QList<int>({9, 9}));
+        QCOMPARE(form.Adds, QList<int>{9});
 
         form.ListView->clearSelection();
         QVERIFY(!form.btnEdit->isEnabled());
         QVERIFY(!form.btnDelete->isEnabled());
+        QCOMPARE(form.SelectedObjectId(), 0);
+
+        // Refilling drops the selection, and the buttons follow.
+        QTest::mouseClick(form.ListView->viewport(), Qt::LeftButton, {}, cash);
+        form.FillRows("SELECT 'Bank' AS Name, 7 AS ObjectId", [](const TDataSet &) { return QStringList{"Bank"}; });
+        QVERIFY(!form.btnEdit->isEnabled());
+        QCOMPARE(form.SelectedObjectId(), 0);
     }
 
     void listKeepsItsMarginsWhenResized()
@@ -245,6 +262,47 @@ private slots:
         QCOMPARE(form.ListView->columnWidth(1), 0);
         form.ShowColumn("Active");
         QCOMPARE(form.ListView->columnWidth(1), 100);
+    }
+
+    // Ten thousand rows in the order of the SELECT text, each with its
+    // identity, right-aligned where asked, none of them sorted by the view.
+    void listFillsTenThousandRowsInOrder()
+    {
+        GetObjectContainer()->ExecSQL(
+            "CREATE TABLE Numbers AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+            "SELECT i AS ObjectId, 'Row ' || i AS Name, i * 1.5 AS Amount FROM n");
+        TfmShellTestListView form;
+        form.Rows->SetColumns({"Name", "Amount", "Active"});
+        form.Rows->SetRightAligned(1);
+        form.FillRows("SELECT Name, Amount, ObjectId FROM Numbers ORDER BY ObjectId DESC", [](const TDataSet &rows) {
+            return QStringList{rows.Fields(0).AsString(), rows.Fields(1).AsString()};
+        });
+        form.show();
+        QCOMPARE(form.Rows->rowCount(), 10000);
+        QCOMPARE(form.Rows->Text(0, 0), QString("Row 10000"));
+        QCOMPARE(form.Rows->Text(9999, 1), QString("1.5"));
+        QCOMPARE(form.Rows->ObjectId(9999), 1);
+        QCOMPARE(form.Rows->index(5, 2).data().toString(), QString());
+        QCOMPARE(form.Rows->index(5, 0).data(TRowModel::ObjectIdRole).toInt(), 9995);
+        QCOMPARE(form.Rows->index(5, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+        QCOMPARE(form.Rows->index(5, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
+        QVERIFY(!form.ListView->isSortingEnabled());
+
+        form.ListView->setCurrentIndex(form.Rows->index(9999, 0));
+        QCOMPARE(form.SelectedObjectId(), 1);
+        QVERIFY(form.btnEdit->isEnabled());
+
+        // Hidden by caption, still found by it; the first column is refitted.
+        form.ListView->setColumnWidth(0, 3);
+        form.HideColumn("Amount");
+        QCOMPARE(form.ListView->columnWidth(1), 0);
+        QCOMPARE(FindColumn(form.ListView, "Amount"), 1);
+        QVERIFY(form.ListView->columnWidth(0) > 3);
+        form.ListView->setColumnWidth(0, 3);
+        form.ShowColumn("Amount");
+        QCOMPARE(form.ListView->columnWidth(1), 100);
+        QVERIFY(form.ListView->columnWidth(0) > 3);
+        GetObjectContainer()->ExecSQL("DROP TABLE Numbers");
     }
 
     void backgroundUnderOwnPainting()
@@ -289,6 +347,7 @@ private slots:
 
 private:
     TMessageResponder m_responder;
+    QTemporaryDir m_folder;
 };
 
 QTEST_MAIN(TestBaseWindows)

@@ -204,18 +204,26 @@ private slots:
         QCOMPARE(main->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
     }
 
-    void opensTheCurrentDatabaseOnFirstPaint()
+    void opensTheCurrentDatabaseOnFirstShow_data()
     {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("shown") << false;
+        QTest::newRow("minimised") << true;
+    }
+    void opensTheCurrentDatabaseOnFirstShow()
+    {
+        QFETCH(bool, minimised);
         QDir().mkpath(ProgramFilePath("Data"));
         QString message;
         QVERIFY2(GetDBManager()->CreateDatabase("Smith Family", message), qPrintable(message));
         FreeDBManager();
         QVERIFY(!GetDBManager()->IsDatabaseOpen());
 
-        TfmMain *main = ShowMainWindow();
+        window = std::make_unique<TfmMain>();
+        minimised ? window->showMinimized() : window->show();
+        QTRY_VERIFY(GetDBManager()->IsDatabaseOpen());
         QVERIFY(responder->Messages.isEmpty());
-        QVERIFY(GetDBManager()->IsDatabaseOpen());
-        QCOMPARE(main->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
+        QCOMPARE(window->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
     }
 
     void warnsWhenTheCurrentDatabaseIsGone()

@@ -1,0 +1,172 @@
+// The pick list of referenced objects, see the header.
+#include "shell/PickList.h"
+
+#include "foundation/Errors.h"
+#include "foundation/GlobalEvents.h"
+#include "persistence/PersistentProperties.h"
+#include "persistence/SqlObjectContainer.h"
+#include "shell/FormFactory.h"
+
+#include <memory>
+
+TPickList::TPickList(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+TPickList::~TPickList()
+{
+    GetGlobalEvents()->Unsubscribe(this);
+}
+
+void TPickList::Bind(TBaseObject *object, const QString &propertyName)
+{
+    const TPersistentProperty *property = FindPersistentProperty(object->metaObject(), propertyName);
+    const QMetaObject *listed = property && property->Kind == TPropertyKind::Reference
+                                    ? property->Meta.metaType().metaObject()
+                                    : nullptr;
+    if (!listed || !IsPersistentClassRegistered(QString::fromLatin1(listed->className())))
+        throw EQuenbyError(QStringLiteral("PickList.Bind: %1 has no reference property %2 to a stored class.")
+                               .arg(object->ClassName(), propertyName));
+    m_object = object;
+    m_property = property;
+    m_listedClass = QString::fromLatin1(listed->className());
+}
+
+void TPickList::SetQuery(std::function<QString()> sql, std::function<QString(const TDataSet &)> rowText)
+{
+    m_sql = std::move(sql);
+    m_rowText = std::move(rowText);
+}
+
+void TPickList::SetRowFilter(std::function<bool(const TDataSet &)> accept)
+{
+    m_rowFilter = std::move(accept);
+}
+
+void TPickList::AddNoneEntry(const QString &caption)
+{
+    m_fixed.append({caption, TEntryKind::None, QString()});
+}
+
+void TPickList::AddNewEntry(const QString &caption, const QString &formClass)
+{
+    m_fixed.append({caption, TEntryKind::New, formClass});
+}
+
+void TPickList::SetRefreshOnUpdate(bool refresh)
+{
+    if (refresh == m_refreshOnUpdate)
+        return;
+    m_refreshOnUpdate = refresh;
+    if (!refresh) {
+        GetGlobalEvents()->Unsubscribe(this);
+        return;
+    }
+    GetGlobalEvents()->Subscribe(this, QString(), QString(), QString(), GEVENT_ObjectUpdate,
+                                 [this](const TEventSender &sender, const QString &, int) { ObjectUpdated(sender); });
+}
+
+void TPickList::Fill()
+{
+    clear();
+    for (const TFixedEntry &entry : m_fixed)
+        addItem(entry.Caption, 0);
+    const QString sql = m_sql ? m_sql() : QString();
+    // Without an open database there is nothing to list.
+    std::unique_ptr<TDataSet> rows(sql.isEmpty() ? nullptr : GetObjectContainer()->OpenQuery(sql, nullptr));
+    if (rows) {
+        if (m_rowFilter)
+            rows->SetFilter(m_rowFilter);
+        const TField &identity = rows->FieldByName(QStringLiteral("ObjectId"));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            addItem(m_rowText ? m_rowText(*rows) : rows->Fields(0).AsString(), identity.AsInteger());
+    }
+    SelectReference();
+}
+
+void TPickList::SelectReference()
+{
+    const TBaseObject *reference = Reference();
+    if (reference && reference->ObjectId() > 0 && SelectObjectId(reference->ObjectId()))
+        return;
+    for (int i = 0; i < m_fixed.size(); ++i) {
+        if (m_fixed[i].Kind == TEntryKind::None) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    setCurrentIndex(-1);
+}
+
+bool TPickList::SelectObjectId(int objectId)
+{
+    // Fixed entries carry 0, so only a row can match an identity above 0.
+    const int index = objectId > 0 ? findData(objectId) : -1;
+    setCurrentIndex(index);
+    return index >= 0;
+}
+
+TPickList::TEntryKind TPickList::SelectedEntry() const
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return TEntryKind::NoEntry;
+    return index < m_fixed.size() ? m_fixed[index].Kind : TEntryKind::Object;
+}
+
+int TPickList::SelectedObjectId() const
+{
+    return SelectedEntry() == TEntryKind::Object ? currentData().toInt() : 0;
+}
+
+TPickList::TEntryKind TPickList::ApplyChoice()
+{
+    const TEntryKind kind = SelectedEntry();
+    if (!m_object && kind != TEntryKind::New)
+        throw EQuenbyError(QStringLiteral("PickList.ApplyChoice: the list is bound to no object."));
+    switch (kind) {
+    case TEntryKind::Object:
+        Refer(SelectedObjectId());
+        break;
+    case TEntryKind::New:
+        OpenEditForm(m_fixed[currentIndex()].FormClass, 0);
+        break;
+    case TEntryKind::None:
+    case TEntryKind::NoEntry:
+        ClearReference();
+        break;
+    }
+    return kind;
+}
+
+TBaseObject *TPickList::Reference() const
+{
+    return m_object ? ReadReference(m_object, *m_property) : nullptr;
+}
+
+void TPickList::Refer(int objectId)
+{
+    // An object held from somebody else (shared with another object) is left
+    // to its owner; the working object gets one of its own.
+    TBaseObject *held = Reference();
+    TBaseObject *target = held && held->parent() == m_object ? held : CreatePersistentObject(m_listedClass, m_object);
+    target->SetObjectId(objectId);
+    GetObjectContainer()->Load(target);
+    WriteReference(m_object, *m_property, target);
+    m_object->SetModified(true);
+}
+
+void TPickList::ClearReference()
+{
+    TBaseObject *held = Reference();
+    WriteReference(m_object, *m_property, nullptr);
+    if (held && held->parent() == m_object)
+        delete held;
+}
+
+void TPickList::ObjectUpdated(const TEventSender &sender)
+{
+    if (sender.ClassName() == m_listedClass)
+        Fill();
+}

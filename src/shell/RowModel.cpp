@@ -1,0 +1,100 @@
+// The row model of the list windows, see the header.
+#include "shell/RowModel.h"
+
+#include "persistence/DataSet.h"
+
+TRowModel::TRowModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void TRowModel::SetColumns(const QStringList &captions)
+{
+    beginResetModel();
+    m_captions = captions;
+    m_rightAligned.assign(captions.size(), false);
+    m_rows.clear();
+    endResetModel();
+}
+
+void TRowModel::SetRightAligned(int column, bool right)
+{
+    if (column < 0 || column >= int(m_rightAligned.size()))
+        return;
+    m_rightAligned[column] = right;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::TextAlignmentRole});
+}
+
+void TRowModel::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void TRowModel::Fill(TDataSet &rows, const std::function<QStringList(const TDataSet &)> &texts)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.RecordCount());
+    const TField &identity = rows.FieldByName(QStringLiteral("ObjectId"));
+    for (rows.First(); !rows.Eof(); rows.Next())
+        m_rows.push_back({identity.AsInteger(), texts(rows)});
+    endResetModel();
+}
+
+int TRowModel::ObjectId(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[row].ObjectId : 0;
+}
+
+QString TRowModel::Text(int row, int column) const
+{
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[row].Texts.value(column) : QString();
+}
+
+int TRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TRowModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_captions.size());
+}
+
+QVariant TRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return Alignment(index.column());
+    case ObjectIdRole:
+        return ObjectId(index.row());
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_captions.size()))
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_captions[section];
+    if (role == Qt::TextAlignmentRole)
+        return Alignment(section);
+    return QVariant();
+}
+
+QVariant TRowModel::Alignment(int column) const
+{
+    const bool right = column >= 0 && column < int(m_rightAligned.size()) && m_rightAligned[column];
+    // As a plain number, which every view and header of Qt 6 reads.
+    return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}

@@ -1,0 +1,411 @@
+// The record edit window's base and its pick list, over people and accounts
+// on a temporary database: opening and loading, the edit cycle (change,
+// checks in order, save and broadcast, Apply, the Cancel question) and the
+// pick list's rows, "[None]", "[New ...]" and refresh.
+#include "ShellTestHelpers.h"
+
+#include "domain/BusObj.h"
+#include "foundation/Errors.h"
+#include "foundation/GlobalEvents.h"
+#include "gui/Messages.h"
+#include "persistence/SqlObjectContainer.h"
+#include "shell/FormFactory.h"
+#include "shell/PickList.h"
+#include "shell/frmBaseEdit.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A person with a first and last name and a wages account, checked like the
+// people window checks: a name, and no other person of that name.
+class TfmTestPersonEdit : public TfmBaseEdit
+{
+    Q_OBJECT
+public:
+    TfmTestPersonEdit()
+        : TfmBaseEdit(new TPerson)
+    {
+        setWindowTitle("Person");
+        auto *layout = new QVBoxLayout(ContentArea());
+        layout->addWidget(edtFirstName);
+        layout->addWidget(edtLastName);
+        layout->addWidget(cboAccount);
+        cboAccount->Bind(Person(), "IncomeAccount");
+        cboAccount->SetQuery([] { return QString("SELECT FullName, ObjectId FROM TGLAccount ORDER BY FullName"); });
+        cboAccount->AddNewEntry("[New Account]", "TfmTestAccountEdit");
+        cboAccount->AddNoneEntry();
+        cboAccount->SetRefreshOnUpdate(true);
+        connect(edtFirstName, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (Loading)
+                return;
+            Person()->SetFirstName(text);
+            RefreshModified();
+        });
+        connect(cboAccount, &QComboBox::activated, this, [this] {
+            cboAccount->ApplyChoice();
+            RefreshModified();
+        });
+    }
+
+    TPerson *Person() const { return static_cast<TPerson *>(WorkingObject()); }
+    void SetBroadcastUnchanged(bool broadcast) { BroadcastUnchanged = broadcast; }
+
+    QLineEdit *edtFirstName = new QLineEdit;
+    QLineEdit *edtLastName = new QLineEdit;
+    TPickList *cboAccount = new TPickList;
+
+protected:
+    void ShowObject() override
+    {
+        edtFirstName->setText(Person()->FirstName());
+        edtLastName->setText(Person()->LastName());
+    }
+
+    QStringList Validate() override
+    {
+        QStringList failures;
+        if (Person()->FirstName().isEmpty() && Person()->LastName().isEmpty())
+            failures << "Please enter the persons name.";
+        const int sameName = GetObjectContainer()->FindPersonId(Person()->FirstName(), Person()->LastName());
+        if (sameName > 0 && sameName != Person()->ObjectId())
+            failures << "A person with this name already exists.";
+        return failures;
+    }
+};
+
+// Opened by the person window's "[New Account]" entry.
+class TfmTestAccountEdit : public TfmBaseEdit
+{
+    Q_OBJECT
+public:
+    TfmTestAccountEdit()
+        : TfmBaseEdit(new TGLAccount)
+    {
+        auto *layout = new QVBoxLayout(ContentArea());
+        layout->addWidget(edtName);
+        connect(edtName, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!Loading)
+                static_cast<TGLAccount *>(WorkingObject())->SetName(text);
+        });
+    }
+    QLineEdit *edtName = new QLineEdit;
+};
+
+// A message box that stays up, running the event loop as a real one does,
+// until what WhileUp started is done.
+class TBoxWithEventLoop : public TMessageResponder
+{
+public:
+    QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        const QMessageBox::StandardButton answer = TMessageResponder::Message(kind, text, buttons);
+        if (WhileUp && !QTest::qWaitFor(WhileUp()))
+            qFatal("what started while the box was up never finished");
+        return answer;
+    }
+    std::function<std::function<bool()>()> WhileUp;
+};
+
+// What a user's choice in a drop-down list sends.
+void Pick(TPickList *list, const QString &text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+QStringList Entries(const QComboBox *list)
+{
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    return entries;
+}
+
+} // namespace
+
+class TestBaseEdit : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    TBoxWithEventLoop m_responder;
+    QStringList m_broadcasts;
+    int m_wagesId = 0;
+    int m_bankId = 0;
+    int m_annId = 0;
+
+    int SaveAccount(const QString &name)
+    {
+        TGLAccount account;
+        account.SetName(name);
+        GetObjectContainer()->Save(&account);
+        return account.ObjectId();
+    }
+
+    QString Scalar(const QString &sql)
+    {
+        std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+        return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
+    }
+
+    TfmTestPersonEdit *OpenPerson(int objectId)
+    {
+        auto *form = qobject_cast<TfmTestPersonEdit *>(OpenEditForm("TfmTestPersonEdit", objectId));
+        if (!QTest::qWaitFor([form] { return form->cboAccount->count() > 0; }))
+            qFatal("the person window did not load");
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterBusinessClasses();
+        RegisterForm<TfmTestPersonEdit>();
+        RegisterForm<TfmTestAccountEdit>();
+    }
+
+    // Accounts Wages and Bank; Ann Smith, paid into Wages.
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(GetObjectContainer()->Open(m_folder->filePath("Data.add")));
+        m_wagesId = SaveAccount("Wages");
+        m_bankId = SaveAccount("Bank");
+        TGLAccount wages;
+        wages.SetObjectId(m_wagesId);
+        GetObjectContainer()->Load(&wages);
+        TPerson ann;
+        ann.SetFirstName("Ann");
+        ann.SetLastName("Smith");
+        ann.SetIncomeAccount(&wages);
+        GetObjectContainer()->Save(&ann);
+        m_annId = ann.ObjectId();
+
+        SetMessageResponder(&m_responder);
+        // Only saves made in a person window count.
+        GetGlobalEvents()->Subscribe(this, "TfmTestPersonEdit", "", "", GEVENT_ObjectUpdate,
+                                     [this](const TEventSender &sender, const QString &, int) {
+                                         m_broadcasts << static_cast<TPerson *>(sender.Object)->FirstName();
+                                     });
+    }
+
+    void cleanup()
+    {
+        for (QWidget *form : ApplicationForms())
+            delete form;
+        GetGlobalEvents()->Unsubscribe(this);
+        SetFormHost(nullptr);
+        SetMessageResponder(nullptr);
+        m_responder = TBoxWithEventLoop();
+        m_broadcasts.clear();
+        FreeObjectContainer();
+    }
+
+    void opensAndLoadsTheObject_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("on screen") << "on screen";
+        QTest::newRow("host not shown") << "host not shown";
+        QTest::newRow("minimised at once") << "minimised at once";
+        QTest::newRow("while a message box is up") << "while a message box is up";
+    }
+
+    // Loading waits for the first show, not for a paint that a hidden or
+    // minimised window never gets, and the identity is the opener's.
+    void opensAndLoadsTheObject()
+    {
+        QFETCH(QString, how);
+        QMdiArea host;
+        if (how != "host not shown")
+            host.show();
+        SetFormHost(&host);
+        QPointer<TfmTestPersonEdit> form;
+        const auto open = [&] {
+            form = qobject_cast<TfmTestPersonEdit *>(OpenEditForm("TfmTestPersonEdit", m_annId));
+            if (how == "minimised at once")
+                form->parentWidget()->showMinimized();
+        };
+        if (how == "while a message box is up") {
+            m_responder.WhileUp = [&] {
+                open();
+                return std::function<bool()>([&] { return !form->edtFirstName->text().isEmpty(); });
+            };
+            ShowInformation("Working");
+            QCOMPARE(form->edtFirstName->text(), QString("Ann"));
+        } else {
+            open();
+        }
+        QCOMPARE(form->EditObjectId(), m_annId);
+        QTRY_COMPARE(form->edtFirstName->text(), QString("Ann"));
+        QCOMPARE(form->edtLastName->text(), QString("Smith"));
+        QCOMPARE(form->Person()->ObjectId(), m_annId);
+        QCOMPARE(Entries(form->cboAccount), QStringList({"[New Account]", "[None]", "Bank", "Wages"}));
+        QCOMPARE(form->cboAccount->currentText(), QString("Wages"));
+        // Filling the controls changed nothing.
+        QVERIFY(!form->Modified());
+        QVERIFY(!form->Person()->IsModified());
+        QVERIFY(!form->btnApply->isEnabled());
+    }
+
+    void newObjectStartsEmpty()
+    {
+        TfmTestPersonEdit *form = OpenPerson(0);
+        QCOMPARE(form->edtFirstName->text(), QString());
+        QCOMPARE(form->cboAccount->currentText(), QString("[None]"));
+        QVERIFY(form->Person()->Active());
+    }
+
+    // A change enables Apply and makes closing ask; OK saves, broadcasts
+    // with the object as sender and closes without asking.
+    void changeSaveAndClose()
+    {
+        QPointer<TfmTestPersonEdit> form = OpenPerson(m_annId);
+        QTest::keyClicks(form->edtFirstName, "a");
+        QCOMPARE(form->Person()->FirstName(), QString("Anna"));
+        QVERIFY(form->Modified());
+        QVERIFY(form->btnApply->isEnabled());
+        QVERIFY(form->btnApply->isHidden());
+
+        m_responder.Answers << QMessageBox::No;
+        QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+        QCOMPARE(m_responder.Texts(),
+                 QStringList{"Person - Data has changed, are you sure you want to close without saving?"});
+        QVERIFY(form);
+        QCOMPARE(Scalar("SELECT FirstName FROM TPerson"), QString("Ann"));
+
+        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QCOMPARE(Scalar("SELECT FirstName FROM TPerson"), QString("Anna"));
+        QCOMPARE(m_broadcasts, QStringList{"Anna"});
+        QCOMPARE(m_responder.Messages.size(), 1);
+        QTRY_VERIFY(!form);
+    }
+
+    // Every failing check shows its message, in order; nothing is saved or
+    // broadcast and the window stays open.
+    void failedChecksInOrder()
+    {
+        QPointer<TfmTestPersonEdit> form = OpenPerson(0);
+        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QCOMPARE(m_responder.Texts(),
+                 QStringList({"Please enter the persons name.", "A person with this name already exists."}));
+        for (const TMessageResponder::TMessage &message : m_responder.Messages) {
+            QCOMPARE(message.Kind, TMsgKind::Information);
+            QCOMPARE(message.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form);
+        QCOMPARE(Scalar("SELECT COUNT(*) FROM TPerson"), QString("1"));
+        QVERIFY(m_broadcasts.isEmpty());
+    }
+
+    void broadcastAfterSave_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<bool>("broadcastUnchanged");
+        QTest::addColumn<int>("broadcasts");
+        QTest::newRow("changed") << true << false << 1;
+        QTest::newRow("unchanged") << false << false << 0;
+        QTest::newRow("unchanged, window broadcasts every save") << false << true << 1;
+    }
+
+    void broadcastAfterSave()
+    {
+        QFETCH(bool, change);
+        QFETCH(bool, broadcastUnchanged);
+        QFETCH(int, broadcasts);
+        TfmTestPersonEdit *form = OpenPerson(m_annId);
+        form->SetBroadcastUnchanged(broadcastUnchanged);
+        if (change)
+            QTest::keyClicks(form->edtFirstName, "e");
+        QVERIFY(form->SaveObject());
+        QCOMPARE(m_broadcasts.size(), broadcasts);
+        QVERIFY(!form->Modified());
+        QVERIFY(!form->btnApply->isEnabled());
+    }
+
+    // Apply saves without closing; a new object's identity becomes the
+    // window's EditObjectId.
+    void applyKeepsTheWindowOpen()
+    {
+        QPointer<TfmTestPersonEdit> form = OpenPerson(0);
+        QTest::keyClicks(form->edtFirstName, "Bob");
+        form->btnApply->show();
+        QTest::mouseClick(form->btnApply, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form);
+        QVERIFY(form->Person()->ObjectId() > m_annId);
+        QCOMPARE(form->EditObjectId(), form->Person()->ObjectId());
+        QCOMPARE(m_broadcasts, QStringList{"Bob"});
+        QVERIFY(!form->btnApply->isEnabled());
+    }
+
+    // A row gives the person an account of its own, loaded; "[None]" frees
+    // it; the choice is what OK stores.
+    void pickListRowsAndNone()
+    {
+        TfmTestPersonEdit *form = OpenPerson(m_annId);
+        Pick(form->cboAccount, "Bank");
+        QPointer<TGLAccount> account = form->Person()->IncomeAccount();
+        QVERIFY(account);
+        QCOMPARE(account->parent(), form->Person());
+        QCOMPARE(account->ObjectId(), m_bankId);
+        QCOMPARE(account->FullName(), QString("Bank"));
+        QVERIFY(form->Modified());
+        QCOMPARE(form->cboAccount->SelectedObjectId(), m_bankId);
+
+        Pick(form->cboAccount, "[None]");
+        QCOMPARE(form->Person()->IncomeAccount(), nullptr);
+        QVERIFY(!account);
+        QCOMPARE(form->cboAccount->SelectedObjectId(), 0);
+
+        Pick(form->cboAccount, "Bank");
+        QVERIFY(form->SaveObject());
+        QCOMPARE(Scalar("SELECT IncomeAccount_Class_ID FROM TPerson").toInt(), m_bankId);
+    }
+
+    // "[New Account]" opens the account window for a new account and keeps
+    // the reference; once that account is saved it is listed, not selected.
+    void newEntryOpensTheEditWindowAndTheListRefreshes()
+    {
+        TfmTestPersonEdit *form = OpenPerson(m_annId);
+        Pick(form->cboAccount, "[New Account]");
+        QCOMPARE(form->Person()->IncomeAccount()->ObjectId(), m_wagesId);
+        TfmTestAccountEdit *account = nullptr;
+        for (QWidget *window : ApplicationForms())
+            if (auto *opened = qobject_cast<TfmTestAccountEdit *>(window))
+                account = opened;
+        QVERIFY(account);
+        QCOMPARE(account->EditObjectId(), 0);
+
+        QTest::keyClicks(account->edtName, "Savings");
+        QTest::mouseClick(account->btnOk, Qt::LeftButton);
+        QCOMPARE(Entries(form->cboAccount), QStringList({"[New Account]", "[None]", "Bank", "Savings", "Wages"}));
+        QCOMPARE(form->cboAccount->currentText(), QString("Wages"));
+    }
+
+    void bindRefusesAPropertyThatIsNoReference()
+    {
+        TPerson person;
+        TPickList list;
+        QVERIFY_THROWS_EXCEPTION(EQuenbyError, list.Bind(&person, "FirstName"));
+        QVERIFY_THROWS_EXCEPTION(EQuenbyError, list.Bind(&person, "Missing"));
+    }
+};
+
+QTEST_MAIN(TestBaseEdit)
+#include "tst_BaseEdit.moc"
