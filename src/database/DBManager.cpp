@@ -3,11 +3,11 @@
 
 #include "database/ObjectImporter.h"
 #include "database/ProgressReporter.h"
-#include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
 #include "foundation/Errors.h"
 #include "foundation/GlobalEvents.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 
 #include <QDir>
@@ -20,14 +20,9 @@ namespace {
 const QString InfoFileName = QStringLiteral("DBInfo.xml");
 const QString DictionaryFileName = QStringLiteral("Data.add");
 
-TDataTreeNode *ConfigValue(const char *path)
-{
-    return GetConfig()->NodeByPath(QLatin1String(path));
-}
-
 void SetCurrentDatabase(const QString &folder)
 {
-    ConfigValue("Database.CurrentDatabase")->SetAsString(folder);
+    Settings::CurrentDatabase.Set(folder);
 }
 
 // The configuration file is the user's to edit: only a plain folder name
@@ -97,7 +92,7 @@ QString TDBManager::DatabaseFolderPath(const QString &folder) const
 bool TDBManager::CreateDatabase(const QString &name, QString &message)
 {
     CloseDatabase();
-    int number = qMax(0, ConfigValue("Database.LastDatabaseNumber")->AsInteger()) + 1;
+    int number = qMax(0, Settings::LastDatabaseNumber.Get()) + 1;
     while (QFileInfo::exists(DatabaseFolderPath(QStringLiteral("DB%1").arg(number))))
         ++number;
     const QString folder = QStringLiteral("DB%1").arg(number);
@@ -106,7 +101,7 @@ bool TDBManager::CreateDatabase(const QString &name, QString &message)
         message = QStringLiteral("Could not create directory: \"%1\"").arg(QDir::toNativeSeparators(folderPath));
         return false;
     }
-    ConfigValue("Database.LastDatabaseNumber")->SetAsInteger(number);
+    Settings::LastDatabaseNumber.Set(number);
 
     TDataTreeNode info(QStringLiteral("Config"));
     info.NodeByPath(QStringLiteral("DatabaseName"))->SetAsString(name);
@@ -167,7 +162,7 @@ bool TDBManager::LoadDBInfo(const QString &folder, QString &message)
 bool TDBManager::OpenCurrentDatabase(QString &message)
 {
     CloseDatabase();
-    const QString folder = ConfigValue("Database.CurrentDatabase")->AsString();
+    const QString folder = Settings::CurrentDatabase.Get();
     if (IsPlainFolderName(folder) && QFileInfo(DatabaseFolderPath(folder)).isDir())
         return OpenDatabase(folder, message);
     message = QStringLiteral("No current database defined");

@@ -3,11 +3,10 @@
 
 #include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
 
 #include <QFileInfo>
 #include <memory>
-
-const QString DefaultEmailAddress = QStringLiteral("your.name@example.com");
 
 namespace {
 
@@ -23,10 +22,10 @@ ConfigState &State()
     return state;
 }
 
-void SetWhenMissing(TDataTreeNode *config, const QString &path, const QString &value)
+template <class TSetting> void SetWhenMissing(TDataTreeNode *config, const TSetting &setting)
 {
-    if (!config->NodeExists(path))
-        config->NodeByPath(path)->SetAsString(value);
+    if (!setting.Exists(config))
+        setting.Set(setting.Default(), config);
 }
 
 } // namespace
@@ -38,14 +37,15 @@ QString ConfigFileName()
 
 void ApplyConfigDefaults(TDataTreeNode *config)
 {
-    if (!config->NodeExists(QStringLiteral("MainForm"))) {
-        config->NodeByPath(QStringLiteral("MainForm.Width"))->SetAsInteger(800);
-        config->NodeByPath(QStringLiteral("MainForm.Height"))->SetAsInteger(600);
+    using namespace Settings;
+    if (!MainForm.Exists(config)) {
+        MainFormWidth.Set(InitialMainFormWidth, config);
+        MainFormHeight.Set(InitialMainFormHeight, config);
     }
-    config->NodeByPath(QStringLiteral("DefaultFinancialYearStartDate"))->SetAsString(QStringLiteral("01/07"));
-    SetWhenMissing(config, QStringLiteral("QuenbyEmailAddress"), DefaultEmailAddress);
-    SetWhenMissing(config, QStringLiteral("ConfirmOnDelete"), QStringLiteral("True"));
-    SetWhenMissing(config, QStringLiteral("TransactionSubaccountsOnly"), QStringLiteral("True"));
+    DefaultFinancialYearStartDate.Set(DefaultFinancialYearStartDate.Default(), config);
+    SetWhenMissing(config, QuenbyEmailAddress);
+    SetWhenMissing(config, ConfirmOnDelete);
+    SetWhenMissing(config, TransactionSubaccountsOnly);
 }
 
 TDataTreeNode *GetConfig()

@@ -16,6 +16,7 @@
 #include <QString>
 
 // The process-wide tree; loaded and completed with defaults on the first call.
+// Its keys are read and written through Settings.h.
 TDataTreeNode *GetConfig();
 // Fills the settings a missing node would leave empty; run right after loading.
 void ApplyConfigDefaults(TDataTreeNode *config);
@@ -27,6 +28,3 @@ void SaveConfig();
 void FreeConfig();
 // Whether the file could not be read (this run keeps it unchanged).
 bool ConfigLoadFailed();
-
-// The address offered for e-mailed reports until the user sets one.
-extern const QString DefaultEmailAddress;
