@@ -123,20 +123,10 @@ int TPickList::SelectedObjectId() const
 TPickList::TEntryKind TPickList::ApplyChoice()
 {
     const TEntryKind kind = SelectedEntry();
-    if (!m_object && kind != TEntryKind::New)
-        throw EQuenbyError(QStringLiteral("PickList.ApplyChoice: the list is bound to no object."));
-    switch (kind) {
-    case TEntryKind::Object:
-        Refer(SelectedObjectId());
-        break;
-    case TEntryKind::New:
+    if (kind == TEntryKind::New)
         OpenEditForm(m_fixed[currentIndex()].FormClass, 0);
-        break;
-    case TEntryKind::None:
-    case TEntryKind::NoEntry:
-        ClearReference();
-        break;
-    }
+    else
+        ApplyObjectId(SelectedObjectId());
     return kind;
 }
 
@@ -145,24 +135,26 @@ TBaseObject *TPickList::Reference() const
     return m_object ? ReadReference(m_object, *m_property) : nullptr;
 }
 
-void TPickList::Refer(int objectId)
+void TPickList::ApplyObjectId(int objectId)
 {
-    // An object held from somebody else (shared with another object) is left
-    // to its owner; the working object gets one of its own.
+    if (!m_object)
+        throw EQuenbyError(QStringLiteral("PickList.ApplyChoice: the list is bound to no object."));
     TBaseObject *held = Reference();
-    TBaseObject *target = held && held->parent() == m_object ? held : CreatePersistentObject(m_listedClass, m_object);
+    // Only an object the working object owns may be re-pointed or freed; one
+    // held from somebody else (shared with another object) is left to its
+    // owner.
+    const bool owned = held && held->parent() == m_object;
+    if (objectId <= 0) {
+        WriteReference(m_object, *m_property, nullptr);
+        if (owned)
+            delete held;
+        return;
+    }
+    TBaseObject *target = owned ? held : CreatePersistentObject(m_listedClass, m_object);
     target->SetObjectId(objectId);
     GetObjectContainer()->Load(target);
     WriteReference(m_object, *m_property, target);
     m_object->SetModified(true);
-}
-
-void TPickList::ClearReference()
-{
-    TBaseObject *held = Reference();
-    WriteReference(m_object, *m_property, nullptr);
-    if (held && held->parent() == m_object)
-        delete held;
 }
 
 void TPickList::ObjectUpdated(const TEventSender &sender)

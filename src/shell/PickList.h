@@ -85,6 +85,10 @@ public:
     // - "[New ...]": its edit window opens for a new object (EditObjectId 0);
     //   the reference and the selection stay as they are.
     TEntryKind ApplyChoice();
+    // Applies the stored object of that identity as choosing its row does,
+    // whether the list shows it or not (a reference that follows another
+    // choice); 0 clears the reference as "[None]" does. The selection stays.
+    void ApplyObjectId(int objectId);
 
 private:
     struct TFixedEntry
@@ -95,8 +99,6 @@ private:
     };
 
     TBaseObject *Reference() const;
-    void Refer(int objectId);
-    void ClearReference();
     void ObjectUpdated(const TEventSender &sender);
 
     TBaseObject *m_object = nullptr;
