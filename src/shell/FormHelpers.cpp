@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -120,4 +121,14 @@ void HideColumn(QTreeView *list, const QString &caption)
         return;
     list->setColumnHidden(column, true);
     RefitFirstColumn(list);
+}
+
+THourglass::THourglass()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+THourglass::~THourglass()
+{
+    QGuiApplication::restoreOverrideCursor();
 }

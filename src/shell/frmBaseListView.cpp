@@ -1,10 +1,13 @@
 // The base list window with Add, Edit, Delete and the Active/All choice.
 #include "shell/frmBaseListView.h"
 
+#include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
+
+#include <QRadioButton>
 
 #include <memory>
 
@@ -38,6 +41,8 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
     connect(actAdd, &QAction::triggered, this, [this] { actAddExecute(); });
     connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
     connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
+    for (QRadioButton *choice : {radActive, radAll})
+        connect(choice, &QRadioButton::clicked, this, [this] { FillList(); });
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
     connect(ListView, &QTreeView::doubleClicked, this, [this] {
         if (actEdit->isEnabled())
@@ -61,7 +66,7 @@ void TfmBaseListView::UpdateButtons()
 
 void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts)
 {
-    const std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    const std::unique_ptr<TDataSet> rows(sql.isEmpty() ? nullptr : GetObjectContainer()->OpenQuery(sql, nullptr));
     if (rows)
         Rows->Fill(*rows, texts);
     else
@@ -84,6 +89,36 @@ void TfmBaseListView::ShowColumn(const QString &caption)
 void TfmBaseListView::HideColumn(const QString &caption)
 {
     ::HideColumn(ListView, caption);
+}
+
+void TfmBaseListView::FillList()
+{
+}
+
+void TfmBaseListView::FillListIfDatabaseOpen()
+{
+    if (CheckDatabaseOpen())
+        FillList();
+    else
+        close(); // during construction: the window goes once the event loop runs
+}
+
+QString TfmBaseListView::ChooseActiveStatement(const QString &allSql, const QString &activeSql)
+{
+    const QString caption = QStringLiteral("Active");
+    if (radAll->isChecked()) {
+        ShowColumn(caption);
+        return allSql;
+    }
+    HideColumn(caption);
+    return activeSql;
+}
+
+QString TfmBaseListView::ActiveText(const TDataSet &row) const
+{
+    if (!radAll->isChecked())
+        return QString();
+    return row.FieldByName(QStringLiteral("Active")).AsBoolean() ? QStringLiteral("Active") : QStringLiteral("Inactive");
 }
 
 void TfmBaseListView::actAddExecute()

@@ -1,7 +1,8 @@
 // TfmBaseListView: the base of list windows: a list of rows, Add, Edit and a
 // hidden Delete, and the Active/All choice. Derived windows set the columns
-// (Rows->SetColumns), fill the list from their SELECT text with FillRows and
-// override the action handlers.
+// (Rows->SetColumns), call FillListIfDatabaseOpen at the end of their
+// constructor, fill the list in FillList (ChooseActiveStatement, FillRows,
+// ActiveText) and override the action handlers.
 //
 // The list (ListView) is a view on a TRowModel (Rows): every row carries its
 // object's ObjectId, rows keep the order of the SELECT text, and Edit and
@@ -36,7 +37,8 @@ public:
     void ShowColumn(const QString &caption);
     void HideColumn(const QString &caption);
     // Replaces the rows with those of the SELECT text (none while no
-    // database is open); texts gives the column texts of the current row.
+    // database is open, and none for an empty text: a table not created
+    // yet); texts gives the column texts of the current row.
     // The selection is cleared and the buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
     // The selected row's ObjectId; 0 without a selection.
@@ -54,6 +56,19 @@ public:
     QAction *actDelete;
 
 protected:
+    // Refills the list; clicking Active or All runs it. Empty in the base.
+    virtual void FillList();
+    // A list window's creation: without an open database the user is told
+    // and the window closes; otherwise FillList.
+    void FillListIfDatabaseOpen();
+    // The Active/All choice: with "All" the column captioned "Active" is
+    // shown and allSql answered, with "Active" it is hidden and activeSql
+    // answered.
+    QString ChooseActiveStatement(const QString &allSql, const QString &activeSql);
+    // The "Active" column's text for the current row (field "Active"):
+    // "Active" or "Inactive" while "All" is chosen, empty otherwise.
+    QString ActiveText(const TDataSet &row) const;
+
     // Empty in the base; a double click on a row runs actEditExecute too.
     virtual void actAddExecute();
     virtual void actEditExecute();
