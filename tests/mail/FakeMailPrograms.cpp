@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QTest>
 
-TFakeMailProgram::TFakeMailProgram(const char *variable, int exitCode) : m_variable(variable)
+TFakeMailProgram::TFakeMailProgram(const char *variable, int exitCode, const QByteArray &alsoRun)
+    : m_variable(variable)
 {
     const QString script = m_dir.filePath("program");
     QFile file(script);
@@ -19,6 +20,7 @@ TFakeMailProgram::TFakeMailProgram(const char *variable, int exitCode) : m_varia
                "  if [ \"$previous\" = --attach ]; then n=$((n+1)); cp \"$argument\" '" + dir + "/attachment'$n; fi\n"
                "  previous=$argument\n"
                "done\n"
+               + alsoRun + "\n"
                "exit " + QByteArray::number(exitCode) + "\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -12,8 +12,9 @@
 class TFakeMailProgram
 {
 public:
-    // variable: QUENBY_MAIL_COMPOSE or QUENBY_SENDMAIL; set while the object lives.
-    TFakeMailProgram(const char *variable, int exitCode = 0);
+    // variable: QUENBY_MAIL_COMPOSE or QUENBY_SENDMAIL; set while the object
+    // lives. alsoRun: shell commands run before the program ends.
+    explicit TFakeMailProgram(const char *variable, int exitCode = 0, const QByteArray &alsoRun = QByteArray());
     ~TFakeMailProgram();
     TFakeMailProgram(const TFakeMailProgram &) = delete;
     TFakeMailProgram &operator=(const TFakeMailProgram &) = delete;
