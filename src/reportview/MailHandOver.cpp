@@ -101,7 +101,9 @@ public:
     int Copies = 0;
 };
 
-// A copy of the file under its own name; empty when it cannot be made.
+// A copy of the file under its own name, empty when it cannot be made.
+// xdg-email hands attachments to Thunderbird as one quoted, comma-separated
+// list, so commas and apostrophes in the name become "_".
 QString KeepForMailProgram(const QString &path)
 {
     static QPointer<TMailOutbox> outbox;
@@ -111,7 +113,9 @@ QString KeepForMailProgram(const QString &path)
         return QString();
     // A folder per copy, so two attachments may share a file name.
     const QString folder = outbox->Folder.filePath(QString::number(++outbox->Copies));
-    const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    QString name = QFileInfo(path).fileName();
+    name.replace(QLatin1Char(','), QLatin1Char('_')).replace(QLatin1Char('\''), QLatin1Char('_'));
+    const QString copy = folder + QLatin1Char('/') + name;
     return QDir().mkdir(folder) && QFile::copy(path, copy) ? copy : QString();
 }
 

@@ -121,7 +121,7 @@ private slots:
         TFakeMailProgram sendmail("QUENBY_SENDMAIL");
         QTemporaryDir files;
         const QString report = WriteFile(files, "Home 2004.QRP", "report pages");
-        const QString archive = WriteFile(files, "Home 05_03_2004.zip", QByteArray("PK\x03\x04 zip", 8));
+        const QString archive = WriteFile(files, "O'Brien, Home 05_03_2004.zip", QByteArray("PK\x03\x04 zip", 8));
 
         TAFQuickMail mail;
         mail.ShowDialog = true;
@@ -145,7 +145,8 @@ private slots:
                               "--bcc", "dave@example.org"}));
         QCOMPARE(attachments.at(0), QString("--attach"));
         QCOMPARE(QFileInfo(attachments.at(1)).fileName(), QString("Home 2004.QRP"));
-        QCOMPARE(QFileInfo(attachments.at(3)).fileName(), QString("Home 05_03_2004.zip"));
+        // xdg-email passes the names to Thunderbird in a quoted, comma-separated list.
+        QCOMPARE(QFileInfo(attachments.at(3)).fileName(), QString("O_Brien_ Home 05_03_2004.zip"));
         QCOMPARE(compose.Attachment(1), QByteArray("report pages"));
         QCOMPARE(compose.Attachment(2), QByteArray("PK\x03\x04 zip", 8));
         QVERIFY(QFile::remove(report));
