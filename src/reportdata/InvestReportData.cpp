@@ -106,7 +106,7 @@ void TInvestReportData::LoadPropertyTables()
     const int propertyId = GetOwnershipQuery()->IsEmpty()
         ? 0
         : m_ownershipQuery->FieldByName(QStringLiteral("ObjectID")).AsInteger();
-    if (propertyId <= 0)
+    if (propertyId <= 0 || !TransactionTablesExist())
         return;
     // Limited to the chosen year, like the taxable income they are set
     // against; over all dates the tax saving would mix years.
@@ -146,7 +146,7 @@ void TInvestReportData::CalculateIncome()
     m_budgetIncome = 0;
     m_actualTax = 0;
     m_budgetTax = 0;
-    if (!PersonAndYearSet())
+    if (!PersonAndYearSet() || !TransactionTablesExist())
         return;
     std::unique_ptr<TDataSet> rows(OpenReportQuery(
         AmountsByAccountTypeSql(acIncome, QStringLiteral("AccountTypeName"),

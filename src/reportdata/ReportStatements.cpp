@@ -5,6 +5,12 @@
 #include "persistence/SqlObjectContainer.h"
 #include "persistence/SqlText.h"
 
+bool TransactionTablesExist()
+{
+    return TablesExist({QStringLiteral("TFinTrans"), QStringLiteral("TGLAccount"), QStringLiteral("TGLAccountType"),
+                        QStringLiteral("TGLBaseAccountType")});
+}
+
 QString TransactionTables()
 {
     return QStringLiteral(" FROM TFinTrans FT, TGLAccount A, TGLAccountType AT, TGLBaseAccountType BAT"

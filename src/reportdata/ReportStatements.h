@@ -13,6 +13,10 @@
 class TDataSet;
 class QObject;
 
+// Whether the four tables of TransactionTables exist; a database without
+// transactions yet lacks them.
+bool TransactionTablesExist();
+
 // " FROM" the four tables (aliases FT, A, AT, BAT) " WHERE" they join.
 QString TransactionTables();
 
