@@ -83,7 +83,7 @@ bool TInvestReportData::NextProperty()
 
 double TInvestReportData::OwnedPercent() const
 {
-    if (!m_ownershipQuery || m_ownershipQuery->IsEmpty())
+    if (!m_ownershipQuery)
         return 0;
     return m_ownershipQuery->FieldByName(QStringLiteral("OwnedPercent")).AsFloat();
 }
@@ -103,9 +103,8 @@ void TInvestReportData::LoadPropertyTables()
     m_incomeTable.Clear();
     m_cashExpenseTable.Clear();
     m_nonCashExpenseTable.Clear();
-    const int propertyId = GetOwnershipQuery()->IsEmpty()
-        ? 0
-        : m_ownershipQuery->FieldByName(QStringLiteral("ObjectID")).AsInteger();
+    // 0 without a current row.
+    const int propertyId = GetOwnershipQuery()->FieldByName(QStringLiteral("ObjectID")).AsInteger();
     if (propertyId <= 0 || !TransactionTablesExist())
         return;
     // Limited to the chosen year, like the taxable income they are set
