@@ -38,6 +38,7 @@ struct THousehold
 
     THousehold()
     {
+        RegisterBusinessClasses();
         qputenv("QUENBY_TALLOWBY_HOME", Home.path().toUtf8());
         TSampleHouseholdOptions options;
         options.Transactions = TransactionCount;
@@ -207,11 +208,4 @@ BENCHMARK(BM_BudgetVersusActual)->ArgName("detail")->Arg(0)->Arg(1)->Unit(benchm
 BENCHMARK(BM_BudgetVersusActualBareSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Investment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InvestmentBareSql)->Unit(benchmark::kMillisecond);
-int main(int argc, char **argv)
-{
-    RegisterBusinessClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
