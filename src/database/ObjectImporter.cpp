@@ -251,14 +251,15 @@ bool TItemImporter::ImportTaxRate()
     if (!StoredWith(QStringLiteral("TFinancialYear"), QStringLiteral("Name"), yearName))
         return Missing(QStringLiteral("Can't add tax rate, financial year "), {yearName},
                        QStringLiteral(" does not exit."));
+    const QString taxTypeName = Text("TaxTypeName");
     const double fromValue = m_item.Float(QStringLiteral("FromValue"));
-    if (Duplicate(m_container->TaxRateExists(yearName, fromValue), QStringLiteral("TaxRate "),
+    if (Duplicate(m_container->TaxRateExists(yearName, taxTypeName, fromValue), QStringLiteral("TaxRate "),
                   {yearName, Text("FromValue")}))
         return true;
     auto rate = std::make_unique<TTaxRate>();
     if (!Resolve(rate.get(), &TTaxRate::SetFinancialYear, QStringLiteral("Name"), yearName,
                  QStringLiteral("Financial Year "))
-        || !Resolve(rate.get(), &TTaxRate::SetTaxType, QStringLiteral("Name"), Text("TaxTypeName"),
+        || !Resolve(rate.get(), &TTaxRate::SetTaxType, QStringLiteral("Name"), taxTypeName,
                     QStringLiteral("Tax Type ")))
         return false;
     rate->SetFromValue(fromValue);

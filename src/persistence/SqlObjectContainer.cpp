@@ -412,18 +412,21 @@ bool TSqlObjectContainer::OwnershipExists(const QString &description, const QStr
     return FindOwnershipId(description, firstName, lastName) > 0;
 }
 
-int TSqlObjectContainer::FindTaxRateId(const QString &yearName, double fromValue)
+int TSqlObjectContainer::FindTaxRateId(const QString &yearName, const QString &taxTypeName, double fromValue)
 {
-    if (!TableExists(QStringLiteral("TTaxRate")))
-        return 0;
-    return FirstObjectId(QStringLiteral("SELECT TR.ObjectId FROM TTaxRate TR, TFinancialYear FY WHERE "
-                                        "TR.FinancialYear_Class_Id = FY.ObjectId AND FY.Name = ") +
-                         QuotedStr(yearName) + QStringLiteral(" AND TR.FromValue = ") + SqlFloat(fromValue));
+    for (const char *table : {"TTaxRate", "TFinancialYear", "TTaxType"})
+        if (!TableExists(QLatin1String(table)))
+            return 0;
+    return FirstObjectId(QStringLiteral("SELECT TR.ObjectId FROM TTaxRate TR, TFinancialYear FY, TTaxType TT WHERE "
+                                        "TR.FinancialYear_Class_Id = FY.ObjectId AND TR.TaxType_Class_Id = TT.ObjectId "
+                                        "AND FY.Name = ") +
+                         QuotedStr(yearName) + QStringLiteral(" AND TT.Name = ") + QuotedStr(taxTypeName) +
+                         QStringLiteral(" AND TR.FromValue = ") + SqlFloat(fromValue));
 }
 
-bool TSqlObjectContainer::TaxRateExists(const QString &yearName, double fromValue)
+bool TSqlObjectContainer::TaxRateExists(const QString &yearName, const QString &taxTypeName, double fromValue)
 {
-    return FindTaxRateId(yearName, fromValue) > 0;
+    return FindTaxRateId(yearName, taxTypeName, fromValue) > 0;
 }
 
 QString TSqlObjectContainer::DatabasePath() const

@@ -47,8 +47,9 @@ public:
     bool PersonExists(const QString &firstName, const QString &lastName);
     int FindOwnershipId(const QString &description, const QString &firstName, const QString &lastName);
     bool OwnershipExists(const QString &description, const QString &firstName, const QString &lastName);
-    int FindTaxRateId(const QString &yearName, double fromValue);
-    bool TaxRateExists(const QString &yearName, double fromValue);
+    // A year's brackets are kept per tax type: the type is part of the key.
+    int FindTaxRateId(const QString &yearName, const QString &taxTypeName, double fromValue);
+    bool TaxRateExists(const QString &yearName, const QString &taxTypeName, double fromValue);
     QString DatabasePath() const;
     void Reindex(const QString &table);
 

@@ -133,7 +133,7 @@ void TestObjectImporter::everyClassStoredOnceWithNamesResolved()
     QCOMPARE(RowCount("TGLAccountType", QString("BaseAccountType_Class_ID = %1").arg(incomeBaseId)), 2);
     QCOMPARE(RowCount("TGLAccount", QString("FullName = 'Bob''s Wages' AND AccountType_Class_ID = %1").arg(wagesTypeId)), 1);
     QCOMPARE(RowCount("TTaxType", QString("AccountType_Class_ID = %1").arg(wagesTypeId)), 1);
-    QCOMPARE(GetObjectContainer()->FindTaxRateId("2005 - 2006", 6000.5) > 0, true);
+    QCOMPARE(GetObjectContainer()->FindTaxRateId("2005 - 2006", "Income Tax", 6000.5) > 0, true);
     QCOMPARE(QueryValue("SELECT TaxPercent FROM TTaxRate", "TaxPercent").toDouble(), 0.17);
 
     const int personId = GetObjectContainer()->FindPersonId("Bob", "O'Brien");

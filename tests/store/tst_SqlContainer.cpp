@@ -284,7 +284,7 @@ private slots:
     {
         TStoreFixture db;
         QCOMPARE(db.Container()->FindPersonId(QString(), QString()), 0);
-        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", 0), 0);
+        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", "Income Tax", 0), 0);
         QCOMPARE(db.Container()->FindOwnershipId("Flat", "Ann", "Lee"), 0);
 
         TRealEstateOwnership share;
@@ -314,15 +314,25 @@ private slots:
         QVERIFY(db.Container()->ValueExists("TPerson", "LastName", "Lee", owner->ObjectId()));
         QCOMPARE(db.Container()->FindObjectId("TNoTable", "Name", "x"), 0);
 
-        TTaxRate rate;
-        auto *year = new TFinancialYear(&rate);
-        year->SetName("2005 - 2006");
-        rate.SetFinancialYear(year);
-        rate.SetFromValue(0.00001);
-        db.Container()->Save(&rate);
-        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", 0.00001), rate.ObjectId());
-        QVERIFY(!db.Container()->TaxRateExists("2006 - 2007", 0.00001));
-        QVERIFY(!db.Container()->TaxRateExists("2005 - 2006", 6000));
+        // A year's brackets are kept per tax type: two types may share a threshold.
+        TFinancialYear year;
+        year.SetName("2005 - 2006");
+        QList<TTaxRate *> rates;
+        for (const char *typeName : {"Income Tax", "Medicare Levy"}) {
+            auto *rate = new TTaxRate(&year);
+            auto *type = new TTaxType(rate);
+            type->SetName(typeName);
+            rate->SetFinancialYear(&year);
+            rate->SetTaxType(type);
+            rate->SetFromValue(0.00001);
+            db.Container()->Save(rate);
+            rates << rate;
+        }
+        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", "Income Tax", 0.00001), rates[0]->ObjectId());
+        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", "Medicare Levy", 0.00001), rates[1]->ObjectId());
+        QVERIFY(!db.Container()->TaxRateExists("2006 - 2007", "Income Tax", 0.00001));
+        QVERIFY(!db.Container()->TaxRateExists("2005 - 2006", "Income Tax", 6000));
+        QVERIFY(!db.Container()->TaxRateExists("2005 - 2006", "Payroll Tax", 0.00001));
     }
 
     void savedNumbersAreWhatTheirLiteralsSay_data()
