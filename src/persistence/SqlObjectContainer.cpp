@@ -148,7 +148,6 @@ void TSqlObjectContainer::Close()
     m_database.Close();
     m_loadPlans->ByClass.clear();
     m_savedObjects.clear();
-    m_savedAtLevel.clear();
 }
 
 void TSqlObjectContainer::SetBusyTimeout(int milliseconds)
@@ -214,8 +213,8 @@ void TSqlObjectContainer::SaveObject(TBaseObject *object)
         statement->BindInteger(int(values.size()) + 1, object->ObjectId());
     statement->Step();
     statement->Reset();
-    if (!m_savedAtLevel.empty())
-        m_savedObjects.push_back({object, object->ObjectId()});
+    if (const int level = m_database.TransactionDepth())
+        m_savedObjects.push_back({object, object->ObjectId(), level});
     if (insert)
         object->SetObjectId(int(m_database.LastInsertId()));
     object->SetModified(false);
@@ -442,27 +441,30 @@ void TSqlObjectContainer::Reindex(const QString &table)
 void TSqlObjectContainer::BeginTransaction()
 {
     m_database.Begin();
-    m_savedAtLevel.push_back(m_savedObjects.size());
 }
 
 void TSqlObjectContainer::CommitTransaction()
 {
-    if (m_savedAtLevel.empty())
+    if (m_database.TransactionDepth() == 0)
         return; // closed meanwhile
     m_database.Commit();
-    m_savedAtLevel.pop_back();
-    if (m_savedAtLevel.empty())
+    const int level = m_database.TransactionDepth();
+    if (level == 0) {
         m_savedObjects.clear();
+        return;
+    }
+    // What the released level saved now belongs to the one around it.
+    for (auto saved = m_savedObjects.rbegin(); saved != m_savedObjects.rend() && saved->Level > level; ++saved)
+        saved->Level = level;
 }
 
 void TSqlObjectContainer::RollbackTransaction()
 {
-    if (m_savedAtLevel.empty())
+    const int level = m_database.TransactionDepth();
+    if (level == 0)
         return;
-    const size_t start = m_savedAtLevel.back();
-    m_savedAtLevel.pop_back();
     // Undo in reverse, so an object saved twice gets its first identity back.
-    while (m_savedObjects.size() > start) {
+    while (!m_savedObjects.empty() && m_savedObjects.back().Level >= level) {
         const TSavedObject saved = m_savedObjects.back();
         m_savedObjects.pop_back();
         if (saved.Object) {
@@ -471,6 +473,11 @@ void TSqlObjectContainer::RollbackTransaction()
         }
     }
     m_database.Rollback();
+}
+
+bool TSqlObjectContainer::TransactionFailed() const
+{
+    return m_database.TransactionFailed();
 }
 
 TSqlObjectSet::TSqlObjectSet(QObject *owner)

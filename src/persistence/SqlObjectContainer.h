@@ -56,11 +56,15 @@ public:
     // How long to wait for another program's lock (default 5 seconds).
     void SetBusyTimeout(int milliseconds);
 
-    // Transactions, for TTransactionGuard. An outer rollback also puts back
-    // the identities and Modified flags of the objects saved inside it.
+    // Transactions, for TTransactionGuard. A rollback also puts back the
+    // identities and Modified flags of the objects saved inside its level.
+    // When the engine has ended the transaction by itself (see
+    // TSqliteDatabase), it is failed: nothing more is written or committed
+    // until the levels are rolled back.
     void BeginTransaction();
     void CommitTransaction();
     void RollbackTransaction();
+    bool TransactionFailed() const;
 
     TSqliteDatabase *Database() { return &m_database; }
 
@@ -69,6 +73,7 @@ private:
     {
         QPointer<TBaseObject> Object;
         int PreviousId;
+        int Level; // the transaction level the save belongs to
     };
 
     struct TLoadPlans;
@@ -84,8 +89,7 @@ private:
     std::unique_ptr<TLoadPlans> m_loadPlans;       // per class: what Load does with each column
     std::vector<const TBaseObject *> m_saving;                  // objects whose Save is running
     std::vector<std::pair<const QMetaObject *, int>> m_loading; // rows whose Load is running
-    std::vector<TSavedObject> m_savedObjects;      // saved in the open transaction
-    std::vector<size_t> m_savedAtLevel;            // m_savedObjects size per level
+    std::vector<TSavedObject> m_savedObjects;      // saved in the open transaction, in order
 };
 
 class TSqlObjectSet : public TObjectSet
