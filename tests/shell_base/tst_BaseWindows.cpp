@@ -11,7 +11,9 @@
 #include "shell/frmBaseListView.h"
 #include "shell/frmProgressDialog.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 static QStringList g_log;
 
@@ -189,6 +192,37 @@ private slots:
         QVERIFY(form.btnApply->isEnabled());
         QCOMPARE(form.btnOk->text(), QString("OK"));
         QCOMPARE(form.btnCancel->text(), QString("Cancel"));
+    }
+
+    // The window opens at its first control and the Tab key reaches the
+    // buttons after its last; Enter clicks OK, or the button that has the
+    // focus, and Escape Cancel.
+    void keyboardLikeADialog()
+    {
+        TfmShellTestEdit form;
+        auto *name = new QLineEdit(form.ContentArea());
+        auto *cash = new QCheckBox("Cash", form.ContentArea());
+        auto *layout = new QVBoxLayout(form.ContentArea());
+        layout->addWidget(name);
+        layout->addWidget(cash);
+        form.show();
+        QCOMPARE(form.focusWidget(), name);
+        // The widgets the Tab key stops at, from the first on.
+        QList<QWidget *> order;
+        for (QWidget *widget = name; order.size() < 5; widget = widget->nextInFocusChain())
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible())
+                order << widget;
+        QCOMPARE(order, QList<QWidget *>({name, cash, form.btnOk, form.btnCancel, name}));
+
+        QStringList clicks;
+        connect(form.btnOk, &QPushButton::clicked, this, [&] { clicks << "OK"; });
+        connect(form.btnCancel, &QPushButton::clicked, this, [&] { clicks << "Cancel"; });
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(cash, Qt::Key_Enter);
+        QTest::keyClick(name, Qt::Key_Escape);
+        form.btnCancel->setFocus();
+        QTest::keyClick(form.btnCancel, Qt::Key_Return);
+        QCOMPARE(clicks, QStringList({"OK", "OK", "Cancel", "Cancel"}));
     }
 
     void editAndDeleteNeedASelection()
