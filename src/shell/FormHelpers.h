@@ -1,6 +1,6 @@
 // Helpers many windows share: completing a combo box's text, checking that a
-// database is open, finding and closing the other open windows, and showing
-// and hiding list columns by their caption.
+// database is open, finding and closing the other open windows, showing and
+// hiding list columns by their caption, and the hourglass cursor.
 #pragma once
 
 #include <QString>

@@ -12,6 +12,7 @@
 #include "shell/ShellForms.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
+#include "screens/ScreenForms.h"
 #include "shell/frmMain.h"
 
 #include <QDir>
@@ -138,6 +139,7 @@ int main(int argc, char *argv[])
     InitProgramFolder(arguments);
     RegisterBusinessClasses();
     RegisterShellForms();
+    RegisterScreenForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 

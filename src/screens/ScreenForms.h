@@ -1,0 +1,5 @@
+// The record maintenance windows opened by class name (lists and edit
+// windows of every business class).
+#pragma once
+
+void RegisterScreenForms();
