@@ -51,6 +51,11 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
     UpdateButtons();
 }
 
+QSize TfmBaseListView::sizeHint() const
+{
+    return TfmBase::sizeHint().expandedTo(QSize(520, 360));
+}
+
 QWidget *TfmBaseListView::TopArea() const
 {
     m_topArea->show();
@@ -71,6 +76,9 @@ void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringLi
         Rows->Fill(*rows, texts);
     else
         Rows->Clear();
+    // The first column is sized to its texts, which only now are known.
+    if (!ListView->isColumnHidden(0))
+        ListView->resizeColumnToContents(0);
     // A reset model leaves nothing selected without saying so.
     UpdateButtons();
 }

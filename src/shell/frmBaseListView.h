@@ -29,6 +29,9 @@ class TfmBaseListView : public TfmBase
 public:
     explicit TfmBaseListView(QWidget *parent = nullptr);
 
+    // Room for a few columns of full names and a dozen rows, where a bare
+    // list view would open a window too small to read.
+    QSize sizeHint() const override;
     // Optional controls above the list (it has a QVBoxLayout); shown once asked for.
     QWidget *TopArea() const;
     // Edit and Delete are enabled only while a row is selected.
@@ -39,7 +42,8 @@ public:
     // Replaces the rows with those of the SELECT text (none while no
     // database is open, and none for an empty text: a table not created
     // yet); texts gives the column texts of the current row.
-    // The selection is cleared and the buttons follow.
+    // The first column is fitted to its texts; the selection is cleared and
+    // the buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
     // The selected row's ObjectId; 0 without a selection.
     int SelectedObjectId() const;
