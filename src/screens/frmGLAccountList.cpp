@@ -30,6 +30,11 @@ TfmGLAccountList::TfmGLAccountList(QWidget *parent)
 
 TfmGLAccountList::~TfmGLAccountList() = default;
 
+QSize TfmGLAccountList::sizeHint() const
+{
+    return TfmBaseListView::sizeHint().expandedTo(QSize(620, 0));
+}
+
 void TfmGLAccountList::FillList()
 {
     const THourglass hourglass;

@@ -20,6 +20,9 @@ public:
     explicit TfmGLAccountList(QWidget *parent = nullptr);
     ~TfmGLAccountList() override;
 
+    // Wide enough for a name and the longest type's full name side by side.
+    QSize sizeHint() const override;
+
 protected:
     void FillList() override;
     void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;

@@ -8,8 +8,12 @@
 #include "foundation/Errors.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
+#include "persistence/DataSet.h"
+#include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"
+#include "shell/frmBase.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
 #include "screens/ScreenForms.h"
@@ -26,6 +30,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -72,6 +77,8 @@ void PrepareDatabase()
     }
     if (!GetDBManager()->ImportFile(InitialTemplatePath(), message))
         out << "could not import the initial template: " << message << Qt::endl;
+    // Lists show their optional columns too.
+    Settings::GLAccountListShowAccountType.Set(true);
 }
 
 void SaveMenus(TfmMain &main, const QString &folder)
@@ -104,11 +111,28 @@ void SaveIconSheet(const QString &folder)
     sheet.save(folder + "/icons.png");
 }
 
+// Edit windows shown on a stored object of the prepared database (the
+// SELECT gives its identity) rather than on a new one.
+int ShownObjectId(const QString &className)
+{
+    static const QHash<QString, QString> objects = {
+        {"TfmGLAccountTypeEdit",
+         "SELECT ObjectId FROM TGLAccountType WHERE FullName = 'Expense.Investment Property.Insurance'"},
+        {"TfmGLAccountEdit", "SELECT ObjectId FROM TGLAccount WHERE FullName = 'Car.Fuel'"},
+    };
+    const QString sql = objects.value(className);
+    if (sql.isEmpty())
+        return 0;
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    return rows && !rows->IsEmpty() ? rows->Fields(0).AsInteger() : 0;
+}
+
 void SaveForm(const QString &className, const QString &folder)
 {
     out << className << Qt::endl;
     try {
-        QWidget *form = ShowFormByName(className);
+        const int objectId = ShownObjectId(className);
+        QWidget *form = objectId > 0 ? OpenEditForm(className, objectId) : ShowFormByName(className);
         QWidget *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
         if (!window) {
             // Wizard pages and other frames live inside another window.
