@@ -13,7 +13,7 @@ namespace {
 
 constexpr int DeskMargin = 12; // pixels of desk around the paper
 constexpr int ShadowOffset = 4;
-constexpr int MinZoom = 10;
+constexpr int MinZoom = 1;
 
 } // namespace
 

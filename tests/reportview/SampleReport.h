@@ -27,7 +27,7 @@ class TSampleReport : public TQuickRep
 public:
     static constexpr const char *Money = "#,###,###,##0.00;(#,###,###,##0.00)";
 
-    // accountsPerType sets the length: 4 gives one page, 6 two pages.
+    // accountsPerType sets the length: 6 gives two pages.
     explicit TSampleReport(int accountsPerType, QObject *parent = nullptr) : TQuickRep(parent)
     {
         ReportTitle = QStringLiteral("Budget Smith Family 01-07-2024 to 30-06-2025");
