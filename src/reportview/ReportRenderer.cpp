@@ -52,9 +52,13 @@ public:
         return pen;
     }
 
-    void operator()(const TQRTextItem &text) const
+    void operator()(const TQRTextItem &text)
     {
-        p.setFont(Font(text.Font));
+        // Most texts of a page share a few fonts; a QFont is dear to make.
+        if (!m_lastFont || !(*m_lastFont == text.Font)) {
+            p.setFont(Font(text.Font));
+            m_lastFont = &text.Font;
+        }
         p.setPen(QColor::fromRgba(text.Color));
         p.drawText(Rect(text.Rect), text.Flags | Qt::TextDontClip, text.Text);
     }
@@ -83,12 +87,13 @@ public:
         p.drawImage(Rect(image.Rect), image.Image);
     }
 
-    void operator()(const TQRPieItem &pie) const
+    void operator()(const TQRPieItem &pie)
     {
         const QRectF area = Rect(pie.Rect);
         TQRFont titleFont = pie.Font;
         titleFont.Bold = true;
         p.setFont(Font(titleFont));
+        m_lastFont = nullptr;
         p.setPen(Qt::black);
         const double titleHeight = QFontMetricsF(p.font()).height() * 1.5;
         p.drawText(QRectF(area.left(), area.top(), area.width(), titleHeight), Qt::AlignCenter, pie.Title);
@@ -149,6 +154,8 @@ private:
 
     QPainter &p;
     double m_ppm;
+    // The font the painter holds, when a text item set it.
+    const TQRFont *m_lastFont = nullptr;
 };
 
 QPageLayout LayoutFor(const QSizeF &paper)
@@ -165,7 +172,7 @@ void PaintPage(QPainter &painter, const TQRPage &page, double pixelsPerMm)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const TPagePainter drawer(painter, pixelsPerMm);
+    TPagePainter drawer(painter, pixelsPerMm);
     for (const TQRItem &item : page.Items)
         std::visit(drawer, item);
     painter.restore();
