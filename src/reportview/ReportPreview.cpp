@@ -3,12 +3,14 @@
 #include "ui_ReportPreview.h"
 
 #include "foundation/Configuration.h"
+#include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/SafeFileName.h"
 #include "gui/Messages.h"
+#include "reportview/AFQuickMail.h"
 #include "reportview/QRPreview.h"
 #include "reportview/ReportPages.h"
 #include "reportview/ReportRenderer.h"
-#include "reportview/SafeFileName.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -19,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,16 +29,9 @@ const QString SavedReportFilter = QStringLiteral("QuickReport file (*.QRP)|*.QRP
 const QString PdfFilter = QStringLiteral("PDF file (*.pdf)|*.pdf|All files (*.*)|*.*");
 constexpr int ZoomStep = 10;
 
-QString ConfigurationRecipient()
-{
-    TDataTreeNode *config = GetConfig();
-    const QString key = QStringLiteral("QuenbyEmailAddress");
-    return config->NodeExists(key) ? config->NodeByPath(key)->AsString() : QString();
-}
-
 TPreviewMailSettings &MailSettings()
 {
-    static TPreviewMailSettings settings{false, ConfigurationRecipient};
+    static TPreviewMailSettings settings;
     return settings;
 }
 
@@ -48,6 +44,13 @@ public:
 };
 
 } // namespace
+
+QString ConfiguredEmailRecipient()
+{
+    TDataTreeNode *config = GetConfig();
+    const QString key = QStringLiteral("QuenbyEmailAddress");
+    return config->NodeExists(key) ? config->NodeByPath(key)->AsString() : QString();
+}
 
 void SetPreviewMailSettings(const TPreviewMailSettings &settings)
 {
@@ -298,8 +301,28 @@ void TfrReportPreview::PrintReport(bool withDialog)
     PrintPages(*printer, *m_pageSet, first, last);
 }
 
-void TfrReportPreview::SendByEmail(bool)
+// The attachment is written into a folder of its own inside the program's
+// folder, under a name made from the title: a report the user saved there
+// under that name is neither overwritten nor removed, and the folder goes,
+// with the attachment, whatever the sending does.
+void TfrReportPreview::SendByEmail(bool alwaysShowDialog)
 {
+    QTemporaryDir folder(ProgramFilePath(QStringLiteral("ReportMail-XXXXXX")));
+    if (!folder.isValid())
+        throw EFileError(QStringLiteral("No folder for the mail attachment can be made in %1: %2")
+                             .arg(ProgramFolder(), folder.errorString()));
+    const QString attachment = folder.filePath(SafeFileName(m_pageSet->Title()) + QStringLiteral(".QRP"));
+    m_pageSet->SaveToFile(attachment);
+
+    TAFQuickMail mail;
+    AttachMailFailureMessages(&mail);
+    const QString recipient = MailSettings().Recipient ? MailSettings().Recipient() : QString();
+    if (!recipient.isEmpty())
+        mail.ToEmail << recipient;
+    mail.Subject = m_pageSet->Title();
+    mail.FileNames << attachment;
+    mail.ShowDialog = alwaysShowDialog || mail.ToEmail.isEmpty();
+    mail.Send();
 }
 
 void PreviewPageSet(TQRPageSet *pageSet, const std::function<void()> &whileShown)

@@ -22,16 +22,19 @@ class TQRPageSet;
 class TQRPreview;
 enum class TQRStatus;
 
+// The main program's recipient of mailed reports: the configuration's
+// QuenbyEmailAddress when the key is there, otherwise none.
+QString ConfiguredEmailRecipient();
+
 // How a program's previews mail reports. The main program keeps the
-// defaults: "Email report" hidden, the recipient taken from the
-// configuration's QuenbyEmailAddress when it is there. The viewer shows the
-// button and proposes the address of its own variables file.
+// defaults: "Email report" hidden, the configured recipient. The viewer
+// shows the button and proposes the address of its own variables file.
 struct TPreviewMailSettings
 {
     bool ShowEmailReport = false;
     // Asked at each sending; an empty answer means no recipient, and the
     // mail program's compose window opens.
-    std::function<QString()> Recipient;
+    std::function<QString()> Recipient = ConfiguredEmailRecipient;
 };
 void SetPreviewMailSettings(const TPreviewMailSettings &settings);
 

@@ -1,14 +1,19 @@
 // The preview window: page buttons, caption, zoom, saving, opening,
-// printing, PDF export, and the wait for the window while a report is
-// produced into it. Dialogs are answered by the message gateway's responder.
+// printing, PDF export, mailing, and the wait for the window while a report
+// is produced into it. Dialogs are answered by the message gateway's
+// responder; mail programs are stood in for by recording scripts.
 #include "SampleReport.h"
 
+#include "mail/FakeMailPrograms.h"
+
+#include "foundation/Configuration.h"
 #include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
 #include "gui/Messages.h"
 #include "reportview/QRPreview.h"
 #include "reportview/ReportPreview.h"
-#include "reportview/SafeFileName.h"
+#include "reportview/SavedReport.h"
+#include "foundation/SafeFileName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +62,12 @@ int PdfPageCount(const QString &fileName)
     return int(ReadAll(fileName).count(QByteArray("/Type /Page\n")));
 }
 
+// What mailing left in the program's folder.
+QStringList MailFolders()
+{
+    return QDir(ProgramFolder()).entryList({QStringLiteral("ReportMail-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
 class TRecordingResponder : public TMessageResponder
 {
 public:
@@ -93,8 +104,10 @@ private slots:
     void previewWaitsUntilWindowCloses();
     void reportProducedIntoPreview();
     void closingPreviewStopsProduction();
-    void safeFileNames_data();
-    void safeFileNames();
+    void emailReportGoesToTheProgramsRecipient();
+    void emailSetupAlwaysOpensComposeWindow();
+    void emailWithoutRecipientOpensComposeWindow();
+    void failedEmailLeavesNoAttachment();
 
 private:
     TRecordingResponder *m_responder = nullptr;
@@ -109,6 +122,7 @@ void TestReportPreview::init()
 
 void TestReportPreview::cleanup()
 {
+    SetPreviewMailSettings(TPreviewMailSettings());
     SetMessageResponder(nullptr);
     delete m_responder;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -401,26 +415,81 @@ void TestReportPreview::closingPreviewStopsProduction()
     QVERIFY(report.PageSet()->PageCount() <= 4);
 }
 
-void TestReportPreview::safeFileNames_data()
+// The viewer's way: "Email report" shown, its own address, sent at once.
+void TestReportPreview::emailReportGoesToTheProgramsRecipient()
 {
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "Budget Smith 01-07-2024" << "Budget Smith 01-07-2024";
-    QTest::newRow("separators") << "Smith/Jones\\2023:24" << "Smith_Jones_2023_24";
-    QTest::newRow("reserved") << "a*b?c\"d<e>f|g" << "a_b_c_d_e_f_g";
-    QTest::newRow("control") << "Line\nbreak\ttab" << "Line_break_tab";
-    QTest::newRow("parent folder") << ".." << "Report";
-    QTest::newRow("dots and blanks") << " . Budget . " << "Budget";
-    QTest::newRow("empty") << "" << "Report";
-    QTest::newRow("long") << QString(300, QLatin1Char('x')) << QString(200, QLatin1Char('x'));
-    QTest::newRow("long wide") << QString(150, QChar(0x20AC)) << QString(66, QChar(0x20AC));
+    SetPreviewMailSettings({true, [] { return QStringLiteral("owner@example.com"); }});
+    TFakeMailProgram compose("QUENBY_MAIL_COMPOSE");
+    TFakeMailProgram sendmail("QUENBY_SENDMAIL");
+    TSampleReport report(6);
+    report.ReportTitle = QStringLiteral("Budget: Smith 2024/25");
+    report.Prepare();
+    auto *window = new TfrReportPreview(report.PageSet());
+    QVERIFY(Action(*window, "tbEmail")->isVisible());
+    Action(*window, "tbEmail")->trigger();
+
+    QVERIFY(!compose.WasRun());
+    QVERIFY(sendmail.WasRun());
+    const QByteArray message = sendmail.Input();
+    QVERIFY2(message.contains("To: owner@example.com"), message.left(600).constData());
+    QVERIFY(message.contains("Subject: Budget: Smith 2024/25"));
+    QVERIFY(message.contains("filename=\"Budget_ Smith 2024_25.QRP\""));
+    QVERIFY(m_responder->Texts().isEmpty());
+    QCOMPARE(MailFolders(), QStringList());
 }
 
-void TestReportPreview::safeFileNames()
+void TestReportPreview::emailSetupAlwaysOpensComposeWindow()
 {
-    QFETCH(QString, title);
-    QFETCH(QString, name);
-    QCOMPARE(SafeFileName(title), name);
+    SetPreviewMailSettings({true, [] { return QStringLiteral("owner@example.com"); }});
+    TFakeMailProgram compose("QUENBY_MAIL_COMPOSE");
+    TFakeMailProgram sendmail("QUENBY_SENDMAIL");
+    TSampleReport report(6);
+    report.Prepare();
+    auto *window = new TfrReportPreview(report.PageSet());
+    Action(*window, "tbEmailSetup")->trigger();
+
+    QVERIFY(!sendmail.WasRun());
+    const QStringList arguments = compose.Arguments();
+    QVERIFY(arguments.contains(QStringLiteral("owner@example.com")));
+    QCOMPARE(arguments.at(arguments.indexOf(QStringLiteral("--subject")) + 1), report.ReportTitle);
+    const QString attached = arguments.at(arguments.indexOf(QStringLiteral("--attach")) + 1);
+    QCOMPARE(QFileInfo(attached).fileName(), SafeFileName(report.ReportTitle) + QStringLiteral(".QRP"));
+    QVERIFY(DecodeSavedReport(compose.Attachment(1)) == report.PageSet()->Pages());
+    QCOMPARE(MailFolders(), QStringList());
+}
+
+// The main program's way: "Email report" hidden, the configured address
+// proposed; and with no recipient at all the compose window opens.
+void TestReportPreview::emailWithoutRecipientOpensComposeWindow()
+{
+    TFakeMailProgram compose("QUENBY_MAIL_COMPOSE");
+    TFakeMailProgram sendmail("QUENBY_SENDMAIL");
+    TSampleReport report(6);
+    report.Prepare();
+    GetConfig()->FindNode(QStringLiteral("QuenbyEmailAddress"), true)->SetAsString(QStringLiteral("me@example.net"));
+    auto *window = new TfrReportPreview(report.PageSet());
+    QVERIFY(!Action(*window, "tbEmail")->isVisible());
+    Action(*window, "tbEmailSetup")->trigger();
+    QCOMPARE(compose.Arguments().mid(compose.Arguments().indexOf(QStringLiteral("--to")), 2),
+             (QStringList{"--to", "me@example.net"}));
+
+    SetPreviewMailSettings({true, [] { return QString(); }});
+    auto *viewer = new TfrReportPreview(report.PageSet());
+    Action(*viewer, "tbEmail")->trigger();
+    QVERIFY(!sendmail.WasRun());
+    QVERIFY(!compose.Arguments().contains(QStringLiteral("--to")));
+}
+
+void TestReportPreview::failedEmailLeavesNoAttachment()
+{
+    SetPreviewMailSettings({true, [] { return QStringLiteral("owner@example.com"); }});
+    TFakeMailProgram sendmail("QUENBY_SENDMAIL", 1);
+    TSampleReport report(6);
+    report.Prepare();
+    auto *window = new TfrReportPreview(report.PageSet());
+    Action(*window, "tbEmail")->trigger();
+    QCOMPARE(m_responder->Texts(), QStringList{"Error sending mail (2)."});
+    QCOMPARE(MailFolders(), QStringList());
 }
 
 QTEST_MAIN(TestReportPreview)
