@@ -129,7 +129,9 @@ public:
             Damaged(QStringLiteral("a text is not valid UTF-8."));
         return text;
     }
-    // A count of records that take at least minBytes each.
+    // A count of records that take at least minBytes each. Nothing is
+    // reserved on a count's word: lists grow with the records really read,
+    // so memory follows the bytes of the file.
     quint32 Count(qsizetype minBytes, const char *what)
     {
         const quint32 count = Integer<quint32>();
@@ -305,7 +307,6 @@ TQRItem ReadItem(TReader &in, const std::vector<QImage> &images)
         pie.Title = in.Text();
         pie.Font = in.Font();
         const quint32 count = in.Count(MinSliceBytes, "slice");
-        pie.Slices.reserve(count);
         for (quint32 i = 0; i < count; ++i) {
             TQRPieSlice slice;
             slice.Label = in.Text();
@@ -408,19 +409,16 @@ std::vector<TQRPage> DecodeSavedReportBody(const QByteArray &body)
     TReader in(body);
     std::vector<QImage> images;
     const quint32 imageCount = in.Count(MinImageBytes, "picture");
-    images.reserve(imageCount);
     for (quint32 i = 0; i < imageCount; ++i)
         images.push_back(DecodePng(in.Bytes()));
 
     std::vector<TQRPage> pages;
     const quint32 pageCount = in.Count(MinPageBytes, "page");
-    pages.reserve(pageCount);
     for (quint32 p = 0; p < pageCount; ++p) {
         TQRPage page;
         const double width = in.Real(1, MaxCoordinate, "paper size");
         page.Size = QSizeF(width, in.Real(1, MaxCoordinate, "paper size"));
         const quint32 itemCount = in.Count(MinItemBytes, "item");
-        page.Items.reserve(itemCount);
         for (quint32 i = 0; i < itemCount; ++i)
             page.Items.push_back(ReadItem(in, images));
         pages.push_back(std::move(page));
