@@ -57,6 +57,15 @@ QByteArray ReadAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A preview of the report whose printer writes a PDF file.
+TfrReportPreview *PrintingToFile(TQuickRep &report, const QString &fileName)
+{
+    auto *window = new TfrReportPreview(report.PageSet());
+    window->Printer()->setOutputFormat(QPrinter::PdfFormat);
+    window->Printer()->setOutputFileName(fileName);
+    return window;
+}
+
 int PdfPageCount(const QString &fileName)
 {
     return int(ReadAll(fileName).count(QByteArray("/Type /Page\n")));
@@ -316,10 +325,8 @@ void TestReportPreview::printWithoutDialogPrintsEveryPage()
 {
     TSampleReport report(6);
     report.Prepare();
-    auto *window = new TfrReportPreview(report.PageSet());
     const QString fileName = m_dir.filePath(QStringLiteral("printed.pdf"));
-    window->Printer()->setOutputFormat(QPrinter::PdfFormat);
-    window->Printer()->setOutputFileName(fileName);
+    TfrReportPreview *window = PrintingToFile(report, fileName);
     Action(*window, "tbPrint")->trigger();
     QCOMPARE(m_responder->PrintRequests, 0);
     QCOMPARE(PdfPageCount(fileName), 2);
@@ -329,10 +336,8 @@ void TestReportPreview::printDialogByKindOfPages()
 {
     TSampleReport report(6);
     report.Prepare();
-    auto *window = new TfrReportPreview(report.PageSet());
     const QString fileName = m_dir.filePath(QStringLiteral("dialog.pdf"));
-    window->Printer()->setOutputFormat(QPrinter::PdfFormat);
-    window->Printer()->setOutputFileName(fileName);
+    TfrReportPreview *window = PrintingToFile(report, fileName);
 
     m_responder->PrintAnswers << false;
     Action(*window, "tbPrintSetup")->trigger();
