@@ -54,11 +54,10 @@ void Save(QWidget *widget, const QString &folder, const QString &name)
 class TPrintingResponder : public TMessageResponder
 {
 public:
-    QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton Message(const TMessage &message) override
     {
-        out << "  message: " << text << Qt::endl;
-        return TMessageResponder::Message(kind, text, buttons);
+        out << "  message: " << message.Text << Qt::endl;
+        return TMessageResponder::Message(message);
     }
 };
 
