@@ -4,8 +4,6 @@
 #include "shell/DialogKeys.h"
 #include "ui_frmBaseButton.h"
 
-#include <QKeyEvent>
-
 TfmBaseButton::TfmBaseButton(QWidget *parent)
     : TfmBase(parent)
 {
@@ -45,23 +43,4 @@ void TfmBaseButton::showEvent(QShowEvent *event)
         }
     }
     TfmBase::showEvent(event);
-}
-
-// Keys the focused control leaves unused arrive here.
-void TfmBaseButton::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        else
-            btnOk->click();
-        break;
-    case Qt::Key_Escape:
-        btnCancel->click();
-        break;
-    default:
-        TfmBase::keyPressEvent(event);
-    }
 }

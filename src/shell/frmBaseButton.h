@@ -1,9 +1,8 @@
 // TfmBaseButton: the base of edit and parameter windows, with OK, Cancel and
 // a hidden Apply below the window's own controls. Derived windows put their
-// form into ContentArea() and wire the three buttons themselves. Enter
-// clicks OK (or the button that has the focus) and Escape clicks Cancel, as
-// in a dialog; the window opens with its first control focused, and the Tab
-// key reaches the buttons after its last.
+// form into ContentArea() and wire the three buttons themselves. The window
+// opens with its first control focused, and the Tab key reaches the buttons
+// after its last.
 #pragma once
 
 #include "shell/frmBase.h"
@@ -27,7 +26,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *m_contentArea;

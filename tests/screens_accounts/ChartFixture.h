@@ -1,12 +1,12 @@
 // What the account type and account window tests share: a chart of accounts
-// on a temporary database, a responder that answers every box as scripted
-// and records it, and the user's actions on the windows' controls.
+// on a temporary database, the strict responder, and the user's actions on
+// the windows' controls.
 #pragma once
 
-#include "shell_base/ShellTestHelpers.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include "domain/BusObj.h"
-#include "foundation/Configuration.h"
 #include "gui/Messages.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
@@ -24,38 +24,17 @@
 
 #include <memory>
 
-// Every box must be expected: a test compares Texts() with all it expects,
-// and a box asking a question takes its answer from Answers or fails.
-class TStrictResponder : public TMessageResponder
-{
-public:
-    QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
-    {
-        if (buttons != QMessageBox::Ok && Answers.isEmpty())
-            QTest::qFail(qPrintable("unexpected question: " + text), __FILE__, __LINE__);
-        return TMessageResponder::Message(kind, text, buttons);
-    }
-};
-
 class TChartFixture
 {
 public:
     TChartFixture()
     {
+        ResetProgramAndWindows();
         RegisterBusinessClasses();
         RegisterScreenForms();
         QVERIFY(GetObjectContainer()->Open(m_folder.filePath("Data.add")));
-        SetMessageResponder(&Responder);
     }
-    ~TChartFixture()
-    {
-        for (QWidget *form : ApplicationForms())
-            delete form;
-        SetMessageResponder(nullptr);
-        FreeObjectContainer();
-        FreeConfig();
-    }
+    ~TChartFixture() { ResetProgramAndWindows(); }
 
     int SaveBaseType(TGLBaseType type)
     {

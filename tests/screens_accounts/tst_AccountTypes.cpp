@@ -64,6 +64,7 @@ private slots:
     }
     void cleanup()
     {
+        db->Responder.VerifyAllShown();
         db.reset();
     }
 
@@ -111,7 +112,6 @@ private slots:
         QVERIFY(ListRows(list).contains("Expense.Auto | "));
         // Sub-types keep their stored full names until they are saved again.
         QCOMPARE(TypeValue("FullName", m_fuel), QString("Expense.Car.Fuel"));
-        QVERIFY(db->Responder.Messages.isEmpty());
     }
 
     void checksInOrder_data()
@@ -141,8 +141,9 @@ private slots:
         const QString count = db->Scalar("SELECT COUNT(*) FROM TGLAccountType");
         QPointer<TfmGLAccountTypeEdit> form = OpenType(0);
         Child<QLineEdit>(*form, "edtName")->setText(name);
+        for (const QString &message : messages)
+            db->Responder.Expect(TMsgKind::Information, message);
         form->btnOk->click();
-        QCOMPARE(db->Responder.Texts(), messages);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form);
         QCOMPARE(db->Scalar("SELECT COUNT(*) FROM TGLAccountType"), count);
@@ -178,8 +179,8 @@ private slots:
         QCOMPARE(baseType->currentText(), QString("Expense"));
         QCOMPARE(Child<QLineEdit>(*form, "edtFullName")->text(), QString("Expense.Car.Tyres"));
 
+        db->Responder.Expect(TMsgKind::Information, "Can not change base type when item has a parent.");
         Pick(baseType, "Asset");
-        QCOMPARE(db->Responder.Texts(), QStringList{"Can not change base type when item has a parent."});
         QCOMPARE(baseType->currentText(), QString("Expense"));
 
         Pick(parent, "[None]");
@@ -214,9 +215,9 @@ private slots:
             QString("UPDATE TGLAccountType SET Parent_Class_ID = %1, Parent_Class = 'TGLAccountType' WHERE ObjectId = %2")
                 .arg(m_fuel)
                 .arg(m_house));
+        db->Responder.Expect(TMsgKind::Information,
+                             "An account type can not be a sub-type of itself or of one of its own sub-types.");
         form->btnOk->click();
-        QCOMPARE(db->Responder.Texts(),
-                 QStringList{"An account type can not be a sub-type of itself or of one of its own sub-types."});
         QCOMPARE(TypeValue("Parent_Class_ID", m_car), QString::number(m_expense));
     }
 
@@ -226,18 +227,16 @@ private slots:
     {
         QPointer<TfmGLAccountTypeEdit> form = OpenType(m_house);
         auto *active = Child<QCheckBox>(*form, "chkIsActive");
-        db->Responder.Answers << QMessageBox::No;
+        db->Responder.Expect(TMsgKind::Warning, InactiveQuestion, QMessageBox::No);
         active->click();
         QVERIFY(active->isChecked());
         QVERIFY(form->WorkingObject()->Active());
-        db->Responder.Answers << QMessageBox::Yes;
+        db->Responder.Expect(TMsgKind::Warning, InactiveQuestion, QMessageBox::Yes);
         active->click();
         QVERIFY(!form->WorkingObject()->Active());
         active->click(); // ticking asks nothing
-        db->Responder.Answers << QMessageBox::Yes;
+        db->Responder.Expect(TMsgKind::Warning, InactiveQuestion, QMessageBox::Yes);
         active->click();
-        QCOMPARE(db->Responder.Texts(), QStringList({InactiveQuestion, InactiveQuestion, InactiveQuestion}));
-        QCOMPARE(db->Responder.Messages.first().Kind, TMsgKind::Warning);
 
         Child<QCheckBox>(*form, "chkIsCash")->click();
         Pick(Child<TPickList>(*form, "cboBaseType"), "Income");

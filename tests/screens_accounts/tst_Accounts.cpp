@@ -5,6 +5,7 @@
 // remembered "Show Account Type".
 #include "ChartFixture.h"
 
+#include "foundation/Configuration.h"
 #include "foundation/Settings.h"
 #include "screens/frmGLAccountEdit.h"
 #include "screens/frmGLAccountList.h"
@@ -64,6 +65,7 @@ private slots:
     }
     void cleanup()
     {
+        db->Responder.VerifyAllShown();
         db.reset();
     }
 
@@ -107,7 +109,6 @@ private slots:
         list->radAll->click();
         QVERIFY(ListRows(list).contains("Home | Expense | Inactive"));
         QVERIFY(!ListRows(list).contains("House | Expense | Active"));
-        QVERIFY(db->Responder.Messages.isEmpty());
     }
 
     void checksInOrder_data()
@@ -142,8 +143,9 @@ private slots:
         Child<QLineEdit>(*form, "edtName")->setText(name);
         if (!type.isEmpty())
             Pick(Child<TPickList>(*form, "cbxGLAccountType"), type);
+        for (const QString &message : messages)
+            db->Responder.Expect(TMsgKind::Information, message);
         form->btnOk->click();
-        QCOMPARE(db->Responder.Texts(), messages);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form);
         QCOMPARE(db->Scalar("SELECT COUNT(*) FROM TGLAccount"), count);
@@ -175,7 +177,6 @@ private slots:
         const int houseFuel = AccountId("House.Fuel");
         QCOMPARE(AccountValue("AccountType_Class_ID", houseFuel), QString::number(m_expenseType));
         QCOMPARE(AccountValue("Parent_Class_ID", houseFuel), QString::number(m_house));
-        QVERIFY(db->Responder.Messages.isEmpty());
     }
 
     // An inactive type is offered only to an account that has it.
@@ -210,9 +211,9 @@ private slots:
             QString("UPDATE TGLAccount SET Parent_Class_ID = %1, Parent_Class = 'TGLAccount' WHERE ObjectId = %2")
                 .arg(m_fuel)
                 .arg(m_house));
+        db->Responder.Expect(TMsgKind::Information,
+                             "An account can not be a sub-account of itself or of one of its own sub-accounts.");
         form->btnOk->click();
-        QCOMPARE(db->Responder.Texts(),
-                 QStringList{"An account can not be a sub-account of itself or of one of its own sub-accounts."});
         QCOMPARE(AccountValue("Parent_Class_ID", m_car), QString());
     }
 
@@ -234,8 +235,8 @@ private slots:
         QVERIFY(Entries(types).contains("Rates"));
         QCOMPARE(types->currentIndex(), -1);
 
+        db->Responder.Expect(TMsgKind::Information, "Please select a Type for this account.");
         form->btnOk->click();
-        QCOMPARE(db->Responder.Texts(), QStringList{"Please select a Type for this account."});
     }
 
     // The "Show Account Type" box shows the Type column and is remembered

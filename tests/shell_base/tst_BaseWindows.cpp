@@ -195,10 +195,9 @@ private slots:
         QCOMPARE(form.btnCancel->text(), QString("Cancel"));
     }
 
-    // The window opens at its first control and the Tab key reaches the
-    // buttons after its last; Enter clicks OK, or the button that has the
-    // focus, and Escape Cancel.
-    void keyboardLikeADialog()
+    // The window opens at its first control, not at OK, and the Tab key
+    // reaches the buttons after its last.
+    void opensAtTheFirstControl()
     {
         TfmShellTestEdit form;
         auto *name = new QLineEdit(form.ContentArea());
@@ -214,16 +213,6 @@ private slots:
             if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible())
                 order << widget;
         QCOMPARE(order, QList<QWidget *>({name, cash, form.btnOk, form.btnCancel, name}));
-
-        QStringList clicks;
-        connect(form.btnOk, &QPushButton::clicked, this, [&] { clicks << "OK"; });
-        connect(form.btnCancel, &QPushButton::clicked, this, [&] { clicks << "Cancel"; });
-        QTest::keyClick(name, Qt::Key_Return);
-        QTest::keyClick(cash, Qt::Key_Enter);
-        QTest::keyClick(name, Qt::Key_Escape);
-        form.btnCancel->setFocus();
-        QTest::keyClick(form.btnCancel, Qt::Key_Return);
-        QCOMPARE(clicks, QStringList({"OK", "OK", "Cancel", "Cancel"}));
     }
 
     void editAndDeleteNeedASelection()
