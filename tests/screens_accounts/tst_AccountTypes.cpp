@@ -1,7 +1,8 @@
 // The account type list and edit windows, driven as a user would on a small
 // chart: adding and editing through the list, the checks in order, the base
 // type forced by a parent, the Active question, and the parent list that
-// never offers the type itself or one of its sub-types.
+// never offers the type itself or one of its sub-types; and both list
+// windows without an open database.
 #include "ChartFixture.h"
 
 #include "screens/frmGLAccountTypeEdit.h"
@@ -112,6 +113,22 @@ private slots:
         QVERIFY(ListRows(list).contains("Expense.Auto | "));
         // Sub-types keep their stored full names until they are saved again.
         QCOMPARE(TypeValue("FullName", m_fuel), QString("Expense.Car.Fuel"));
+    }
+
+    void listsNeedAnOpenDatabase_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("account types") << "TfmGLAccountTypeList";
+        QTest::newRow("accounts") << "TfmGLAccountList";
+    }
+    // Without an open database a list says so and closes.
+    void listsNeedAnOpenDatabase()
+    {
+        QFETCH(QString, list);
+        GetObjectContainer()->Close();
+        db->Responder.Expect(TMsgKind::Information, "The specified database is not open.");
+        QPointer<QWidget> form = ShowFormByName(list);
+        QTRY_VERIFY(!form);
     }
 
     void checksInOrder_data()
