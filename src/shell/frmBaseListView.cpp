@@ -1,10 +1,14 @@
 // The base list window with Add, Edit, Delete and the Active/All choice.
 #include "shell/frmBaseListView.h"
 
+#include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
+
+#include <QRadioButton>
 
 #include <memory>
 
@@ -61,13 +65,33 @@ void TfmBaseListView::UpdateButtons()
 
 void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts)
 {
-    const std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    const std::unique_ptr<TDataSet> rows(sql.isEmpty() ? nullptr : GetObjectContainer()->OpenQuery(sql, nullptr));
     if (rows)
         Rows->Fill(*rows, texts);
     else
         Rows->Clear();
     // A reset model leaves nothing selected without saying so.
     UpdateButtons();
+}
+
+void TfmBaseListView::ShowActiveColumn(bool shown)
+{
+    if (shown)
+        ShowColumn(QStringLiteral("Active"));
+    else
+        HideColumn(QStringLiteral("Active"));
+}
+
+QString TfmBaseListView::ActiveText(const TDataSet &row)
+{
+    return row.FieldByName(QStringLiteral("Active")).AsBoolean() ? QStringLiteral("Active") : QStringLiteral("Inactive");
+}
+
+void TfmBaseListView::FitColumns()
+{
+    for (int column = 0; column < Rows->columnCount(); ++column)
+        if (!ListView->isColumnHidden(column))
+            ListView->resizeColumnToContents(column);
 }
 
 int TfmBaseListView::SelectedObjectId() const
@@ -86,12 +110,36 @@ void TfmBaseListView::HideColumn(const QString &caption)
     ::HideColumn(ListView, caption);
 }
 
+void TfmBaseListView::SetListedClass(const QString &className, const QString &editFormClass)
+{
+    m_listedClass = className;
+    m_editFormClass = editFormClass;
+    connect(radActive, &QRadioButton::clicked, this, [this] { FillList(); });
+    connect(radAll, &QRadioButton::clicked, this, [this] { FillList(); });
+}
+
+void TfmBaseListView::FillList()
+{
+}
+
+void TfmBaseListView::ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param)
+{
+    TfmBase::ObjectUpdated(Sender, EventName, Param);
+    if (!m_listedClass.isEmpty() && Sender.ClassName() == m_listedClass)
+        FillList();
+}
+
 void TfmBaseListView::actAddExecute()
 {
+    if (!m_editFormClass.isEmpty())
+        OpenEditForm(m_editFormClass, 0);
 }
 
 void TfmBaseListView::actEditExecute()
 {
+    const int id = SelectedObjectId();
+    if (!m_editFormClass.isEmpty() && id > 0)
+        OpenEditForm(m_editFormClass, id);
 }
 
 void TfmBaseListView::actDeleteExecute()
