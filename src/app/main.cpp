@@ -7,6 +7,7 @@
 #include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
 #include "shell/ShellForms.h"
+#include "screens/ScreenForms.h"
 #include "shell/frmProgressDialog.h"
 
 #include <QIcon>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     InitProgramFolder(app.arguments());
     RegisterBusinessClasses();
     RegisterShellForms();
+    RegisterScreenForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
     LoadProgramSettings();
 

@@ -10,6 +10,7 @@
 #include "foundation/ProgramFolder.h"
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"
+#include "screens/ScreenForms.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
@@ -138,6 +139,7 @@ int main(int argc, char *argv[])
     InitProgramFolder(arguments);
     RegisterBusinessClasses();
     RegisterShellForms();
+    RegisterScreenForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 

@@ -1,0 +1,21 @@
+// The record maintenance windows opened by class name (main window menus,
+// list windows, "[New ...]" entries of pick lists).
+#include "screens/ScreenForms.h"
+
+#include "screens/frmFinancialYearEdit.h"
+#include "screens/frmFinancialYearList.h"
+#include "screens/frmTaxRateEdit.h"
+#include "screens/frmTaxRateList.h"
+#include "screens/frmTaxTypeEdit.h"
+#include "screens/frmTaxTypeList.h"
+#include "shell/FormFactory.h"
+
+void RegisterScreenForms()
+{
+    RegisterForm<TfmFinancialYearList>();
+    RegisterForm<TfmFinancialYearEdit>();
+    RegisterForm<TfmTaxTypeList>();
+    RegisterForm<TfmTaxTypeEdit>();
+    RegisterForm<TfmTaxRateList>();
+    RegisterForm<TfmTaxRateEdit>();
+}
