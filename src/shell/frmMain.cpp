@@ -12,6 +12,7 @@
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
 #include "gui/Messages.h"
+#include "screens/EmailDatabase.h"
 #include "wizards/Wizard.h"
 
 #include <QCloseEvent>
@@ -144,10 +145,7 @@ void TfmMain::ConnectActions()
         connect(wizard.Action, &QAction::triggered, this,
                 [wizard] { RunWizard(wizard.Pages, wizard.AddsToCurrentDatabase); });
 
-    // Zipping and mailing the database is not part of this version; the
-    // action stays visible but disabled rather than pretending to work.
-    ui->actEmailData->setEnabled(false);
-    ui->actEmailData->setToolTip(ui->actEmailData->toolTip() + " (not available in this version)");
+    connect(ui->actEmailData, &QAction::triggered, this, &EmailCurrentDatabase);
 
     connect(ui->actClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->Help2, &QAction::triggered, this, &TfmMain::Help2Click);

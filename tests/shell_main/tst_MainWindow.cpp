@@ -270,7 +270,7 @@ private slots:
         Action(&main, "actTransList")->setEnabled(false);
         Action(&main, "actTransList")->setEnabled(true);
         QCOMPARE(summaryButton->toolTip(), QString("Show list of transactions"));
-        QVERIFY(!Action(&main, "actEmailData")->isEnabled());
+        QVERIFY(Action(&main, "actEmailData")->isEnabled());
     }
 
     // The windows behind these actions are built elsewhere; until a class is
