@@ -10,13 +10,16 @@
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 
 TfmTaxRateList::TfmTaxRateList(QWidget *parent)
     : TfmBaseListView(parent), ui(std::make_unique<Ui::TfmTaxRateList>())
 {
-    ui->setupUi(TopArea());
+    auto *yearFilter = new QWidget(TopArea());
+    ui->setupUi(yearFilter);
+    TopArea()->layout()->addWidget(yearFilter);
     setWindowTitle(QStringLiteral("Tax Rate List"));
     SetHelpContext(270);
     Rows->SetColumns({QStringLiteral("Year"), QStringLiteral("Tax Type"), QStringLiteral("From Value"),

@@ -8,9 +8,16 @@
 #include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
 
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeView>
 
+#include <algorithm>
 #include <memory>
+
+// The widest a list grows to show all its columns.
+static constexpr int MaximumFittedWidth = 800;
 
 TfmBaseListView::TfmBaseListView(QWidget *parent)
     : TfmBase(parent)
@@ -89,9 +96,18 @@ QString TfmBaseListView::ActiveText(const TDataSet &row)
 
 void TfmBaseListView::FitColumns()
 {
+    // Measured without the last column stretched over the rest of the list.
+    QHeaderView *header = ListView->header();
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
     for (int column = 0; column < Rows->columnCount(); ++column)
         if (!ListView->isColumnHidden(column))
             ListView->resizeColumnToContents(column);
+    // Room for every column beside the vertical scroll bar, so that a window
+    // opened at its preferred size cuts none off; a very wide list scrolls.
+    const int wanted = header->length() + ListView->verticalScrollBar()->sizeHint().width() + 2 * ListView->frameWidth();
+    ListView->setMinimumWidth(std::min(wanted, MaximumFittedWidth));
+    header->setStretchLastSection(stretch);
 }
 
 int TfmBaseListView::SelectedObjectId() const

@@ -52,7 +52,7 @@ public:
     // "Active" or "Inactive" from the row's field Active.
     static QString ActiveText(const TDataSet &row);
     // Sizes every shown column to its caption and texts, for lists whose
-    // columns are all sized automatically.
+    // columns are all sized automatically, and widens the list to show them.
     void FitColumns();
     // The selected row's ObjectId; 0 without a selection.
     int SelectedObjectId() const;

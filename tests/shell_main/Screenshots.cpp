@@ -8,8 +8,10 @@
 #include "foundation/Errors.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
+#include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"
+#include "shell/frmBase.h"
 #include "screens/ScreenForms.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
@@ -20,12 +22,14 @@
 #include <QPainter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMap>
 #include <QMenuBar>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -72,6 +76,25 @@ void PrepareDatabase()
     }
     if (!GetDBManager()->ImportFile(InitialTemplatePath(), message))
         out << "could not import the initial template: " << message << Qt::endl;
+    // Financial years and their tax rates, from the shipped tax-rate file.
+    if (!GetDBManager()->ImportFile(":/sample/AustralianResidentTaxRates_2022-2025.xml", message))
+        out << "could not import the tax rates: " << message << Qt::endl;
+}
+
+// The stored object each edit window is opened on, so that it shows real
+// data: the first identity the SELECT text gives. Other windows open empty.
+int ShownObjectId(const QString &className)
+{
+    static const QMap<QString, QString> shown = {
+        {"TfmFinancialYearEdit", "SELECT ObjectId FROM TFinancialYear ORDER BY Name DESC"},
+        {"TfmTaxTypeEdit", "SELECT ObjectId FROM TTaxType ORDER BY Name"},
+        {"TfmTaxRateEdit", "SELECT ObjectId FROM TTaxRate ORDER BY FromValue DESC"},
+    };
+    const QString sql = shown.value(className);
+    if (sql.isEmpty())
+        return 0;
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    return rows && !rows->IsEmpty() ? rows->Fields(0).AsInteger() : 0;
 }
 
 void SaveMenus(TfmMain &main, const QString &folder)
@@ -108,7 +131,8 @@ void SaveForm(const QString &className, const QString &folder)
 {
     out << className << Qt::endl;
     try {
-        QWidget *form = ShowFormByName(className);
+        const int objectId = ShownObjectId(className);
+        QWidget *form = objectId > 0 ? OpenEditForm(className, objectId) : ShowFormByName(className);
         QWidget *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
         if (!window) {
             // Wizard pages and other frames live inside another window.
