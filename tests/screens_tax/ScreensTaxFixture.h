@@ -1,13 +1,13 @@
-// What the financial year and tax window tests share: a fresh database in a
-// temporary folder per test, the real windows opened by class name, and a
-// responder that answers every box and must have been asked exactly what the
-// test expected.
+// What the financial year and tax window tests share: each case starts as a
+// fresh installation with an empty open database, opens the real windows by
+// class name, and must announce every box it causes (strict responder).
 #pragma once
 
-#include "shell_base/ShellTestHelpers.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include "domain/BusObj.h"
-#include "gui/Messages.h"
+#include "foundation/ProgramFolder.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/ScreenForms.h"
 #include "shell/FormFactory.h"
@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -26,35 +25,24 @@
 class TScreensTaxFixture : public QObject
 {
 protected:
-    TMessageResponder Responder;
+    std::unique_ptr<TStrictResponder> Responder;
 
-    // Each test starts on an empty open database with nothing asked.
-    void OpenDatabase()
+    void StartCase()
     {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(GetObjectContainer()->Open(m_folder->filePath("Data.add")));
-        Responder = TMessageResponder();
-        SetMessageResponder(&Responder);
+        ResetProgramAndWindows();
+        Responder = std::make_unique<TStrictResponder>();
+        QVERIFY(GetObjectContainer()->Open(ProgramFolder() + "/Data.add"));
     }
 
-    // Every box a test caused must have been checked by Expect.
-    void CloseDatabase()
+    void EndCase()
     {
-        const QStringList unexpected = Responder.Texts();
-        for (QWidget *form : ApplicationForms())
-            delete form;
-        SetMessageResponder(nullptr);
-        FreeObjectContainer();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
+        Responder->VerifyAllShown();
+        ResetProgramAndWindows();
+        Responder.reset();
     }
 
-    // The boxes shown since the last call, in order.
-    void Expect(const QStringList &texts)
-    {
-        const QStringList shown = Responder.Texts();
-        Responder.Messages.clear();
-        QCOMPARE(shown, texts);
-    }
+    // The information box (a failed check) the next action shows.
+    void ExpectInformation(const QString &text) { Responder->Expect(TMsgKind::Information, text); }
 
     template <class T> T *Open(const char *className, int objectId = 0)
     {
@@ -114,7 +102,4 @@ protected:
         std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
         return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
     }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_folder;
 };

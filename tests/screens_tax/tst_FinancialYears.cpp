@@ -43,8 +43,8 @@ private slots:
         RegisterBusinessClasses();
         RegisterScreenForms();
     }
-    void init() { OpenDatabase(); }
-    void cleanup() { CloseDatabase(); }
+    void init() { StartCase(); }
+    void cleanup() { EndCase(); }
 
     // The first year of a database (no table yet) added from the list: the
     // end and the name follow the start, OK saves and closes, and the list
@@ -75,17 +75,17 @@ private slots:
     void checksInOrder()
     {
         QPointer<TfmFinancialYearEdit> form = Open<TfmFinancialYearEdit>("TfmFinancialYearEdit");
+        ExpectInformation("Please select a starting date for the financial year.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        Expect({"Please select a starting date for the financial year."});
         // Only a start set behind the window's back leaves the end missing.
         form->Year()->SetDateStart(Day(2005, 7, 1));
+        ExpectInformation("Please select a ending date for the financial year.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        Expect({"Please select a ending date for the financial year."});
 
         SaveYear(Day(2005, 7, 1));
         Child<QDateEdit>(*form, "dtFrom")->setDate(QDate(2006, 1, 1));
+        ExpectInformation("Date range overlaps an existing financial year.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        Expect({"Date range overlaps an existing financial year."});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TFinancialYear"), QString("1"));
@@ -111,8 +111,9 @@ private slots:
         QFETCH(bool, refused);
         SaveYear(Day(2005, 7, 1));
         QPointer<TfmFinancialYearEdit> form = NewYear(start);
+        if (refused)
+            ExpectInformation("Date range overlaps an existing financial year.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        Expect(refused ? QStringList{"Date range overlaps an existing financial year."} : QStringList());
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TFinancialYear"), QString(refused ? "1" : "2"));
     }
 
@@ -126,8 +127,8 @@ private slots:
         QCOMPARE(form->Year()->Name(), QString("2024 - 2025"));
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
 
+        ExpectInformation("Date range overlaps an existing financial year.");
         NewYear(QDate(2025, 2, 27))->btnOk->click();
-        Expect({"Date range overlaps an existing financial year."});
         NewYear(QDate(2025, 2, 28))->btnOk->click();
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TFinancialYear"), QString("2"));
     }
@@ -180,8 +181,8 @@ private slots:
     void listWithoutDatabase()
     {
         FreeObjectContainer();
+        ExpectInformation("The specified database is not open.");
         QPointer<QWidget> list = ShowFormByName("TfmFinancialYearList");
-        Expect({"The specified database is not open."});
         QTRY_VERIFY(!list);
     }
 };

@@ -104,12 +104,8 @@ private slots:
         RegisterBusinessClasses();
         RegisterScreenForms();
     }
-    void init()
-    {
-        OpenDatabase();
-        Settings::ConfirmOnDelete.Set(true);
-    }
-    void cleanup() { CloseDatabase(); }
+    void init() { StartCase(); }
+    void cleanup() { EndCase(); }
 
     // The checks in order, then a tax type with the first account type of
     // the list; its name is stored exactly as typed and the list hears of it.
@@ -133,8 +129,8 @@ private slots:
             {name, "Please select an Account Type."}};
         for (const auto &[typed, message] : steps) {
             Child<QLineEdit>(*form, "edtName")->setText(typed);
+            ExpectInformation(message);
             QTest::mouseClick(form->btnOk, Qt::LeftButton);
-            Expect({message});
         }
         Pick(accountTypes, "Income");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
@@ -193,15 +189,15 @@ private slots:
         QCOMPARE(Entries(taxTypes), QStringList({"Income Tax", "Medicare Levy"}));
         QCOMPARE(Child<QDoubleSpinBox>(*form, "edtTaxPercent")->value(), 0.0);
 
+        ExpectInformation("Please select a Financial Year.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        Expect({"Please select a Financial Year."});
         Pick(years, "2006 - 2007");
+        ExpectInformation("Please select a TaxType.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        Expect({"Please select a TaxType."});
         Pick(taxTypes, "Income Tax");
         Type(Child<QDoubleSpinBox>(*form, "edtFromAmount"), "45000");
+        ExpectInformation("Please enter a Tax Percent that is greater than zero.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        Expect({"Please enter a Tax Percent that is greater than zero."});
 
         Type(Child<QDoubleSpinBox>(*form, "edtTaxPercent"), "30");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
@@ -300,12 +296,10 @@ private slots:
         SelectRow(list, 1);
         QVERIFY(list->btnDelete->isEnabled());
         if (confirm)
-            Responder.Answers << answer;
+            Responder->Expect(TMsgKind::Confirmation, "Are you sure you want to delete this Tax Rate?", answer);
         QTest::mouseClick(list->btnDelete, Qt::LeftButton);
-        if (confirm) {
-            Expect({"Are you sure you want to delete this Tax Rate?"});
-            QCOMPARE(Responder.Messages.size(), 0);
-        }
+        if (confirm)
+            QCOMPARE(Responder->Messages.last().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TTaxRate").toInt(), left);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TTaxRate WHERE FromValue = 21600").toInt(), left - 3);
         QCOMPARE(ListedRows(list).size(), left);
