@@ -242,6 +242,27 @@ private slots:
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TTaxRate"), QString("4"));
     }
 
+    // Enter in a box presses OK; Escape presses Cancel, which never asks.
+    void enterSavesEscapeCancels()
+    {
+        SaveRates();
+        QPointer<TfmTaxRateEdit> form = Open<TfmTaxRateEdit>("TfmTaxRateEdit");
+        Pick(Child<TPickList>(*form, "cboYear"), "2006 - 2007");
+        Pick(Child<TPickList>(*form, "cboTaxType"), "Medicare Levy");
+        auto *percent = Child<QDoubleSpinBox>(*form, "edtTaxPercent");
+        Type(percent, "2");
+        QTest::keyClick(percent, Qt::Key_Return);
+        QTRY_VERIFY(!form);
+        QCOMPARE(Scalar("SELECT COUNT(*) FROM TTaxRate").toInt(), 5);
+
+        form = Open<TfmTaxRateEdit>("TfmTaxRateEdit");
+        percent = Child<QDoubleSpinBox>(*form, "edtTaxPercent");
+        Type(percent, "3");
+        QTest::keyClick(percent, Qt::Key_Escape);
+        QTRY_VERIFY(!form);
+        QCOMPARE(Scalar("SELECT COUNT(*) FROM TTaxRate").toInt(), 5);
+    }
+
     void rateListYearFilter_data()
     {
         QTest::addColumn<QString>("year");
