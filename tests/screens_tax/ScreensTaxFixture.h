@@ -22,24 +22,33 @@
 
 #include <memory>
 
+// Qt Test runs the set-up slots below for the test classes derived from it.
 class TScreensTaxFixture : public QObject
 {
-protected:
-    std::unique_ptr<TStrictResponder> Responder;
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        RegisterBusinessClasses();
+        RegisterScreenForms();
+    }
 
-    void StartCase()
+    void init()
     {
         ResetProgramAndWindows();
         Responder = std::make_unique<TStrictResponder>();
         QVERIFY(GetObjectContainer()->Open(ProgramFolder() + "/Data.add"));
     }
 
-    void EndCase()
+    void cleanup()
     {
         Responder->VerifyAllShown();
         ResetProgramAndWindows();
         Responder.reset();
     }
+
+protected:
+    std::unique_ptr<TStrictResponder> Responder;
 
     // The information box (a failed check) the next action shows.
     void ExpectInformation(const QString &text) { Responder->Expect(TMsgKind::Information, text); }

@@ -38,14 +38,6 @@ class TestFinancialYears : public TScreensTaxFixture
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterBusinessClasses();
-        RegisterScreenForms();
-    }
-    void init() { StartCase(); }
-    void cleanup() { EndCase(); }
-
     // The first year of a database (no table yet) added from the list: the
     // end and the name follow the start, OK saves and closes, and the list
     // hears of the save.

@@ -99,14 +99,6 @@ class TestTaxTypesRates : public TScreensTaxFixture
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterBusinessClasses();
-        RegisterScreenForms();
-    }
-    void init() { StartCase(); }
-    void cleanup() { EndCase(); }
-
     // The checks in order, then a tax type with the first account type of
     // the list; its name is stored exactly as typed and the list hears of it.
     void addTaxTypeFromTheList()
