@@ -15,12 +15,17 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 
 #include <memory>
 
 namespace {
 
 enum TColumn { TypeColumn, ItemColumn, DateColumn, ForColumn, ActualColumn, BudgetColumn };
+// Type and item share the room the others leave.
+const int MinimumWidths[] = {0, 0, 65, 80, 80, 80};
+// Room around a column's widest text.
+const int ColumnPadding = 12;
 
 QString Money(double value)
 {
@@ -100,6 +105,13 @@ TfmFinTransList::TfmFinTransList(QWidget *parent)
 
 TfmFinTransList::~TfmFinTransList() = default;
 
+QSize TfmFinTransList::sizeHint() const
+{
+    // Room for two lists of a month's transactions side by side with their
+    // descriptions.
+    return QSize(820, 600).expandedTo(minimumSizeHint());
+}
+
 void TfmFinTransList::SetUpPane(TPane &pane, const QString &itemCaption)
 {
     pane.Rows->SetColumns({QStringLiteral("Type"), itemCaption, QStringLiteral("Date"), QStringLiteral("For"),
@@ -116,18 +128,17 @@ void TfmFinTransList::SetUpPane(TPane &pane, const QString &itemCaption)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->addActions({ui->actAdd, ui->actDelete, ui->actEdit});
 
-    // Type and item share the room the fixed columns leave; an amount
-    // column is wide enough for a six-figure amount in parentheses.
+    // Dates and six-figure amounts in parentheses fit whatever the font.
     QHeaderView *header = list->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(TypeColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(ItemColumn, QHeaderView::Stretch);
-    const int amountWidth = qMax(80, list->fontMetrics().horizontalAdvance(Money(-999999.99)) + 12);
-    const int widths[] = {0, 0, qMax(65, list->fontMetrics().horizontalAdvance(QStringLiteral("28/08/88")) + 12),
-                          80, amountWidth, amountWidth};
+    const int dateWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("28/08/88")) + ColumnPadding;
+    const int amountWidth = list->fontMetrics().horizontalAdvance(Money(-999999.99)) + ColumnPadding;
+    const int fitted[] = {0, 0, dateWidth, 0, amountWidth, amountWidth};
     for (int column = DateColumn; column <= BudgetColumn; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, widths[column]);
+        header->resizeSection(column, qMax(MinimumWidths[column], fitted[column]));
     }
 
     pane.Totals->setFixedHeight(pane.Actual->sizeHint().height() + 4);
@@ -175,6 +186,7 @@ void TfmFinTransList::FillList()
         double Actual = 0;
         double Budget = 0;
     } income, expense;
+    QSet<QString> properties;
     m_income.Rows->Clear();
     m_expense.Rows->Clear();
 
@@ -197,6 +209,7 @@ void TfmFinTransList::FillList()
                 const bool budget = isBudget.AsBoolean();
                 const double value = amount.AsFloat();
                 (budget ? totals.Budget : totals.Actual) += value;
+                properties.insert(property.AsString());
                 return QStringList{fullName.AsString(),
                                    description.AsString(),
                                    FormatDateTime(QStringLiteral("dd/mm/yy"), dateTime.AsDateTime()),
@@ -208,6 +221,12 @@ void TfmFinTransList::FillList()
         fill(m_income.Rows, acIncome, income);
         fill(m_expense.Rows, acExpense, expense);
     }
+    // The property column is as wide as the descriptions it shows.
+    int forWidth = MinimumWidths[ForColumn];
+    for (const QString &description : std::as_const(properties))
+        forWidth = qMax(forWidth, ui->ListIncome->fontMetrics().horizontalAdvance(description) + ColumnPadding);
+    for (const TPane *pane : {&m_income, &m_expense})
+        pane->List->header()->resizeSection(ForColumn, forWidth);
     ui->pnlIncomeActual->setText(TotalText(income.Actual));
     ui->pnlIncomeBudget->setText(TotalText(income.Budget));
     ui->pnlExpenseActual->setText(TotalText(expense.Actual));

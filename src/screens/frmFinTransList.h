@@ -27,6 +27,7 @@ public:
 
     // Refills both lists and totals from the database for the range shown.
     void FillList();
+    QSize sizeHint() const override;
 
 protected:
     void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
