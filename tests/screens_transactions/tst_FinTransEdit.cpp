@@ -43,7 +43,8 @@ private slots:
         QCOMPARE(date->Value(), Today());
         QVERIFY(Child<QRadioButton>(form, "radActual")->isChecked());
 
-        Enter(form, "Groceries", "Weekly shop", "85.5");
+        // A third decimal cannot be typed: amounts are whole cents.
+        Enter(form, "Groceries", "Weekly shop", "85.509");
         date->setDate(QDate(2025, 2, 3));
         QTest::mouseClick(Child<QRadioButton>(form, "radBudget"), Qt::LeftButton);
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
