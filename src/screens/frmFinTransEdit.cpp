@@ -5,12 +5,15 @@
 #include "domain/BusObj.h"
 #include "shell/FormFactory.h"
 
+#include <QLayout>
 #include <QScopedValueRollback>
 
 TfmFinTransEdit::TfmFinTransEdit(QWidget *parent)
     : TfmFinTransEntry(Settings::FinTransEditIsBudget, parent), ui(std::make_unique<Ui::TfmFinTransEdit>())
 {
     ui->setupUi(ContentArea());
+    // A form of fixed size: arranging the windows must not stretch or clip it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowTitle(QStringLiteral("Transaction"));
     SetHelpContext(150);
     // A new account or property made from here is listed, not chosen.

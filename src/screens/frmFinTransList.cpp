@@ -268,7 +268,7 @@ void TfmFinTransList::actDeleteExecute()
         return;
     if (Settings::ConfirmOnDelete.Get() &&
         ShowMessage(TMsgKind::Confirmation, QStringLiteral("Are you sure you want to delete this item?"),
-                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TFinTrans WHERE ObjectID = ") +
                                   QString::number(objectId));

@@ -8,6 +8,7 @@
 #include "gui/Messages.h"
 #include "persistence/SqlObjectContainer.h"
 
+#include <QLayout>
 #include <QScopeGuard>
 
 namespace {
@@ -40,6 +41,8 @@ TfmFinTransMultiEdit::TfmFinTransMultiEdit(QWidget *parent)
     : TfmFinTransEntry(Settings::FinTransMultiEditIsBudget, parent), ui(std::make_unique<Ui::TfmFinTransMultiEdit>())
 {
     ui->setupUi(ContentArea());
+    // A form of fixed size: arranging the windows must not stretch or clip it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowTitle(QStringLiteral("Muliti Transaction"));
     ui->rgpPeriod->setId(ui->radWeek, Week);
     ui->rgpPeriod->setId(ui->radFortnight, Fortnight);

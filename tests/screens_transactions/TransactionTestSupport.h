@@ -4,17 +4,20 @@
 // and helpers that act as the user does.
 #pragma once
 
-#include "shell_main/ShellMainTestSupport.h"
-
+#include "database/DBManager.h"
 #include "database/InitialTemplate.h"
 #include "domain/BusObj.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/ScreenForms.h"
+#include "shell/FormFactory.h"
 #include "shell/PickList.h"
 #include "shell/frmBaseEdit.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -79,7 +82,7 @@ inline int SaveProperty(const QString &description, bool active)
 // template's chart, "12 Smith St" (active) and "Old Farm" (inactive).
 inline void MakeHousehold()
 {
-    ResetProgramState();
+    ResetProgramAndWindows();
     // The main window makes the data folder at start.
     QDir().mkpath(GetDBManager()->DataDirectory());
     QString message;
@@ -146,14 +149,6 @@ template <class T> T *OpenWindow()
     return found;
 }
 
-template <class T> T *Child(QWidget *window, const char *name)
-{
-    T *child = window->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
 // What a user's choice in a drop-down list sends.
 inline void Pick(QComboBox *list, const QString &text)
 {
@@ -172,14 +167,14 @@ inline QStringList Entries(const QComboBox *list)
 }
 
 // What every transaction window test starts from: the forms registered
-// once, then per test a fresh household and a responder standing in for
-// the user at every message box.
+// once, then per test a fresh household and the strict responder, so every
+// message box a test causes is one it announced.
 class TTransactionWindowTest : public QObject
 {
     Q_OBJECT
 
 protected:
-    TMessageResponder Responder;
+    std::unique_ptr<TStrictResponder> Responder;
 
 private slots:
     void initTestCase()
@@ -190,13 +185,13 @@ private slots:
     void init()
     {
         MakeHousehold();
-        Responder = TMessageResponder();
-        SetMessageResponder(&Responder);
+        Responder = std::make_unique<TStrictResponder>();
     }
 
     void cleanup()
     {
-        SetMessageResponder(nullptr);
+        Responder->VerifyAllShown();
+        Responder.reset();
     }
 };
 

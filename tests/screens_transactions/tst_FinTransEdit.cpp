@@ -55,7 +55,6 @@ private slots:
         form = Open();
         QCOMPARE(Child<TDateEdit>(form, "edtDate")->date(), QDate(2025, 2, 3));
         QVERIFY(Child<QRadioButton>(form, "radBudget")->isChecked());
-        QCOMPARE(Responder.Texts(), QStringList());
     }
 
     void theAccountListFollowsTheSubAccountsOption_data()
@@ -133,7 +132,6 @@ private slots:
                       "ORDER BY ObjectId"),
                  QStringList({QString("Rates Q3|412.35|%1|0|%2").arg(march).arg(smithSt),
                               QString("Water Q3|98.1|%1|0|%2").arg(march).arg(smithSt)}));
-        QCOMPARE(Responder.Texts(), QStringList());
     }
 
     // One message at a time, in order; a failed save still remembers the date.
@@ -142,18 +140,24 @@ private slots:
         TfmFinTransEdit *form = Open();
         Child<TDateEdit>(form, "edtDate")->setDate(QDate(2025, 5, 6));
         Settings::FinTransEditLastDate.Set(0);
+        Responder->Expect(TMsgKind::Information, "Description is missing.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        QCOMPARE(Responder.Texts(), QStringList({"Description is missing."}));
         QCOMPARE(Settings::FinTransEditLastDate.Get(), ToDateTime(QDate(2025, 5, 6)));
 
         TypeInto(Child<TDescriptionCombo>(form, "cboDescription"), "   ");
+        Responder->Expect(TMsgKind::Information, "Description is missing.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
         TypeInto(Child<TDescriptionCombo>(form, "cboDescription"), "Fuel");
+        Responder->Expect(TMsgKind::Information, "Please select an account for this item.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        QCOMPARE(Responder.Texts(), QStringList({"Description is missing.", "Description is missing.",
-                                                   "Please select an account for this item."}));
         QVERIFY(OpenWindow<TfmFinTransEdit>());
         QVERIFY(!GetObjectContainer()->TableExists("TFinTrans"));
+        // Closing asks about the unsaved entry; No keeps the window.
+        Responder->Expect(TMsgKind::Warning,
+                          "Transaction - Data has changed, are you sure you want to close without saving?",
+                          QMessageBox::No);
+        form->close();
+        QVERIFY(OpenWindow<TfmFinTransEdit>());
     }
 
     // A stored transaction on an account that is no longer offered shows no
@@ -167,8 +171,8 @@ private slots:
         QCOMPARE(Child<TCurrencyEdit>(form, "edtAmount")->Value(), 640.0);
         QVERIFY(!form->Modified());
 
+        Responder->Expect(TMsgKind::Information, "Please select an account for this item.");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
-        QCOMPARE(Responder.Texts(), QStringList({"Please select an account for this item."}));
         Pick(Child<TPickList>(form, "cboAccount"), "Car.Servicing");
         QTest::mouseClick(form->btnOk, Qt::LeftButton);
         QTRY_VERIFY(!OpenWindow<TfmFinTransEdit>());

@@ -138,28 +138,27 @@ private slots:
     {
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QMessageBox::StandardButton>("answer");
-        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("left");
-        const QStringList question{"Are you sure you want to delete this item?"};
-        QTest::newRow("no question") << false << QMessageBox::Yes << QStringList() << 2;
-        QTest::newRow("Yes") << true << QMessageBox::Yes << question << 2;
-        QTest::newRow("No") << true << QMessageBox::No << question << 3;
+        QTest::newRow("no question") << false << QMessageBox::NoButton << 2;
+        QTest::newRow("Yes") << true << QMessageBox::Yes << 2;
+        QTest::newRow("No") << true << QMessageBox::No << 3;
     }
 
     void deleteAsksUnlessTheOptionIsOff()
     {
         QFETCH(bool, confirm);
         QFETCH(QMessageBox::StandardButton, answer);
-        QFETCH(QStringList, messages);
         QFETCH(int, left);
         SaveMarch();
         Settings::ConfirmOnDelete.Set(confirm);
-        Responder.Answers << answer;
+        if (confirm)
+            Responder->Expect(TMsgKind::Confirmation, "Are you sure you want to delete this item?", answer);
         TfmFinTransList *form = OpenMarch();
         form->show();
         SelectRow(form, "ListExpense", 2);
         QTest::mouseClick(Child<QPushButton>(form, "btnDelete"), Qt::LeftButton);
-        QCOMPARE(Responder.Texts(), messages);
+        if (confirm)
+            QCOMPARE(Responder->Messages.last().DefaultButton, QMessageBox::No);
         QCOMPARE(ListRows(form, "ListExpense").size(), left);
         QCOMPARE(Rows("SELECT COUNT(*) FROM TFinTrans WHERE Description = 'Refund'"),
                  QStringList({QString::number(left - 2)}));

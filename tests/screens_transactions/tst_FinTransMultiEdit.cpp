@@ -89,7 +89,6 @@ private slots:
         QCOMPARE(Child<TPickList>(form, "cboRealEstate")->currentText(), QString("12 Smith St"));
         QVERIFY(Child<QRadioButton>(form, "radBudget")->isChecked());
         QVERIFY(!GetObjectContainer()->TableExists("TFinTrans"));
-        QCOMPARE(Responder.Texts(), QStringList());
     }
 
     void aRunOfTransactions_data()
@@ -144,7 +143,6 @@ private slots:
                  QStringList({QString("%1|Insurance|0|%2|0").arg(amount).arg(AccountId("Car Insurance"))}));
         QCOMPARE(Rows("SELECT COUNT(*) FROM TRealEstate"), QStringList({"2"}));
         QCOMPARE(Settings::FinTransEditLastDate.Get(), ToDateTime(start));
-        QCOMPARE(Responder.Texts(), QStringList());
     }
 
     // Choosing a period sets its quantity and the per-period amount from the
@@ -201,12 +199,10 @@ private slots:
         };
         Child<QSpinBox>(form, "edtQty")->setValue(0);
         TypeInto(Child<TCurrencyEdit>(form, "edtAmount"), "0");
-        QStringList expected;
         for (const auto &step : steps) {
             form->btnOk->setFocus();
+            Responder->Expect(TMsgKind::Information, step.Message);
             QTest::mouseClick(form->btnOk, Qt::LeftButton);
-            expected << step.Message;
-            QCOMPARE(Responder.Texts(), expected);
             QVERIFY2(HasFocus(form, step.Box), qPrintable(step.Message));
             step.Mend();
         }
