@@ -5,6 +5,7 @@
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
 #include "gui/QuenbyApplication.h"
+#include "screens/ScreenForms.h"
 #include "shell/frmMain.h"
 #include "shell/ShellForms.h"
 #include "screens/ScreenForms.h"

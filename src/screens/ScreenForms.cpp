@@ -8,6 +8,9 @@
 #include "screens/frmTaxRateList.h"
 #include "screens/frmTaxTypeEdit.h"
 #include "screens/frmTaxTypeList.h"
+#include "screens/frmFinTransEdit.h"
+#include "screens/frmFinTransList.h"
+#include "screens/frmFinTransMultiEdit.h"
 #include "shell/FormFactory.h"
 
 void RegisterScreenForms()
@@ -18,4 +21,7 @@ void RegisterScreenForms()
     RegisterForm<TfmTaxTypeEdit>();
     RegisterForm<TfmTaxRateList>();
     RegisterForm<TfmTaxRateEdit>();
+    RegisterForm<TfmFinTransEdit>();
+    RegisterForm<TfmFinTransMultiEdit>();
+    RegisterForm<TfmFinTransList>();
 }

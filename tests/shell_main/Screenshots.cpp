@@ -2,21 +2,24 @@
 // with the form factory, on a freshly prepared database, so the look of the
 // windows can be checked by eye. Run through scripts/screenshots:
 //   shell_main_screenshots --home <empty folder> --out <picture folder>
+#include "SampleHousehold.h"
 #include "database/DBManager.h"
 #include "database/InitialTemplate.h"
 #include "domain/BusObj.h"
 #include "foundation/Errors.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
+#include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "shell/frmBase.h"
-#include "screens/ScreenForms.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QIcon>
 #include <QPainter>
@@ -148,6 +151,45 @@ void SaveForm(const QString &className, const QString &folder)
     }
 }
 
+// The transaction windows again, on a sample household with a year of
+// transactions: the list of one month, a stored transaction, and a monthly
+// budget run handed over to the periodic window.
+void SaveTransactionWindows(const QString &folder)
+{
+    out << "transaction windows on a sample household" << Qt::endl;
+    TSampleHouseholdOptions options;
+    options.Transactions = 12000;
+    CreateSampleHousehold(options);
+    Settings::FinTransListDateFrom.Set(EncodeDate(2024, 3, 1));
+    Settings::FinTransListDateTo.Set(EncodeDate(2024, 3, 31));
+    Settings::FinTransMultiEditRealEstate.Set(1);
+    Settings::FinTransMultiEditDescription.Set("Home and contents insurance");
+    Settings::FinTransMultiEditAmount.Set(1260);
+    Settings::FinTransMultiEditDate.Set(EncodeDate(2024, 7, 15));
+    Settings::FinTransMultiEditIsBudget.Set(true);
+    Settings::FinTransEditPeriod.Set(2);
+    Settings::FinTransEditPeriodQty.Set(12);
+    std::unique_ptr<TDataSet> stored(GetObjectContainer()->OpenQuery(
+        "SELECT ObjectId FROM TFinTrans WHERE RealEstate_Class_ID > 0 AND IsBudget = 0 ORDER BY DateTime DESC", nullptr));
+    const QList<std::pair<QString, int>> windows{{"TfmFinTransList", 0},
+                                                 {"TfmFinTransEdit", stored->Fields(0).AsInteger()},
+                                                 {"TfmFinTransMultiEdit", 0}};
+    for (const auto &[className, objectId] : windows) {
+        QWidget *form = OpenEditForm(className, objectId);
+        QWidget *window = form->parentWidget();
+        Settle();
+        if (auto *accounts = form->findChild<QComboBox *>("cboAccount"); accounts && !objectId) {
+            // As the user picks it, for the periodic window.
+            accounts->setCurrentIndex(accounts->findText("Home and Contents Insurance"));
+            emit accounts->activated(accounts->currentIndex());
+            Settle();
+        }
+        Save(window, folder, className);
+        window->close();
+        Settle(20);
+    }
+}
+
 // The shell's windows arranged by each command of the Window menu.
 void SaveArrangements(TfmMain &main, const QString &folder)
 {
@@ -220,6 +262,7 @@ int main(int argc, char *argv[])
                 SaveForm(className, folder);
             SaveArrangements(main, folder);
             SaveQuestionBox(main, folder);
+            SaveTransactionWindows(folder);
         } catch (const std::exception &error) {
             out << "failed: " << error.what() << Qt::endl;
             result = 1;
