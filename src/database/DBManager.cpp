@@ -10,9 +10,11 @@
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -136,6 +138,16 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message)
     return true;
 }
 
+bool TDBManager::TryOpenDatabase(const QString &folder, QString &message)
+{
+    try {
+        return OpenDatabase(folder, message);
+    } catch (const EQuenbyError &error) {
+        message = error.message();
+        return false;
+    }
+}
+
 bool TDBManager::LoadDBInfo(const QString &folder, QString &message)
 {
     const QString path = DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName;
@@ -181,11 +193,53 @@ void TDBManager::CloseDatabase()
     const std::unique_ptr<TDataTreeNode> info = std::move(m_dbInfo);
     const QString folder = m_openFolder;
     m_openFolder.clear();
-    if (info && info->Modified())
-        info->SaveToFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+    if (info)
+        SaveInfoFile(*info, folder);
 }
 
-bool TDBManager::ImportFile(const QString &path, QString &message)
+void TDBManager::SaveInfoFile(TDataTreeNode &info, const QString &folder) const
+{
+    if (!info.Modified())
+        return;
+    info.SaveToFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+    info.SetModified(false);
+}
+
+void TDBManager::SaveDBInfo()
+{
+    if (m_dbInfo)
+        SaveInfoFile(*m_dbInfo, m_openFolder);
+}
+
+QList<TDatabaseEntry> TDBManager::ListDatabases() const
+{
+    QStringList folders;
+    for (const QString &entry : QDir(DataDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (QFileInfo(DatabaseFolderPath(entry) + QLatin1Char('/') + InfoFileName).isFile())
+            folders << entry;
+    QCollator order;
+    order.setNumericMode(true);
+    std::sort(folders.begin(), folders.end(), order);
+
+    QList<TDatabaseEntry> databases;
+    for (const QString &folder : folders) {
+        TDatabaseEntry entry;
+        entry.Folder = folder;
+        try {
+            TDataTreeNode info(QStringLiteral("Config"));
+            info.LoadFromFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+            const TDataTreeNode *name = info.FindNode(QStringLiteral("DatabaseName"), false);
+            entry.Name = name ? name->AsString() : QString();
+            entry.Readable = true;
+        } catch (const EQuenbyError &) {
+            entry.Readable = false;
+        }
+        databases << entry;
+    }
+    return databases;
+}
+
+bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailure onEngineFailure)
 {
     // Run against a closed container, every item would be dropped silently
     // and the import would still report success.
@@ -194,6 +248,9 @@ bool TDBManager::ImportFile(const QString &path, QString &message)
         return false;
     }
     TObjectImporter importer;
+    const bool undoFile = onEngineFailure == TEngineFailure::UndoFile;
+    importer.StopOnDatabaseError = undoFile;
+    TTransactionGuard wholeFile(undoFile ? GetObjectContainer() : nullptr);
     const QString databaseName = m_dbInfo->NodeByPath(QStringLiteral("DatabaseName"))->AsString();
     TProgressScope progress(m_progress, QStringLiteral("Updating Database - ") + databaseName,
                             QStringLiteral("Adding data to database ... "));
@@ -206,6 +263,7 @@ bool TDBManager::ImportFile(const QString &path, QString &message)
     try {
         const bool result = importer.Import(path);
         message = importer.ErrorText();
+        wholeFile.Commit();
         return result;
     } catch (...) {
         message = importer.ErrorText();
