@@ -6,8 +6,10 @@
 #include "foundation/ProgramFolder.h"
 #include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
+#include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
+#include "wizards/WizardForms.h"
 
 #include <QIcon>
 
@@ -18,6 +20,8 @@ int main(int argc, char *argv[])
     InitProgramFolder(app.arguments());
     RegisterBusinessClasses();
     RegisterShellForms();
+    RegisterScreenForms();
+    RegisterWizardForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
     LoadProgramSettings();
 

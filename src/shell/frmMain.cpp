@@ -13,7 +13,7 @@
 #include "shell/Help.h"
 #include "gui/Messages.h"
 #include "screens/EmailDatabase.h"
-#include "wizards/Wizard.h"
+#include "wizards/frmWizard.h"
 
 #include <QCloseEvent>
 #include <QDir>

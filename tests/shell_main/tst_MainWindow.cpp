@@ -8,7 +8,6 @@
 #include "shell/Help.h"
 #include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
-#include "wizards/Wizard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
 
@@ -283,9 +281,6 @@ private slots:
         QTest::newRow("account types") << "actAccountTypes" << "TfmGLAccountTypeList";
         QTest::newRow("new transaction") << "actFinTransEdit" << "TfmFinTransEdit";
         QTest::newRow("budget report") << "actBudgetReport" << "TfmBudgetReportSelect";
-        QTest::newRow("new database wizard") << "actWizNewDb" << "TfrWizNewDatabase";
-        QTest::newRow("real estate wizard") << "actWizRealEstate" << "TfrWizRealestate";
-        QTest::newRow("tax import wizard") << "actWizTaxImport" << "TfrWizTaxImport";
     }
 
     void actionsOpenWindowsByName()
@@ -350,33 +345,6 @@ private slots:
         responder->Answers << QMessageBox::Yes;
         QVERIFY(main->close());
         QCOMPARE(closed.size(), 1);
-    }
-
-    // Until the wizard window exists, registered pages open on tabs and a
-    // missing page stops the start without leaving windows behind.
-    void wizardStartsWithItsPagesInOrder()
-    {
-        RegisterFormClass("TfrShellMainTestPage", [] () -> QObject * {
-            auto *page = new QWidget;
-            page->setWindowTitle("Test Page");
-            return page;
-        });
-        responder->Answers << QMessageBox::No;
-        TfmMain *main = ShowMainWindow();
-        RunWizard("TfrShellMainTestPage,TfrShellMainTestPage", false);
-        QCOMPARE(main->MdiArea()->subWindowList().size(), 1);
-        auto *wizard = qobject_cast<QTabWidget *>(main->MdiArea()->subWindowList().first()->widget());
-        QVERIFY(wizard);
-        QCOMPARE(wizard->count(), 2);
-        QCOMPARE(wizard->tabText(0), QString("Test Page"));
-        main->MdiArea()->closeAllSubWindows();
-        QTRY_VERIFY(ApplicationForms().isEmpty());
-
-        QVERIFY_THROWS_EXCEPTION(EAbort, RunWizard("TfrShellMainTestPage,TfrNoSuchPage", true));
-        QTest::qWait(10);
-        QCOMPARE(responder->Texts().last(), QString("Could not find the specified form: \"TfrNoSuchPage\""));
-        QVERIFY(main->MdiArea()->subWindowList().isEmpty());
-        QVERIFY(ApplicationForms().isEmpty());
     }
 
     void helpOpensTheMainTopicAndTheContents()

@@ -1,0 +1,78 @@
+// Fixtures of the wizard tests; see the header.
+#include "WizardTestSupport.h"
+
+#include "DatabaseTestSupport.h"
+
+#include "database/DBManager.h"
+#include "database/InitialTemplate.h"
+#include "foundation/Settings.h"
+#include "shell/FormFactory.h"
+#include "wizards/WizardGrid.h"
+#include "wizards/frmWizard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+void ResetProgramAndWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!window->parentWidget())
+            windows << window;
+    qDeleteAll(windows);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetFormHost(nullptr);
+    ResetProgramState();
+}
+
+QString MakeDatabase(const QString &name, bool withTemplate)
+{
+    QDir().mkpath(GetDBManager()->DataDirectory());
+    QString message;
+    if (!GetDBManager()->CreateDatabase(name, message))
+        qFatal("could not create %s: %s", qPrintable(name), qPrintable(message));
+    if (withTemplate && !GetDBManager()->ImportFile(InitialTemplatePath(), message))
+        qFatal("could not import the template: %s", qPrintable(message));
+    return Settings::CurrentDatabase.Get();
+}
+
+TfmWizard *StartWizard(const QString &pages, bool addsToCurrentDatabase)
+{
+    TfmWizard *wizard = RunWizard(pages, addsToCurrentDatabase);
+    if (wizard && !QTest::qWaitForWindowExposed(wizard))
+        qFatal("the wizard did not show");
+    return wizard;
+}
+
+void TypeIntoCell(TWizardGrid *grid, int column, int row, const QString &text)
+{
+    grid->setCurrentCell(row, column);
+    grid->edit(grid->model()->index(row, column));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        editor = grid->findChild<QLineEdit *>();
+    if (!editor)
+        qFatal("no cell editor");
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+}
+
+void ChooseTab(TfmWizard *wizard, int index)
+{
+    wizard->PageControl->setCurrentIndex(index);
+}
+
+QStringList TWizardResponder::MemoTexts() const
+{
+    QStringList texts;
+    for (const TMemo &memo : Memos)
+        texts << memo.Text;
+    return texts;
+}
