@@ -48,15 +48,26 @@ TfmWizard *StartWizard(const QString &pages, bool addsToCurrentDatabase)
     return wizard;
 }
 
+// The editor open in the grid, if any; moving to a cell opens one itself.
+static QLineEdit *OpenEditor(TWizardGrid *grid)
+{
+    for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
 void TypeIntoCell(TWizardGrid *grid, int column, int row, const QString &text)
 {
     grid->setCurrentCell(row, column);
-    grid->edit(grid->model()->index(row, column));
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    grid->scrollTo(grid->model()->index(row, column));
+    QLineEdit *editor = OpenEditor(grid);
+    if (!editor) {
+        grid->edit(grid->model()->index(row, column));
+        editor = OpenEditor(grid);
+    }
     if (!editor)
-        editor = grid->findChild<QLineEdit *>();
-    if (!editor)
-        qFatal("no cell editor");
+        qFatal("no cell editor: is the page shown?");
     editor->selectAll();
     if (text.isEmpty())
         QTest::keyClick(editor, Qt::Key_Delete);
