@@ -10,12 +10,12 @@
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -64,6 +64,26 @@ int ProgressPercent(int index, int lastIndex)
     if (lastIndex == 0)
         return 100;
     return int(std::lrint(index * 100.0 / lastIndex));
+}
+
+// Folders sort by the text before their trailing number, then by that number
+// (DB2 before DB10).
+int TrailingDigits(const QString &folder)
+{
+    int digits = 0;
+    while (digits < folder.size() && folder.at(folder.size() - 1 - digits).isDigit())
+        ++digits;
+    return digits;
+}
+
+QString FolderPrefix(const QString &folder)
+{
+    return folder.left(folder.size() - TrailingDigits(folder));
+}
+
+qulonglong FolderNumber(const QString &folder)
+{
+    return folder.right(TrailingDigits(folder)).toULongLong();
 }
 
 TDBManager *Instance = nullptr;
@@ -217,9 +237,11 @@ QList<TDatabaseEntry> TDBManager::ListDatabases() const
     for (const QString &entry : QDir(DataDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         if (QFileInfo(DatabaseFolderPath(entry) + QLatin1Char('/') + InfoFileName).isFile())
             folders << entry;
-    QCollator order;
-    order.setNumericMode(true);
-    std::sort(folders.begin(), folders.end(), order);
+    const auto order = [](const QString &folder) {
+        return std::make_tuple(FolderPrefix(folder), FolderNumber(folder), folder);
+    };
+    std::sort(folders.begin(), folders.end(),
+              [&order](const QString &a, const QString &b) { return order(a) < order(b); });
 
     QList<TDatabaseEntry> databases;
     for (const QString &folder : folders) {

@@ -46,7 +46,7 @@ bool TfmDatabseReindex::Reindex()
     {
         const TWaitCursor busy;
         for (const TDatabaseEntry &database : manager->ListDatabases())
-            ReindexDatabase(database.Folder, failures);
+            ReindexDatabase(database, failures);
         SetProgress(QString());
         // Leaving the user in the last database of the list would have them
         // carry on in another household's data.
@@ -61,12 +61,14 @@ bool TfmDatabseReindex::Reindex()
     return false;
 }
 
-void TfmDatabseReindex::ReindexDatabase(const QString &folder, QStringList &failures)
+void TfmDatabseReindex::ReindexDatabase(const TDatabaseEntry &database, QStringList &failures)
 {
-    TDBManager *manager = GetDBManager();
+    const QString folder = database.Folder;
+    // Named by folder and by the name the user knows it by.
+    const QString named = folder + QStringLiteral(" \"") + database.Name + QLatin1Char('"');
     QString message;
-    if (!manager->TryOpenDatabase(folder, message)) {
-        failures << QStringLiteral("Could not open Database: ") + folder + QLatin1Char('\n') + message;
+    if (!GetDBManager()->TryOpenDatabase(folder, message)) {
+        failures << QStringLiteral("Could not open Database: ") + named + QLatin1Char('\n') + message;
         return;
     }
     TSqlObjectContainer *container = GetObjectContainer();
@@ -78,8 +80,7 @@ void TfmDatabseReindex::ReindexDatabase(const QString &folder, QStringList &fail
             container->Reindex(tables.at(i));
         }
     } catch (const EDatabaseError &error) {
-        const QString name = manager->DBInfo()->NodeByPath(QStringLiteral("DatabaseName"))->AsString();
-        failures << QStringLiteral("Could not reindex Database: %1 \"%2\"\n%3").arg(folder, name, error.message());
+        failures << QStringLiteral("Could not reindex Database: ") + named + QLatin1Char('\n') + error.message();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+struct TDatabaseEntry;
 
 namespace Ui {
 class TfmDatabseReindex;
@@ -34,7 +35,7 @@ private:
     // others.
     bool Reindex();
     // Adds to the failures when the database cannot be opened or reindexed.
-    void ReindexDatabase(const QString &folder, QStringList &failures);
+    void ReindexDatabase(const TDatabaseEntry &database, QStringList &failures);
     void SetProgress(const QString &text);
 
     std::unique_ptr<Ui::TfmDatabseReindex> ui;

@@ -86,7 +86,8 @@ void TfrWizOwnership::FillPeopleList()
                       people->FieldByName(QStringLiteral("LastName")).AsString());
     }
     for (TDataTreeNode *object : ImportObjects(PersonClass))
-        AddPerson(ImportProperty(object, QStringLiteral("FirstName")), ImportProperty(object, QStringLiteral("LastName")));
+        AddPerson(ImportProperty(object, QStringLiteral("FirstName")),
+                  ImportProperty(object, QStringLiteral("LastName")));
 }
 
 void TfrWizOwnership::AddPerson(const QString &firstName, const QString &lastName)

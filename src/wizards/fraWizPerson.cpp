@@ -115,8 +115,9 @@ bool TfrWizPerson::ValidatePage()
         for (const TWagesAccount &account : WagesAccounts) {
             const QString name = Grid->Cell(account.Column, row);
             if (Grid->AnotherRow(row, [&](int other) { return Grid->Cell(account.Column, other) == name; })) {
-                SetPageMessage(QStringLiteral("The same wages (%1) account name \"%2\" has been enetered more than once.")
-                                   .arg(QLatin1String(account.Kind), name));
+                SetPageMessage(
+                    QStringLiteral("The same wages (%1) account name \"%2\" has been enetered more than once.")
+                        .arg(QLatin1String(account.Kind), name));
                 result = false;
             }
         }

@@ -39,8 +39,8 @@ QString TaxRateFolder()
         QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + InstalledTaxFolder;
     if (QFileInfo(besideProgram).isDir())
         return QDir::cleanPath(besideProgram);
-    const QString installed =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, InstalledTaxFolder, QStandardPaths::LocateDirectory);
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation, InstalledTaxFolder,
+                                                     QStandardPaths::LocateDirectory);
     if (!installed.isEmpty())
         return installed;
     return QStringLiteral(QUENBY_SOURCE_DATA_DIR "/tax");
