@@ -59,9 +59,10 @@ void TfrWizPerson::InitializePage()
         "name.\r\n\r\nUse the down arrow on your keyboard to add a new line."));
     Grid->SetColumns({QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Title"),
                       QStringLiteral("Wages Account(Gross)"), QStringLiteral("Wages Account(Net)")});
-    Grid->setColumnWidth(TitleColumn, 50);
-    for (const int column : {GrossColumn, NetColumn})
-        Grid->setColumnWidth(column, 150);
+    // Wide enough for the suggested account names of most first names.
+    for (const auto &[column, width] : {std::pair{FirstNameColumn, 90}, {LastNameColumn, 90}, {TitleColumn, 40},
+                                        {GrossColumn, 150}})
+        Grid->setColumnWidth(column, width);
 }
 
 void TfrWizPerson::GridSetEditText(int column, int row, const QString &text)

@@ -202,6 +202,44 @@ private slots:
         QCOMPARE(responder.Messages.size(), 1);
     }
 
+    void mainWindowActionsOpenTheWizardsAndDatabaseWindows_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("adds");
+        QTest::newRow("file: new database") << "actWizNewDb"
+                                            << QStringList{"Database Name", "People", "Real Estate", "Ownership"}
+                                            << false;
+        QTest::newRow("people") << "actWizPeople" << QStringList{"People", "Real Estate", "Ownership"} << true;
+        QTest::newRow("real estate") << "actWizRealEstate" << QStringList{"Real Estate", "Ownership", "People"}
+                                     << true;
+        QTest::newRow("tax import") << "actWizTaxImport" << QStringList{"Tax Rate Import"} << false;
+        QTest::newRow("open database") << "actOpenDatabase" << QStringList{"TfmOpenBudget"} << false;
+        QTest::newRow("database name") << "actDatabaseName" << QStringList{"TfmBudgetNameEdit"} << false;
+        QTest::newRow("reindex") << "actReindexDatabase" << QStringList{"TfmDatabseReindex"} << false;
+    }
+
+    void mainWindowActionsOpenTheWizardsAndDatabaseWindows()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, opened);
+        QFETCH(bool, adds);
+        MakeDatabase("Smith Family", true);
+        TfmMain main;
+        main.findChild<QAction *>(action)->trigger();
+        QCOMPARE(main.MdiArea()->subWindowList().size(), 1);
+        QWidget *window = main.MdiArea()->subWindowList().first()->widget();
+        QStringList shown;
+        if (auto *wizard = qobject_cast<TfmWizard *>(window)) {
+            for (int i = 0; i < wizard->PageCount(); ++i)
+                shown << wizard->PageControl->tabText(i);
+            QCOMPARE(wizard->AddsToCurrentDatabase(), adds);
+        } else {
+            shown << window->metaObject()->className();
+        }
+        QCOMPARE(shown, opened);
+    }
+
     void newDatabasePageInstructsAndStartsFromTheTemplate()
     {
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
