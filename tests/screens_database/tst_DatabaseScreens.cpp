@@ -2,7 +2,6 @@
 // other windows' question), renaming with the allowed characters, and
 // reindexing every database with its progress, its refusal while other
 // windows are open and a database another program holds locked.
-#include "DatabaseTestSupport.h"
 #include "WizardTestSupport.h"
 
 #include "database/DBManager.h"
@@ -18,6 +17,9 @@
 #include "screens/frmOpenBudget.h"
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"
+#include "support/DatabaseFixtures.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,6 +30,8 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -78,7 +82,7 @@ class TestDatabaseScreens : public QObject
     Q_OBJECT
 
 private:
-    TWizardResponder responder;
+    std::unique_ptr<TStrictResponder> responder;
 
     // Smith (DB1), Jones (DB2) and Lee (DB3); Smith is current.
     void MakeThreeDatabases()
@@ -101,11 +105,14 @@ private slots:
     void init()
     {
         ResetProgramAndWindows();
-        responder = TWizardResponder();
-        SetMessageResponder(&responder);
+        responder = std::make_unique<TStrictResponder>();
     }
 
-    void cleanup() { SetMessageResponder(nullptr); }
+    void cleanup()
+    {
+        responder->VerifyAllShown();
+        responder.reset();
+    }
 
     void openListsEveryDatabase()
     {
@@ -134,7 +141,6 @@ private slots:
         QTRY_VERIFY(!window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB2"));
         QCOMPARE(GetDBManager()->DBInfo()->NodeByPath("DatabaseName")->AsString(), QString("Jones"));
-        QVERIFY(responder.Messages.isEmpty());
     }
 
     void openAsksToCloseOtherWindows_data()
@@ -151,10 +157,11 @@ private slots:
         QPointer<QWidget> options = ShowFormByName("TfmAppOptions");
         QPointer<TfmOpenBudget> window = Open<TfmOpenBudget>("TfmOpenBudget");
         window->DBList->setCurrentItem(window->DBList->topLevelItem(2));
-        responder.Answers << answer;
+        responder->Expect(TMsgKind::Information,
+                          "There are currently forms open, is it OK to close these and change to the new Data "
+                          "Directory?",
+                          answer);
         window->btnOk->click();
-        QCOMPARE(responder.Texts(), QStringList{"There are currently forms open, is it OK to close these and "
-                                                "change to the new Data Directory?"});
         const bool opened = answer == QMessageBox::Yes;
         QCOMPARE(Settings::CurrentDatabase.Get(), QString(opened ? "DB3" : "DB1"));
         QCOMPARE(!options, opened);
@@ -170,10 +177,8 @@ private slots:
         QPointer<TfmOpenBudget> window = Open<TfmOpenBudget>("TfmOpenBudget");
         QCOMPARE(window->DBList->topLevelItem(1)->text(0), QString("(its DBInfo.xml cannot be read)"));
         window->DBList->setCurrentItem(window->DBList->topLevelItem(1));
+        responder->ExpectContaining(TMsgKind::Error, "Could not open database.\n\n");
         window->btnOk->click();
-        QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
-        QVERIFY(responder.Texts().first().startsWith("Could not open database.\n\n"));
         QVERIFY(window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
         QVERIFY(GetDBManager()->IsDatabaseOpen());
@@ -181,9 +186,9 @@ private slots:
 
     void nameWithoutAnOpenDatabase()
     {
+        responder->Expect(TMsgKind::Information, "There is no database open.");
         QPointer<QWidget> window = ShowFormByName("TfmBudgetNameEdit");
         QTRY_VERIFY(!window);
-        QCOMPARE(responder.Texts(), QStringList{"There is no database open."});
     }
 
     void nameChecks_data()
@@ -215,9 +220,10 @@ private slots:
         QCOMPARE(window->edtName->text(), QString("Smith"));
         QCOMPARE(window->edtName->maxLength(), 80);
         window->edtName->setText(name);
+        if (!message.isEmpty())
+            responder->Expect(TMsgKind::Information, message);
         window->btnOk->click();
         GetGlobalEvents()->Unsubscribe(&owner);
-        QCOMPARE(responder.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
         const QString stored = message.isEmpty() ? name : QString("Smith");
         QCOMPARE(NameInFile("DB1"), stored);
         QCOMPARE(broadcastName, message.isEmpty() ? name : QString());
@@ -230,8 +236,8 @@ private slots:
         ShowFormByName("TfmAppOptions");
         QPointer<TfmDatabseReindex> window = Open<TfmDatabseReindex>("TfmDatabseReindex");
         QSignalSpy progress(window, &TfmDatabseReindex::ProgressChanged);
+        responder->Expect(TMsgKind::Information, "Please close other open forms first.");
         window->btnOk->click();
-        QCOMPARE(responder.Texts(), QStringList{"Please close other open forms first."});
         QVERIFY(progress.isEmpty());
         QVERIFY(window);
     }
@@ -255,12 +261,12 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Reindex Database"));
         QStringList texts;
         connect(window, &TfmDatabseReindex::ProgressChanged, this, [&](const QString &text) { texts << text; });
+        responder->Expect(TMsgKind::Information, "Reindex Complete.");
         window->btnOk->click();
         QStringList expected;
         for (int i = 0; i < 8; ++i)
             expected << QString("Reindexing DB1 %1 of 8").arg(i);
         QCOMPARE(texts, expected << QString());
-        QCOMPARE(responder.Texts(), QStringList{"Reindex Complete."});
         QTRY_VERIFY(!window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
     }
@@ -284,12 +290,10 @@ private slots:
         QPointer<TfmDatabseReindex> window = Open<TfmDatabseReindex>("TfmDatabseReindex");
         QStringList texts;
         connect(window, &TfmDatabseReindex::ProgressChanged, this, [&](const QString &text) { texts << text; });
-        window->btnOk->click();
-        QCOMPARE(responder.Messages.size(), 1);
         // The lock shows when the database is opened.
-        QVERIFY2(responder.Texts().first().startsWith("Could not open Database: DB2 \"Jones\"\n"),
-                 qPrintable(responder.Texts().first()));
-        QVERIFY(responder.Texts().first().contains("locked"));
+        responder->ExpectContaining(TMsgKind::Information, "Could not open Database: DB2 \"Jones\"\n");
+        window->btnOk->click();
+        QVERIFY(responder->Texts().first().contains("locked"));
         QVERIFY(texts.contains("Reindexing DB3 1 of 2"));
         QVERIFY(window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));

@@ -1,8 +1,6 @@
 // Fixtures of the wizard tests; see the header.
 #include "WizardTestSupport.h"
 
-#include "DatabaseTestSupport.h"
-
 #include "database/DBManager.h"
 #include "database/InitialTemplate.h"
 #include "foundation/Settings.h"
@@ -13,21 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTabBar>
 #include <QTest>
-
-void ResetProgramAndWindows()
-{
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!window->parentWidget())
-            windows << window;
-    qDeleteAll(windows);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetFormHost(nullptr);
-    ResetProgramState();
-}
 
 QString MakeDatabase(const QString &name, bool withTemplate)
 {
@@ -78,12 +63,4 @@ void TypeIntoCell(TWizardGrid *grid, int column, int row, const QString &text)
 void ChooseTab(TfmWizard *wizard, int index)
 {
     wizard->PageControl->setCurrentIndex(index);
-}
-
-QStringList TWizardResponder::MemoTexts() const
-{
-    QStringList texts;
-    for (const TMemo &memo : Memos)
-        texts << memo.Text;
-    return texts;
 }

@@ -1,7 +1,6 @@
 // The pages of the new-database, people and real-estate wizards: a whole
 // new-database run to a working database (also from the main window's first
 // start), and each page's checks, suggestions and rows.
-#include "DatabaseTestSupport.h"
 #include "WizardTestSupport.h"
 
 #include "database/DBManager.h"
@@ -16,6 +15,9 @@
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"
 #include "shell/frmMain.h"
+#include "support/DatabaseFixtures.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 #include "wizards/WizardForms.h"
 #include "wizards/WizardGrid.h"
 #include "wizards/fraOwnershipFrameListBox.h"
@@ -37,6 +39,8 @@
 #include <QTreeWidget>
 #include <QTabBar>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -87,10 +91,11 @@ TfrOwnershipFrameListBoxItem *AddOwnership(TfrWizOwnership *page, const QString 
     return item;
 }
 
-// Answers the people and real-estate pages of a new-database wizard and
-// turns to the ownership page, whose lists then hold them.
+// Answers the name, people and real-estate pages of a new-database wizard
+// and turns to the ownership page, whose lists then hold them.
 TfrWizOwnership *EnterPeopleAndProperties(TfmWizard *wizard)
 {
+    PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
     ChooseTab(wizard, 1);
     TypeRows(PageOf<TfrWizPerson>(wizard)->Grid, {{"John", "Smith", "Mr"}, {"Mary", "Smith", "Mrs"}});
     ChooseTab(wizard, 2);
@@ -111,13 +116,12 @@ class TestSetupPages : public QObject
     Q_OBJECT
 
 private:
-    TWizardResponder responder;
+    std::unique_ptr<TStrictResponder> responder;
 
     // The new-database wizard filled in as a new user does; Finish is left
     // to the caller.
     void FillNewDatabaseWizard(TfmWizard *wizard)
     {
-        PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
         TfrWizOwnership *ownership = EnterPeopleAndProperties(wizard);
         AddOwnership(ownership, "1 Main St", {{"John Smith", 50}, {"Mary Smith", 50}});
         AddOwnership(ownership, "2 High St", {{"John Smith", 100}});
@@ -158,12 +162,15 @@ private slots:
     void init()
     {
         ResetProgramAndWindows();
-        responder = TWizardResponder();
-        SetMessageResponder(&responder);
+        responder = std::make_unique<TStrictResponder>();
         QDir().mkpath(GetDBManager()->DataDirectory());
     }
 
-    void cleanup() { SetMessageResponder(nullptr); }
+    void cleanup()
+    {
+        responder->VerifyAllShown();
+        responder.reset();
+    }
 
     void newDatabaseRunMakesAWorkingDatabase()
     {
@@ -172,8 +179,6 @@ private slots:
         FillNewDatabaseWizard(wizard);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.Texts(), QStringList());
-        QCOMPARE(responder.MemoTexts(), QStringList());
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
         VerifySmithFamilyDatabase();
     }
@@ -182,11 +187,12 @@ private slots:
     // question and the wizard, and finds the menus working on the result.
     void firstStartLeadsToAWorkingDatabase()
     {
+        responder->Expect(TMsgKind::Information, "No current database found, Tallowby will now run the Setup "
+                                                 "Wizard to create a new one ok?",
+                          QMessageBox::Yes);
         TfmMain main;
         main.show();
-        QTRY_COMPARE(responder.Texts(), QStringList{"No current database found, Tallowby will now run the Setup "
-                                                    "Wizard to create a new one ok?"});
-        QCOMPARE(main.MdiArea()->subWindowList().size(), 1);
+        QTRY_COMPARE(main.MdiArea()->subWindowList().size(), 1);
         QPointer<TfmWizard> wizard = qobject_cast<TfmWizard *>(main.MdiArea()->subWindowList().first()->widget());
         QVERIFY(wizard);
         FillNewDatabaseWizard(wizard);
@@ -199,7 +205,6 @@ private slots:
         QTRY_COMPARE(main.MdiArea()->subWindowList().size(), 1);
         QCOMPARE(main.MdiArea()->subWindowList().first()->widget()->findChild<QLineEdit *>("edtName")->text(),
                  QString("Smith Family"));
-        QCOMPARE(responder.Messages.size(), 1);
     }
 
     void mainWindowActionsOpenTheWizardsAndDatabaseWindows_data()
@@ -269,13 +274,12 @@ private slots:
         QFETCH(int, items);
         QFETCH(bool, reported);
         WriteTextFile(ProgramFilePath("InitialTemplate.xml"), content);
+        if (reported)
+            responder->ExpectContaining(TMsgKind::Error, "The initial template could not be read");
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
         QVERIFY(wizard);
         const TDataTreeNode *section = wizard->WizardTree()->FindNode("Import", false);
         QCOMPARE(section ? section->ChildCount() : 0, items);
-        QCOMPARE(responder.Messages.size(), reported ? 1 : 0);
-        if (reported)
-            QVERIFY(responder.Texts().first().startsWith("The initial template could not be read"));
     }
 
     void databaseNameChecks_data()
@@ -307,11 +311,14 @@ private slots:
     void finishWithoutANameStaysOnThePage()
     {
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
+        responder->Expect(TMsgKind::Confirmation,
+                          "Please enter a name for the new database.\r\n\r\nContinue anyway?", QMessageBox::Yes);
         ChooseTab(wizard, 2);
+        responder->ExpectMemo("Setup Wizard");
         wizard->btnFinish->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(0));
-        QCOMPARE(responder.MemoTexts(), QStringList{"Tallowby setup wizard could not proceed:\r\n\r\n"
-                                                    "Please enter a name for the new database."});
+        QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard could not proceed:\r\n\r\n"
+                                                        "Please enter a name for the new database."));
         QVERIFY(!QFileInfo::exists(GetDBManager()->DataDirectory() + "/DB1"));
     }
 
@@ -330,11 +337,10 @@ private slots:
         QPointer<QWidget> options = ShowFormByName("TfmAppOptions");
         auto *page = PageOf<TfrWizNewDatabase>(wizard);
         page->edtName->setText("Jones");
-        responder.Answers << answer;
+        responder->Expect(TMsgKind::Information,
+                          "There are currently forms open for the current database, is it OK to close these?", answer);
         QCOMPARE(page->ValidatePage(), answer == QMessageBox::Yes);
-        QCOMPARE(responder.Texts().last(),
-                 QString("There are currently forms open for the current database, is it OK to close these?"));
-        QCOMPARE(responder.Messages.last().Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(responder->Messages.last().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(!options, answer == QMessageBox::Yes);
         if (answer == QMessageBox::No)
             QCOMPARE(page->PageMessage(),
@@ -449,7 +455,6 @@ private slots:
         ChooseTab(wizard, 2);
         QCOMPARE(wizard->VisiblePage(), wizard->Page(2));
         QVERIFY(!wizard->WizardTree()->NodeExists("Import"));
-        QVERIFY(responder.Messages.isEmpty());
     }
 
     void realEstatePageChecks_data()
@@ -517,6 +522,7 @@ private slots:
         QFETCH(bool, red);
         QFETCH(bool, valid);
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
+        PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
         ChooseTab(wizard, 1);
         TypeRows(PageOf<TfrWizPerson>(wizard)->Grid, {{"Ann"}, {"Bob"}, {"Cy"}});
         ChooseTab(wizard, 2);
@@ -596,7 +602,6 @@ private slots:
         QVERIFY(page->ValidatePage());
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.MemoTexts(), QStringList());
         QCOMPARE(RowCount("TRealEstateOwnership"), 1);
     }
 

@@ -1,7 +1,6 @@
 // The tax-rate import page: choosing and checking the file, importing it into
 // every database or the current one with its log, the database current
 // before coming back, and a database whose engine fails left as it was.
-#include "DatabaseTestSupport.h"
 #include "WizardTestSupport.h"
 
 #include "database/DBManager.h"
@@ -11,6 +10,9 @@
 #include "gui/MemoDlg.h"
 #include "gui/QuenbyApplication.h"
 #include "persistence/SqlObjectContainer.h"
+#include "support/DatabaseFixtures.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 #include "wizards/WizardForms.h"
 #include "wizards/fraWizTaxImport.h"
 #include "wizards/frmWizard.h"
@@ -24,10 +26,14 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QString TaxFileName = "AustralianResidentTaxRates_2022-2025.xml";
 const QString Completed = "Tallowby setup wizard completed with the following message:\r\n\r\n";
+const QString WizardTitle = "Setup Wizard";
+const QString PageTitle = "Tax Import Wizard";
 
 TfrWizTaxImport *TaxPage(TfmWizard *wizard)
 {
@@ -53,7 +59,7 @@ class TestTaxImport : public QObject
     Q_OBJECT
 
 private:
-    TWizardResponder responder;
+    std::unique_ptr<TStrictResponder> responder;
 
     // Three databases made from the template; the second is current.
     void MakeThreeDatabases()
@@ -68,7 +74,7 @@ private:
     TfmWizard *StartWithFile(const QString &fileName)
     {
         TfmWizard *wizard = StartWizard("TfrWizTaxImport", false);
-        responder.FileNames << fileName;
+        responder->ExpectFileName(fileName);
         TaxPage(wizard)->dtnSearch->click();
         return wizard;
     }
@@ -91,26 +97,26 @@ private slots:
     void init()
     {
         ResetProgramAndWindows();
-        responder = TWizardResponder();
-        SetMessageResponder(&responder);
+        responder = std::make_unique<TStrictResponder>();
     }
 
-    void cleanup() { SetMessageResponder(nullptr); }
+    void cleanup()
+    {
+        responder->VerifyAllShown();
+        responder.reset();
+    }
 
     void choosingTheShippedFile()
     {
         TfmWizard *wizard = StartWithFile(ShippedTaxFile());
         TfrWizTaxImport *page = TaxPage(wizard);
         QCOMPARE(wizard->PageControl->tabText(0), QString("Tax Rate Import"));
-        QCOMPARE(responder.FileRequests.size(), 1);
-        QCOMPARE(responder.FileRequests.first().Directory, TaxRateFolder());
-        QCOMPARE(responder.FileRequests.first().Filter, QString("XML files|*.xml|All files|*.*"));
+        QCOMPARE(responder->FileRequests.first().Directory, TaxRateFolder());
+        QCOMPARE(responder->FileRequests.first().Filter, QString("XML files|*.xml|All files|*.*"));
         QVERIFY(QFileInfo::exists(ShippedTaxFile()));
         QCOMPARE(page->edtName->text(), ShippedTaxFile());
         QVERIFY(page->memDescription->toPlainText().startsWith("Australian resident individual tax rates"));
         QVERIFY(page->radAllDatabases->isChecked());
-        QVERIFY(responder.Messages.isEmpty());
-        QVERIFY(responder.Memos.isEmpty());
     }
 
     // A file that cannot be used leaves the page as it was.
@@ -118,7 +124,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << "File not found.";
+        QTest::newRow("missing") << QByteArray() << "";
         QTest::newRow("not XML") << QByteArray("<Root><Import>") << "Error reading file: ";
         QTest::newRow("other type") << QByteArray("<Root><Import><Type>PeopleImport</Type></Import></Root>")
                                     << "This is not a Tax Rate Import file.";
@@ -132,14 +138,15 @@ private slots:
         const QString path = ProgramFilePath("chosen.xml");
         if (!content.isEmpty())
             WriteTextFile(path, content);
-        responder.FileNames << path;
+        responder->ExpectFileName(path);
+        if (message.isEmpty())
+            responder->Expect(TMsgKind::Information, "File not found.");
+        else
+            responder->ExpectMemo(PageTitle);
         TaxPage(wizard)->dtnSearch->click();
-        const QStringList shown = responder.Texts() + responder.MemoTexts();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(message), qPrintable(shown.first()));
-        if (!responder.Memos.isEmpty()) {
-            QCOMPARE(responder.Memos.first().Title, QString("Tax Import Wizard"));
-            QCOMPARE(responder.Memos.first().Kind, int(mkError));
+        if (!message.isEmpty()) {
+            QVERIFY2(responder->Memos.first().Text.startsWith(message), qPrintable(responder->Memos.first().Text));
+            QCOMPARE(responder->Memos.first().Kind, int(mkError));
         }
         QCOMPARE(TaxPage(wizard)->edtName->text(), ShippedTaxFile());
         QVERIFY(TaxPage(wizard)->memDescription->toPlainText().startsWith("Australian"));
@@ -148,9 +155,10 @@ private slots:
     void finishWithoutAFile()
     {
         TfmWizard *wizard = StartWizard("TfrWizTaxImport", false);
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
-        QCOMPARE(responder.MemoTexts(),
-                 QStringList{"Tallowby setup wizard could not proceed:\r\n\r\nNo import file has been selected."});
+        QCOMPARE(responder->Memos.first().Text,
+                 QString("Tallowby setup wizard could not proceed:\r\n\r\nNo import file has been selected."));
     }
 
     // Every database gets the file, a folder without "DBInfo.xml" is left
@@ -162,11 +170,12 @@ private slots:
         const QString scratch = GetDBManager()->DataDirectory() + "/Scratch";
         QDir().mkpath(scratch);
         QPointer<TfmWizard> wizard = StartWithFile(ShippedTaxFile());
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.MemoTexts(),
-                 QStringList{Completed + Block("DB1", "Smith") + Block("DB2", "Jones") + Block("DB3", "Lee")});
-        QCOMPARE(responder.Memos.first().Kind, int(mkWarning));
+        QCOMPARE(responder->Memos.first().Text,
+                 Completed + Block("DB1", "Smith") + Block("DB2", "Jones") + Block("DB3", "Lee"));
+        QCOMPARE(responder->Memos.first().Kind, int(mkWarning));
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB2"));
         QVERIFY(GetDBManager()->IsDatabaseOpen());
         QCOMPARE(RowCount("TTaxRate") > 0, true);
@@ -178,10 +187,10 @@ private slots:
         QString message;
         GetDBManager()->OpenDatabase("DB2", message);
         wizard = StartWithFile(ShippedTaxFile());
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.Memos.size(), 2);
-        const QString second = responder.Memos.last().Text;
+        const QString second = responder->Memos.last().Text;
         QVERIFY(second.contains(Block("DB3", "Lee", {}).chopped(2) + "Financial Year \"2022 - 2023\" already exits.\r\n"));
         QCOMPARE(second.count("already exits."), 3 * 21);
     }
@@ -195,7 +204,6 @@ private slots:
         TaxPage(wizard)->radCurrentDatabase->setChecked(true);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QVERIFY(responder.Memos.isEmpty());
         QVERIFY(!GetDBManager()->IsDatabaseOpen());
         QCOMPARE(FinancialYearsIn("DB2"), 0);
     }
@@ -212,11 +220,11 @@ private slots:
         GetObjectContainer()->ExecSQL(
             "CREATE TRIGGER RefuseRates BEFORE INSERT ON TTaxRate BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         QPointer<TfmWizard> wizard = StartWithFile(ShippedTaxFile());
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.Memos.size(), 1);
-        QCOMPARE(responder.Memos.first().Kind, int(mkError));
-        const QString log = responder.Memos.first().Text;
+        QCOMPARE(responder->Memos.first().Kind, int(mkError));
+        const QString log = responder->Memos.first().Text;
         QVERIFY2(log.startsWith("Tallowby setup wizard encounted an error as follows:\r\n\r\n" + Block("DB1", "Smith")
                                 + "Updated database - (DB2) \"Jones\"\r\nError: "),
                  qPrintable(log));

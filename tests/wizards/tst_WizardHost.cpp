@@ -2,7 +2,6 @@
 // pages built from the list, Back and Next, leaving a page that fails its
 // check, and Finish in its order with its messages, "SetupResult.xml" and the
 // import into the current database.
-#include "DatabaseTestSupport.h"
 #include "WizardTestSupport.h"
 
 #include "domain/BusObj.h"
@@ -11,6 +10,9 @@
 #include "foundation/ProgramFolder.h"
 #include "gui/MemoDlg.h"
 #include "gui/QuenbyApplication.h"
+#include "support/DatabaseFixtures.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 #include "wizards/fraWizardFrame.h"
 #include "wizards/frmWizard.h"
 
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -73,6 +77,7 @@ TfrTestPage *TestPage(TfmWizard *wizard, int index)
 }
 
 const QString ResultFile = "SetupResult.xml";
+const QString WizardTitle = "Setup Wizard";
 
 } // namespace
 
@@ -81,7 +86,7 @@ class TestWizardHost : public QObject
     Q_OBJECT
 
 private:
-    TWizardResponder responder;
+    std::unique_ptr<TStrictResponder> responder;
 
     TfmWizard *Start(const QString &pages)
     {
@@ -100,13 +105,16 @@ private slots:
     void init()
     {
         ResetProgramAndWindows();
-        responder = TWizardResponder();
-        SetMessageResponder(&responder);
+        responder = std::make_unique<TStrictResponder>();
         TfrTestPage::Created = 0;
         Calls.clear();
     }
 
-    void cleanup() { SetMessageResponder(nullptr); }
+    void cleanup()
+    {
+        responder->VerifyAllShown();
+        responder.reset();
+    }
 
     // A name without a page class is passed over without a word; letter case
     // does not matter for the others.
@@ -122,7 +130,6 @@ private slots:
         QVERIFY(!wizard->btnNext->isEnabled());
         QVERIFY(wizard->btnFinish->isEnabled());
         QVERIFY(wizard->btnCancel->isEnabled());
-        QVERIFY(responder.Messages.isEmpty());
     }
 
     void backAndNextFollowThePageShown()
@@ -142,7 +149,6 @@ private slots:
         wizard->btnPrior->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(2));
         QVERIFY(wizard->btnNext->isEnabled());
-        QVERIFY(responder.Messages.isEmpty());
     }
 
     void leavingAFailingPageAsks_data()
@@ -159,11 +165,9 @@ private slots:
         QFETCH(int, pageShown);
         TfmWizard *wizard = Start("TfrTestPage,TfrTestPage");
         TestPage(wizard, 0)->CheckMessage = "Something is missing.";
-        responder.Answers << answer;
+        responder->Expect(TMsgKind::Confirmation, "Something is missing.\r\n\r\nContinue anyway?", answer);
         wizard->btnNext->click();
-        QCOMPARE(responder.Texts(), QStringList{"Something is missing.\r\n\r\nContinue anyway?"});
-        QCOMPARE(responder.Messages.first().Kind, TMsgKind::Confirmation);
-        QCOMPARE(responder.Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(wizard->VisiblePage(), wizard->Page(pageShown));
         QCOMPARE(wizard->PageControl->currentIndex(), pageShown);
         QCOMPARE(wizard->btnPrior->isEnabled(), pageShown == 1);
@@ -176,15 +180,16 @@ private slots:
         TfmWizard *wizard = Start("TfrTestPage,TfrTestPage,TfrTestPage");
         TestPage(wizard, 1)->CheckMessage = "Please enter a name.";
         TestPage(wizard, 2)->CheckMessage = "Not shown.";
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(1));
         QCOMPARE(wizard->PageControl->currentIndex(), 1);
         QVERIFY(!wizard->btnPrior->isEnabled());
         QCOMPARE(Calls, (QStringList{"Validate Page 1", "Validate Page 2"}));
-        QCOMPARE(responder.MemoTexts(), QStringList{"Tallowby setup wizard could not proceed:\r\n\r\nPlease enter a name."});
-        QCOMPARE(responder.Memos.first().Title, QString("Setup Wizard"));
-        QCOMPARE(responder.Memos.first().Kind, int(mkWarning));
-        QCOMPARE(responder.Memos.first().Buttons, QMessageBox::Ok);
+        QCOMPARE(responder->Memos.first().Text,
+                 QString("Tallowby setup wizard could not proceed:\r\n\r\nPlease enter a name."));
+        QCOMPARE(responder->Memos.first().Kind, int(mkWarning));
+        QCOMPARE(responder->Memos.first().Buttons, QMessageBox::Ok);
         QVERIFY(wizard->isVisible());
         QVERIFY(!QFileInfo::exists(ProgramFilePath(ResultFile)));
     }
@@ -195,11 +200,12 @@ private slots:
         TestPage(wizard, 0)->Properties << "1 Main St";
         TestPage(wizard, 1)->ApplyWorks = false;
         TestPage(wizard, 1)->ApplyMessage = "Could not create directory.";
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QCOMPARE(Calls.filter("Apply"), (QStringList{"Apply Page 1", "Apply Page 2"}));
-        QCOMPARE(responder.MemoTexts(),
-                 QStringList{"Tallowby setup wizard encounted an error as follows:\r\n\r\nCould not create directory."});
-        QCOMPARE(responder.Memos.first().Kind, int(mkError));
+        QCOMPARE(responder->Memos.first().Text,
+                 QString("Tallowby setup wizard encounted an error as follows:\r\n\r\nCould not create directory."));
+        QCOMPARE(responder->Memos.first().Kind, int(mkError));
         QTRY_VERIFY(!wizard);
         QVERIFY(!QFileInfo::exists(ProgramFilePath(ResultFile)));
         QCOMPARE(Calls.filter("Release"), (QStringList{"Release Page 1", "Release Page 2", "Release Page 3"}));
@@ -216,7 +222,6 @@ private slots:
         TestPage(wizard, 1)->Properties << "2 High St";
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QVERIFY(responder.Memos.isEmpty());
         QCOMPARE(RowCount("TRealEstate"), 2);
         TDataTree result;
         result.LoadFromFile(ProgramFilePath(ResultFile));
@@ -226,11 +231,12 @@ private slots:
         wizard = Start("TfrTestPage");
         TestPage(wizard, 0)->Properties << "1 Main St";
         TestPage(wizard, 0)->ApplyMessage = "A note that the import's log replaces.";
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.MemoTexts(), QStringList{"Tallowby setup wizard completed with the following message:"
-                                                    "\r\n\r\nProperty \"1 Main St\" already exits.\r\n"});
-        QCOMPARE(responder.Memos.first().Kind, int(mkWarning));
+        QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
+                                                        "\r\n\r\nProperty \"1 Main St\" already exits.\r\n"));
+        QCOMPARE(responder->Memos.first().Kind, int(mkWarning));
         QCOMPARE(RowCount("TRealEstate"), 2);
     }
 
@@ -241,10 +247,11 @@ private slots:
         QPointer<TfmWizard> wizard = Start("TfrTestPage,TfrTestPage");
         TestPage(wizard, 0)->ApplyMessage = "First note. ";
         TestPage(wizard, 1)->ApplyMessage = "Second note.";
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.MemoTexts(), QStringList{"Tallowby setup wizard completed with the following message:"
-                                                    "\r\n\r\nFirst note. Second note."});
+        QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
+                                                        "\r\n\r\nFirst note. Second note."));
         QVERIFY(!QFileInfo::exists(ProgramFilePath(ResultFile)));
     }
 
@@ -252,12 +259,12 @@ private slots:
     {
         QPointer<TfmWizard> wizard = Start("TfrTestPage");
         TestPage(wizard, 0)->Properties << "1 Main St";
+        responder->ExpectMemo(WizardTitle);
         wizard->btnFinish->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder.Memos.size(), 1);
-        QVERIFY(responder.Memos.first().Text.startsWith(
+        QVERIFY(responder->Memos.first().Text.startsWith(
             "Tallowby setup wizard encounted an error as follows:\r\n\r\nNo database is open"));
-        QCOMPARE(responder.Memos.first().Kind, int(mkError));
+        QCOMPARE(responder->Memos.first().Kind, int(mkError));
     }
 
     void cancelClosesWithoutAsking()
@@ -266,7 +273,6 @@ private slots:
         TestPage(wizard, 0)->Properties << "1 Main St";
         wizard->btnCancel->click();
         QTRY_VERIFY(!wizard);
-        QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(Calls, QStringList{"Release Page 1"});
     }
 
@@ -274,8 +280,8 @@ private slots:
     // one they do not open at all.
     void addingWizardNeedsAnOpenDatabase()
     {
+        responder->Expect(TMsgKind::Information, "The specified database is not open.");
         QVERIFY(!RunWizard("TfrTestPage", true));
-        QCOMPARE(responder.Texts(), QStringList{"The specified database is not open."});
         MakeDatabase("Smith Family", false);
         TfmWizard *wizard = RunWizard("TfrTestPage", true);
         QVERIFY(wizard);
