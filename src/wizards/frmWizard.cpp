@@ -79,9 +79,7 @@ void TfmWizard::BuildPages(const QString &pageClassNames)
         PageControl->addTab(page->PageTitle());
         page->InitializePage();
     }
-    m_visibleIndex = 0;
-    PageControl->setCurrentIndex(0);
-    ui->PageStack->setCurrentIndex(0);
+    ShowPageDirectly(0);
     UpdateNavigation();
 }
 
@@ -141,6 +139,7 @@ void TfmWizard::TabChosen(int index)
     }
     m_visibleIndex = index;
     ui->PageStack->setCurrentIndex(index);
+    ShowHelpOfVisiblePage();
     PageControlChange();
 }
 
@@ -158,7 +157,6 @@ bool TfmWizard::PageControlChanging()
 void TfmWizard::PageControlChange()
 {
     UpdateNavigation();
-    SetHelpContext(VisiblePage()->HelpContext());
     VisiblePage()->PageActivated();
 }
 
@@ -175,6 +173,14 @@ void TfmWizard::ShowPageDirectly(int index)
     m_visibleIndex = index;
     PageControl->setCurrentIndex(index);
     ui->PageStack->setCurrentIndex(index);
+    ShowHelpOfVisiblePage();
+}
+
+// F1 explains the page shown; the wizard's own topic serves a page without one.
+void TfmWizard::ShowHelpOfVisiblePage()
+{
+    const TfrWizardFrame *page = VisiblePage();
+    SetHelpContext(page && page->HelpContext() > 0 ? page->HelpContext() : WizardHelpContext);
 }
 
 void TfmWizard::btnFinishClick()

@@ -57,6 +57,7 @@ private:
     void UpdateNavigation();
     // Shows the page without leaving the one shown through its check (Finish).
     void ShowPageDirectly(int index);
+    void ShowHelpOfVisiblePage();
     // What Finish tells the user at the end; no text, no message.
     struct TFinishMessage
     {

@@ -13,6 +13,7 @@
 #include "persistence/SqlObjectContainer.h"
 #include "screens/ScreenForms.h"
 #include "shell/FormFactory.h"
+#include "shell/Help.h"
 #include "shell/ShellForms.h"
 #include "shell/frmMain.h"
 #include "support/DatabaseFixtures.h"
@@ -243,6 +244,19 @@ private slots:
             shown << window->metaObject()->className();
         }
         QCOMPARE(shown, opened);
+    }
+
+    // F1 explains the page shown.
+    void helpFollowsThePage()
+    {
+        QStringList topics;
+        SetHelpOpener([&topics](const QUrl &url) { topics << url.fragment(); });
+        TfmWizard *wizard = StartWizard(NewDatabasePages, false);
+        PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
+        QTest::keyClick(wizard, Qt::Key_F1);
+        ChooseTab(wizard, 3);
+        QTest::keyClick(wizard, Qt::Key_F1);
+        QCOMPARE(topics, (QStringList{"context-70", "context-320"}));
     }
 
     void newDatabasePageInstructsAndStartsFromTheTemplate()
