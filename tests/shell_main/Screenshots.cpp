@@ -253,6 +253,9 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, [&] {
         try {
             TfmMain main; // makes the data directory
+            // The first start's wizard question: the empty window is shot
+            // here, the wizard's pages further down.
+            responder.Answers << QMessageBox::No;
             main.show();
             Settle(400);
             Save(&main, folder, "TfmMain-no-database");
