@@ -8,8 +8,8 @@
 #include "screens/ScreenForms.h"
 #include "shell/frmMain.h"
 #include "shell/ShellForms.h"
-#include "screens/ScreenForms.h"
 #include "shell/frmProgressDialog.h"
+#include "wizards/WizardForms.h"
 
 #include <QIcon>
 
@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
     RegisterBusinessClasses();
     RegisterShellForms();
     RegisterScreenForms();
+    RegisterWizardForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
     LoadProgramSettings();
 

@@ -11,6 +11,9 @@
 #include "screens/frmFinTransEdit.h"
 #include "screens/frmFinTransList.h"
 #include "screens/frmFinTransMultiEdit.h"
+#include "screens/frmBudgetNameEdit.h"
+#include "screens/frmDatabseReindex.h"
+#include "screens/frmOpenBudget.h"
 #include "shell/FormFactory.h"
 
 void RegisterScreenForms()
@@ -24,4 +27,7 @@ void RegisterScreenForms()
     RegisterForm<TfmFinTransEdit>();
     RegisterForm<TfmFinTransMultiEdit>();
     RegisterForm<TfmFinTransList>();
+    RegisterForm<TfmOpenBudget>();
+    RegisterForm<TfmBudgetNameEdit>();
+    RegisterForm<TfmDatabseReindex>();
 }

@@ -18,10 +18,24 @@
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
+#include "wizards/WizardForms.h"
+#include "wizards/WizardGrid.h"
+#include "wizards/fraOwnershipFrameListBox.h"
+#include "wizards/fraWizNewDatabase.h"
+#include "wizards/fraWizOwnership.h"
+#include "wizards/fraWizPerson.h"
+#include "wizards/fraWizRealestate.h"
+#include "wizards/fraWizTaxImport.h"
+#include "wizards/frmWizard.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 #include <QPainter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +141,61 @@ void SaveIconSheet(const QString &folder)
     }
     painter.end();
     sheet.save(folder + "/icons.png");
+}
+
+// Fills the rows of a wizard page's grid as typing would.
+void FillGrid(TWizardGrid *grid, const QList<QStringList> &rows)
+{
+    grid->setRowCount(int(rows.size()) + 1);
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows.at(row).size(); ++column)
+            grid->EditCell(column, row, rows.at(row).at(column));
+}
+
+void AddOwners(TfrWizOwnership *page, const QString &property, const QList<QPair<QString, double>> &owners)
+{
+    page->lstRealEstate->setCurrentItem(page->lstRealEstate->findItems(property, Qt::MatchExactly).value(0));
+    page->btnAddProperty->click();
+    TfrOwnershipFrameListBoxItem *item = page->lstOwnership->OwnershipItem(page->lstOwnership->SelectedIndex());
+    for (const auto &[person, percent] : owners) {
+        page->lstPeople->setCurrentItem(page->lstPeople->findItems(person, Qt::MatchExactly).value(0));
+        page->btnAddPerson->click();
+        item->OwnerPercentBox(item->OwnerCount() - 1)->setValue(percent);
+    }
+}
+
+// Each page of the new-database wizard as a user fills it in, and the tax
+// import wizard with the shipped file chosen.
+void SaveWizards(TPrintingResponder &responder, const QString &folder)
+{
+    out << "TfmWizard" << Qt::endl;
+    TfmWizard *wizard = RunWizard(NewDatabaseWizardPages, false);
+    wizard->resize(820, 500);
+    wizard->findChild<TfrWizNewDatabase *>()->edtName->setText("Brown Family");
+    FillGrid(wizard->findChild<TfrWizPerson *>()->Grid,
+             {{"John", "Brown", "Mr"}, {"Mary", "Brown", "Mrs"}});
+    FillGrid(wizard->findChild<TfrWizRealestate *>()->Grid,
+             {{"12 Harbour Street", "24/07/2004"}, {"3/45 Beach Road", "1/02/2011"}});
+    const QStringList names = {"DatabaseName", "People", "RealEstate", "Ownership"};
+    for (int page = 0; page < wizard->PageCount(); ++page) {
+        wizard->PageControl->setCurrentIndex(page);
+        if (auto *ownership = qobject_cast<TfrWizOwnership *>(wizard->VisiblePage())) {
+            AddOwners(ownership, "12 Harbour Street", {{"John Brown", 50}, {"Mary Brown", 50}});
+            AddOwners(ownership, "3/45 Beach Road", {{"John Brown", 60}, {"Mary Brown", 50}});
+        }
+        Settle();
+        Save(wizard->parentWidget(), folder, "TfmWizard-" + QString::number(page + 1) + "-" + names.at(page));
+    }
+    wizard->close();
+
+    wizard = RunWizard("TfrWizTaxImport", false);
+    wizard->resize(820, 500);
+    responder.FileNames << TaxRateFolder() + "/AustralianResidentTaxRates_2022-2025.xml";
+    wizard->findChild<TfrWizTaxImport *>()->dtnSearch->click();
+    Settle();
+    Save(wizard->parentWidget(), folder, "TfmWizard-TaxImport");
+    wizard->close();
+    Settle(20);
 }
 
 void SaveForm(const QString &className, const QString &folder)
@@ -242,6 +311,7 @@ int main(int argc, char *argv[])
     RegisterBusinessClasses();
     RegisterShellForms();
     RegisterScreenForms();
+    RegisterWizardForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 
@@ -249,6 +319,9 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, [&] {
         try {
             TfmMain main; // makes the data directory
+            // The first start's wizard question: the empty window is shot
+            // here, the wizard's pages further down.
+            responder.Answers << QMessageBox::No;
             main.show();
             Settle(400);
             Save(&main, folder, "TfmMain-no-database");
@@ -258,8 +331,11 @@ int main(int argc, char *argv[])
             out << "main window caption: \"" << main.windowTitle() << "\"" << Qt::endl;
             SaveMenus(main, folder);
             SaveIconSheet(folder);
+            SaveWizards(responder, folder);
+            // Wizard pages are shown inside their wizards above.
             for (const QString &className : RegisteredFormClasses())
-                SaveForm(className, folder);
+                if (!className.startsWith("Tfr"))
+                    SaveForm(className, folder);
             SaveArrangements(main, folder);
             SaveQuestionBox(main, folder);
             SaveTransactionWindows(folder);
