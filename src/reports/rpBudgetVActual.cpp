@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int ColumnCount = 12;
-constexpr double DescriptionWidth = 55;
+constexpr double DescriptionWidth = 68;
 constexpr double LineHeight = 4.5;
 
 } // namespace
@@ -71,7 +71,9 @@ TrpBudgetVActual::TrpBudgetVActual(TDataTreeNode *parameters, QObject *parent)
                                                           QLatin1String(section.Caption));
         caption->Font.PointSize = 10;
         caption->Font.Bold = true;
+        // Detail lines and long type names need the room of a smaller face.
         TQRLabel *description = lines->AddLabel(QRectF(0, 0, DescriptionWidth, LineHeight));
+        description->Font.PointSize = 7;
         description->OnPrint = [data](TQRLabel &, QString &text) { text = data->LineText(); };
         AddAmountColumns(lines, 0, data->ActualLine(), data->BudgetLine(), false);
 
