@@ -247,15 +247,17 @@ int RunCommandLineReport(const QStringList &arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    int result = 0;
     try {
-        const int result = Run(arguments, out);
-        GetDBManager()->CloseDatabase();
-        return result;
+        result = Run(arguments, out);
     } catch (const EUsage &error) {
         err << Program << ": " << error.message() << Qt::endl;
-        return 2;
+        result = 2;
     } catch (const EQuenbyError &error) {
         err << Program << ": " << error.message() << Qt::endl;
-        return 1;
+        result = 1;
     }
+    // Nothing was changed, so closing writes nothing.
+    GetDBManager()->CloseDatabase();
+    return result;
 }
