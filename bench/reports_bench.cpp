@@ -4,7 +4,7 @@
 // into the page model, and the same written as a PDF; against the
 // budget-versus-actual statement run alone through the SQLite C API. The
 // peak memory of the process is given as a counter.
-#include "SampleHousehold.h"
+#include "BenchHousehold.h"
 
 #include "domain/BusObj.h"
 #include "foundation/DataTree.h"
@@ -29,32 +29,12 @@
 
 namespace {
 
-struct THousehold
+TBenchHousehold &Household()
 {
-    QTemporaryDir Home;
-    int YearId = 0;
-    int OwnerId = 0;
-
-    THousehold()
-    {
-        RegisterBusinessClasses();
-        qputenv("QUENBY_TALLOWBY_HOME", Home.path().toUtf8());
-        TSampleHouseholdOptions options;
-        options.Transactions = qEnvironmentVariableIntValue("QUENBY_BENCH_TRANSACTIONS");
-        if (options.Transactions <= 0)
-            options.Transactions = 100000;
-        CreateSampleHousehold(options);
-        TSqlObjectContainer *container = GetObjectContainer();
-        YearId = container->FindObjectId("TFinancialYear", "Name", "2020 - 2021");
-        std::unique_ptr<TDataSet> owners(
-            container->OpenQuery("SELECT Owner_Class_ID FROM TRealEstateOwnership ORDER BY ObjectID", nullptr));
-        OwnerId = owners->Fields(0).AsInteger();
-    }
-};
-
-THousehold &Household()
-{
-    static THousehold household;
+    static TBenchHousehold household([] {
+        const int count = qEnvironmentVariableIntValue("QUENBY_BENCH_TRANSACTIONS");
+        return count > 0 ? count : 100000;
+    }());
     return household;
 }
 
