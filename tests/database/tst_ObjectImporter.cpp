@@ -1,7 +1,7 @@
 // The object importer: duplicates, look-ups and their order, defaults, the
 // logged lines, that a failing item takes back only its own rows, and that
 // an import the database took back as a whole reports so.
-#include "DatabaseTestSupport.h"
+#include "support/DatabaseFixtures.h"
 
 #include "database/ObjectImporter.h"
 #include "domain/BusObj.h"

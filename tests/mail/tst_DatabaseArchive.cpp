@@ -5,7 +5,7 @@
 
 #include "database/DBManager.h"
 #include "database/DatabaseArchive.h"
-#include "database/DatabaseTestSupport.h"
+#include "support/DatabaseFixtures.h"
 #include "domain/BusObj.h"
 #include "foundation/Errors.h"
 

@@ -6,7 +6,7 @@
 #include "FakeMailPrograms.h"
 
 #include "database/DBManager.h"
-#include "database/DatabaseTestSupport.h"
+#include "support/DatabaseFixtures.h"
 #include "domain/BusObj.h"
 #include "foundation/AppVars.h"
 #include "foundation/DataTree.h"
