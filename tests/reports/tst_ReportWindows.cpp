@@ -12,7 +12,8 @@
 #include "reports/frmInvestReportSelect.h"
 #include "reportview/ReportPreview.h"
 #include "SampleHousehold.h"
-#include "shell_base/ShellTestHelpers.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,18 +62,18 @@ private slots:
     void commandLineReport();
 
 private:
-    TMessageResponder m_responder;
+    std::unique_ptr<TStrictResponder> m_responder;
 };
 
 void TestReportWindows::init()
 {
-    m_responder = TMessageResponder();
-    SetMessageResponder(&m_responder);
+    m_responder = std::make_unique<TStrictResponder>();
 }
 
 void TestReportWindows::cleanup()
 {
-    SetMessageResponder(nullptr);
+    m_responder->VerifyAllShown();
+    m_responder.reset();
     FreeConfig();
 }
 
@@ -83,12 +84,12 @@ void TestReportWindows::budgetVersusActualChecks()
     auto window = Opened<TfmBudgetVActSelect>();
     QCOMPARE(window->windowTitle(), QString("Report Parameters"));
     QVERIFY(Child<QCheckBox>(*window, "chkSummary")->isChecked());
+    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
     QCOMPARE(Settings::ReportFinancialYearId.Get(Settings::ReportBudgetVActual.Node()), year->ObjectId());
+    m_responder->Expect(TMsgKind::Information, "There are no transactions to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
-    QCOMPARE(m_responder.Texts(),
-             QStringList({"Please select a Year to report on.", "There are no transactions to report on."}));
     // The report kinds exclude each other and are stored.
     Child<QCheckBox>(*window, "chkDetail")->click();
     QVERIFY(!Child<QCheckBox>(*window, "chkSummary")->isChecked());
@@ -109,7 +110,6 @@ void TestReportWindows::bothKindsUntickedRunsActual()
     Child<QPushButton>(*window, "btnOk")->click();
     QVERIFY(Child<QCheckBox>(*window, "chkActual")->isChecked());
     QVERIFY(Settings::ReportShowActual.Get(parameters));
-    QVERIFY(m_responder.Texts().isEmpty());
 }
 
 // No person and no year: both are told, in this order, and nothing runs.
@@ -121,16 +121,17 @@ void TestReportWindows::investmentChecksInOrder()
     db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
     auto window = Opened<TfmInvestReportSelect>();
     QCOMPARE(window->windowTitle(), QString("Investment Summary"));
+    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
+    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
+    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
+    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboPerson")->setCurrentIndex(0);
     QCOMPARE(Child<QComboBox>(*window, "cboPerson")->currentText(), QString("Jane Citizen"));
+    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
     Child<QPushButton>(*window, "btnOk")->click();
-    QCOMPARE(m_responder.Texts(), QStringList({"Please select a Person to report on.", "Please select a Year to report on.",
-                                               "Please select a Person to report on.",
-                                               "Please enter at least one Real Estate record.",
-                                               "Please enter at least one Real Estate record."}));
 }
 
 void TestReportWindows::commandLineReport_data()
