@@ -12,6 +12,7 @@
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
+#include "reports/ReportForms.h"
 #include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "shell/frmBase.h"
@@ -312,6 +313,7 @@ int main(int argc, char *argv[])
     RegisterShellForms();
     RegisterScreenForms();
     RegisterWizardForms();
+    RegisterReportForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 
