@@ -64,6 +64,16 @@ void TGLBaseAccountType::SetBaseType(TGLBaseType value)
     SetModified(true);
 }
 
+void TGLBaseAccountType::CopyFrom(const TGLBaseAccountType &other)
+{
+    SetObjectId(other.ObjectId());
+    SetBaseType(other.BaseType());
+    SetName(other.Name());
+    SetActive(other.Active());
+    SetTag(other.Tag());
+    SetModified(false);
+}
+
 TGLAccountType::TGLAccountType(QObject *owner)
     : TBusObj(owner)
 {
@@ -82,7 +92,7 @@ void TGLAccountType::SetParent(TGLAccountType *value)
 {
     m_parent = value;
     if (value)
-        SetBaseAccountType(value->BaseAccountType());
+        TakeBaseAccountTypeOf(value);
     SetFullName(FullNameUnder(m_parent, m_name));
     SetModified(true);
 }
@@ -91,6 +101,27 @@ void TGLAccountType::SetBaseAccountType(TGLBaseAccountType *value)
 {
     if (!value || value == m_baseAccountType)
         return;
+    HoldBaseAccountType(value);
+}
+
+void TGLAccountType::TakeBaseAccountTypeOf(const TGLAccountType *parent)
+{
+    TGLBaseAccountType *source = parent->BaseAccountType();
+    if (!source || source->ObjectId() <= 0) {
+        SetBaseAccountType(source);
+        return;
+    }
+    TGLBaseAccountType *own = m_baseAccountType && m_baseAccountType->parent() == this ? m_baseAccountType : nullptr;
+    if (own && own->ObjectId() == source->ObjectId())
+        return; // the same stored base type is held already
+    if (!own)
+        own = new TGLBaseAccountType(this);
+    own->CopyFrom(*source);
+    HoldBaseAccountType(own);
+}
+
+void TGLAccountType::HoldBaseAccountType(TGLBaseAccountType *value)
+{
     m_baseAccountType = value;
     if (m_name.isEmpty())
         SetName(value->Name());

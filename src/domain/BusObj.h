@@ -44,6 +44,9 @@ public:
     // Stores the type, then names the object after it; a value outside the
     // four raises EQuenbyError after it was stored.
     void SetBaseType(TGLBaseType value);
+    // Becomes an unmodified copy of the other object: the same stored row
+    // with the same values.
+    void CopyFrom(const TGLBaseAccountType &other);
 
 private:
     int BaseTypeOrdinal() const { return m_baseType; }
@@ -53,7 +56,9 @@ private:
 };
 
 // A node of the account-type hierarchy. FullName is the parent's FullName,
-// ".", and Name; a child takes its parent's base type.
+// ".", and Name; a child takes its parent's base type: a stored one as a copy
+// of its own, because the parent (with what it owns) may be freed while the
+// child lives on; one never saved is shared, as it has no row to copy.
 class TGLAccountType : public TBusObj
 {
     Q_OBJECT
@@ -78,6 +83,8 @@ public:
 
 private:
     QString DerivedFullName() const;
+    void TakeBaseAccountTypeOf(const TGLAccountType *parent);
+    void HoldBaseAccountType(TGLBaseAccountType *value);
 
     QString m_fullName;
     TGLAccountType *m_parent = nullptr;

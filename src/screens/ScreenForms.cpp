@@ -14,6 +14,10 @@
 #include "screens/frmBudgetNameEdit.h"
 #include "screens/frmDatabseReindex.h"
 #include "screens/frmOpenBudget.h"
+#include "screens/frmGLAccountEdit.h"
+#include "screens/frmGLAccountList.h"
+#include "screens/frmGLAccountTypeEdit.h"
+#include "screens/frmGLAccountTypeList.h"
 #include "shell/FormFactory.h"
 
 void RegisterScreenForms()
@@ -30,4 +34,8 @@ void RegisterScreenForms()
     RegisterForm<TfmOpenBudget>();
     RegisterForm<TfmBudgetNameEdit>();
     RegisterForm<TfmDatabseReindex>();
+    RegisterForm<TfmGLAccountTypeList>();
+    RegisterForm<TfmGLAccountTypeEdit>();
+    RegisterForm<TfmGLAccountList>();
+    RegisterForm<TfmGLAccountEdit>();
 }

@@ -26,9 +26,8 @@ void TfmFinancialYearList::FillList()
     const bool all = radAll->isChecked();
     const QString sql = all ? QStringLiteral("SELECT Name, Active, ObjectId FROM TFinancialYear ORDER BY Name")
                             : QStringLiteral("SELECT Name, Active, ObjectId FROM TFinancialYear WHERE Active = 1 ORDER BY Name");
-    FillRows(SqlIfTableExists(QStringLiteral("TFinancialYear"), sql), [all](const TDataSet &row) {
-        return QStringList{row.FieldByName(QStringLiteral("Name")).AsString(),
-                           all ? ActiveText(row) : QString()};
+    FillRows(SqlIfTableExists(QStringLiteral("TFinancialYear"), sql), [this](const TDataSet &row) {
+        return QStringList{row.FieldByName(QStringLiteral("Name")).AsString(), ActiveText(row)};
     });
     ShowActiveColumn(all);
     FitColumns();

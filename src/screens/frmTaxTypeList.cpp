@@ -22,7 +22,7 @@ void TfmTaxTypeList::FillList()
     const bool all = radAll->isChecked();
     const QString sql = QStringLiteral("SELECT Name, ObjectID, Active FROM TTaxType")
                         + (all ? QString() : QStringLiteral(" WHERE Active = 1")) + QStringLiteral(" ORDER BY Name");
-    FillRows(SqlIfTableExists(QStringLiteral("TTaxType"), sql), [](const TDataSet &row) {
+    FillRows(SqlIfTableExists(QStringLiteral("TTaxType"), sql), [this](const TDataSet &row) {
         return QStringList{row.FieldByName(QStringLiteral("Name")).AsString(), ActiveText(row)};
     });
     ShowActiveColumn(all);

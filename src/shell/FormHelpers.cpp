@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -125,4 +126,14 @@ void HideColumn(QTreeView *list, const QString &caption)
         return;
     list->setColumnHidden(column, true);
     RefitFirstColumn(list);
+}
+
+THourglass::THourglass()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+THourglass::~THourglass()
+{
+    QGuiApplication::restoreOverrideCursor();
 }

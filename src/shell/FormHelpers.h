@@ -1,6 +1,6 @@
 // Helpers many windows share: completing a combo box's text, checking that a
-// database is open, finding and closing the other open windows, and showing
-// and hiding list columns by their caption.
+// database is open, finding and closing the other open windows, showing and
+// hiding list columns by their caption, and the hourglass cursor.
 #pragma once
 
 #include <QString>
@@ -31,3 +31,13 @@ int FindColumn(QTreeView *list, const QString &caption);
 // automatically in every list) is fitted again to its caption and texts.
 void ShowColumn(QTreeView *list, const QString &caption);
 void HideColumn(QTreeView *list, const QString &caption);
+
+// Shows the hourglass cursor while it lives, also when an error ends the work.
+class THourglass
+{
+public:
+    THourglass();
+    ~THourglass();
+    THourglass(const THourglass &) = delete;
+    THourglass &operator=(const THourglass &) = delete;
+};

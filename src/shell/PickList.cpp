@@ -129,20 +129,11 @@ int TPickList::SelectedObjectId() const
 TPickList::TEntryKind TPickList::ApplyChoice()
 {
     const TEntryKind kind = SelectedEntry();
-    if (!m_object && kind != TEntryKind::New)
-        throw EQuenbyError(QStringLiteral("PickList.ApplyChoice: the list is bound to no object."));
-    switch (kind) {
-    case TEntryKind::Object:
-        Refer(SelectedObjectId());
-        break;
-    case TEntryKind::New:
+    if (kind == TEntryKind::New) {
         m_newObjectAwaited = m_selectNewObjects;
         OpenEditForm(m_fixed[currentIndex()].FormClass, 0);
-        break;
-    case TEntryKind::None:
-    case TEntryKind::NoEntry:
-        ClearReference();
-        break;
+    } else {
+        ApplyObjectId(SelectedObjectId());
     }
     return kind;
 }
@@ -150,6 +141,16 @@ TPickList::TEntryKind TPickList::ApplyChoice()
 TBaseObject *TPickList::Reference() const
 {
     return m_object ? ReadReference(m_object, *m_property) : nullptr;
+}
+
+void TPickList::ApplyObjectId(int objectId)
+{
+    if (!m_object)
+        throw EQuenbyError(QStringLiteral("PickList.ApplyChoice: the list is bound to no object."));
+    if (objectId > 0)
+        Refer(objectId);
+    else
+        ClearReference();
 }
 
 void TPickList::Refer(int objectId)

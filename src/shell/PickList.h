@@ -95,6 +95,10 @@ public:
     // Clears the reference through the setter and frees the object it held
     // when the working object owned it; the selection stays.
     void ClearReference();
+    // Applies the stored object of that identity as choosing its row does,
+    // whether the list shows it or not (a reference that follows another
+    // choice); 0 clears the reference as "[None]" does. The selection stays.
+    void ApplyObjectId(int objectId);
 
 private:
     struct TFixedEntry

@@ -27,3 +27,20 @@ void TfmBaseButton::UpdateApplyButton()
 {
     btnApply->setEnabled(Modified());
 }
+
+void TfmBaseButton::showEvent(QShowEvent *event)
+{
+    // The content is built after the buttons, so Tab runs from the window's
+    // last control to OK and Cancel and round to its first; but a window
+    // opening with nothing focused would start at OK. It starts at the first
+    // control instead.
+    if (!focusWidget()) {
+        for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+            if (m_contentArea->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
+                widget->setFocus();
+                break;
+            }
+        }
+    }
+    TfmBase::showEvent(event);
+}

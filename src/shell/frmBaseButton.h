@@ -1,6 +1,8 @@
 // TfmBaseButton: the base of edit and parameter windows, with OK, Cancel and
 // a hidden Apply below the window's own controls. Derived windows put their
-// form into ContentArea() and wire the three buttons themselves.
+// form into ContentArea() and wire the three buttons themselves. The window
+// opens with its first control focused, and the Tab key reaches the buttons
+// after its last.
 #pragma once
 
 #include "shell/frmBase.h"
@@ -21,6 +23,9 @@ public:
     QPushButton *btnOk;
     QPushButton *btnCancel;
     QPushButton *btnApply;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *m_contentArea;

@@ -49,12 +49,19 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
     connect(actAdd, &QAction::triggered, this, [this] { actAddExecute(); });
     connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
     connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
+    for (QRadioButton *choice : {radActive, radAll})
+        connect(choice, &QRadioButton::clicked, this, [this] { FillList(); });
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
     connect(ListView, &QTreeView::doubleClicked, this, [this] {
         if (actEdit->isEnabled())
             actEdit->trigger();
     });
     UpdateButtons();
+}
+
+QSize TfmBaseListView::sizeHint() const
+{
+    return TfmBase::sizeHint().expandedTo(QSize(520, 360));
 }
 
 QWidget *TfmBaseListView::TopArea() const
@@ -77,6 +84,9 @@ void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringLi
         Rows->Fill(*rows, texts);
     else
         Rows->Clear();
+    // The first column is sized to its texts, which only now are known.
+    if (!ListView->isColumnHidden(0))
+        ListView->resizeColumnToContents(0);
     // A reset model leaves nothing selected without saying so.
     UpdateButtons();
 }
@@ -87,11 +97,6 @@ void TfmBaseListView::ShowActiveColumn(bool shown)
         ShowColumn(QStringLiteral("Active"));
     else
         HideColumn(QStringLiteral("Active"));
-}
-
-QString TfmBaseListView::ActiveText(const TDataSet &row)
-{
-    return row.FieldByName(QStringLiteral("Active")).AsBoolean() ? QStringLiteral("Active") : QStringLiteral("Inactive");
 }
 
 void TfmBaseListView::FitColumns()
@@ -130,8 +135,6 @@ void TfmBaseListView::SetListedClass(const QString &className, const QString &ed
 {
     m_listedClass = className;
     m_editFormClass = editFormClass;
-    connect(radActive, &QRadioButton::clicked, this, [this] { FillList(); });
-    connect(radAll, &QRadioButton::clicked, this, [this] { FillList(); });
 }
 
 void TfmBaseListView::FillList()
@@ -143,6 +146,28 @@ void TfmBaseListView::ObjectUpdated(const TEventSender &Sender, const QString &E
     TfmBase::ObjectUpdated(Sender, EventName, Param);
     if (!m_listedClass.isEmpty() && Sender.ClassName() == m_listedClass)
         FillList();
+}
+
+void TfmBaseListView::FillListIfDatabaseOpen()
+{
+    if (CheckDatabaseOpen())
+        FillList();
+    else
+        close(); // during construction: the window goes once the event loop runs
+}
+
+QString TfmBaseListView::ChooseActiveStatement(const QString &allSql, const QString &activeSql)
+{
+    const bool all = radAll->isChecked();
+    ShowActiveColumn(all);
+    return all ? allSql : activeSql;
+}
+
+QString TfmBaseListView::ActiveText(const TDataSet &row) const
+{
+    if (!radAll->isChecked())
+        return QString();
+    return row.FieldByName(QStringLiteral("Active")).AsBoolean() ? QStringLiteral("Active") : QStringLiteral("Inactive");
 }
 
 void TfmBaseListView::actAddExecute()

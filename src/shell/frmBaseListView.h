@@ -1,7 +1,8 @@
 // TfmBaseListView: the base of list windows: a list of rows, Add, Edit and a
 // hidden Delete, and the Active/All choice. Derived windows set the columns
-// (Rows->SetColumns), fill the list from their SELECT text with FillRows and
-// override the action handlers.
+// (Rows->SetColumns), call FillListIfDatabaseOpen at the end of their
+// constructor, fill the list in FillList (ChooseActiveStatement, FillRows,
+// ActiveText) and override the action handlers.
 //
 // A list of one class's objects may leave the common part of that to the
 // base with SetListedClass: Add then opens the class's edit window for a new
@@ -34,6 +35,9 @@ class TfmBaseListView : public TfmBase
 public:
     explicit TfmBaseListView(QWidget *parent = nullptr);
 
+    // Room for a few columns of full names and a dozen rows, where a bare
+    // list view would open a window too small to read.
+    QSize sizeHint() const override;
     // Optional controls above the list (it has a QVBoxLayout); shown once asked for.
     QWidget *TopArea() const;
     // Edit and Delete are enabled only while a row is selected.
@@ -42,15 +46,14 @@ public:
     void ShowColumn(const QString &caption);
     void HideColumn(const QString &caption);
     // Replaces the rows with those of the SELECT text (none while no
-    // database is open, none for an empty text: a table not created yet);
-    // texts gives the column texts of the current row. The selection is
-    // cleared and the buttons follow.
+    // database is open, and none for an empty text: a table not created
+    // yet); texts gives the column texts of the current row.
+    // The first column is fitted to its texts; the selection is cleared and
+    // the buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
     // The column captioned "Active" is shown while the list holds all rows
     // and hidden while it holds the active ones only.
     void ShowActiveColumn(bool shown);
-    // "Active" or "Inactive" from the row's field Active.
-    static QString ActiveText(const TDataSet &row);
     // Sizes every shown column to its caption and texts, for lists whose
     // columns are all sized automatically, and widens the list to show them.
     void FitColumns();
@@ -70,9 +73,20 @@ public:
 
 protected:
     void SetListedClass(const QString &className, const QString &editFormClass);
-    // Refills the list; empty in the base.
-    virtual void FillList();
     void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
+    // Refills the list; clicking Active or All runs it. Empty in the base.
+    virtual void FillList();
+    // A list window's creation: without an open database the user is told
+    // and the window closes; otherwise FillList.
+    void FillListIfDatabaseOpen();
+    // The Active/All choice: with "All" the column captioned "Active" is
+    // shown and allSql answered, with "Active" it is hidden and activeSql
+    // answered.
+    QString ChooseActiveStatement(const QString &allSql, const QString &activeSql);
+    // The "Active" column's text for the current row (field "Active"):
+    // "Active" or "Inactive" while "All" is chosen, empty otherwise.
+    QString ActiveText(const TDataSet &row) const;
+
     // Empty in the base unless SetListedClass says otherwise; a double click
     // on a row runs actEditExecute too.
     virtual void actAddExecute();

@@ -13,7 +13,9 @@
 #include "support/StrictResponder.h"
 #include "support/WindowTestSupport.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -190,6 +193,26 @@ private slots:
         QVERIFY(form.btnApply->isEnabled());
         QCOMPARE(form.btnOk->text(), QString("OK"));
         QCOMPARE(form.btnCancel->text(), QString("Cancel"));
+    }
+
+    // The window opens at its first control, not at OK, and the Tab key
+    // reaches the buttons after its last.
+    void opensAtTheFirstControl()
+    {
+        TfmShellTestEdit form;
+        auto *name = new QLineEdit(form.ContentArea());
+        auto *cash = new QCheckBox("Cash", form.ContentArea());
+        auto *layout = new QVBoxLayout(form.ContentArea());
+        layout->addWidget(name);
+        layout->addWidget(cash);
+        form.show();
+        QCOMPARE(form.focusWidget(), name);
+        // The widgets the Tab key stops at, from the first on.
+        QList<QWidget *> order;
+        for (QWidget *widget = name; order.size() < 5; widget = widget->nextInFocusChain())
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible())
+                order << widget;
+        QCOMPARE(order, QList<QWidget *>({name, cash, form.btnOk, form.btnCancel, name}));
     }
 
     void editAndDeleteNeedASelection()

@@ -10,6 +10,7 @@
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
+#include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "reports/ReportForms.h"
@@ -112,6 +113,7 @@ int ShownObjectId(const QString &className)
         return 0;
     std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
     return rows && !rows->IsEmpty() ? rows->Fields(0).AsInteger() : 0;
+    Settings::GLAccountListShowAccountType.Set(true);
 }
 
 void SaveMenus(TfmMain &main, const QString &folder)
@@ -197,6 +199,17 @@ void SaveWizards(TPrintingResponder &responder, const QString &folder)
     Save(wizard->parentWidget(), folder, "TfmWizard-TaxImport");
     wizard->close();
     Settle(20);
+int ShownObjectId(const QString &className)
+    static const QHash<QString, QString> objects = {
+        {"TfmGLAccountTypeEdit",
+         "SELECT ObjectId FROM TGLAccountType WHERE FullName = 'Expense.Investment Property.Insurance'"},
+        {"TfmGLAccountEdit", "SELECT ObjectId FROM TGLAccount WHERE FullName = 'Car.Fuel'"},
+    };
+    const QString sql = objects.value(className);
+    if (sql.isEmpty())
+        return 0;
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    return rows && !rows->IsEmpty() ? rows->Fields(0).AsInteger() : 0;
 }
 
 void SaveForm(const QString &className, const QString &folder)

@@ -156,6 +156,43 @@ private slots:
         QCOMPARE(fuel.FullName(), QString("Petrol"));
     }
 
+    // A stored parent's base type is copied, not shared: the parent and what
+    // it owns may be freed (a window choosing no parent) while the child keeps
+    // its base type, and a save writes no base type row.
+    void accountTypeKeepsItsBaseTypeWhenItsParentGoes()
+    {
+        TStoreFixture db;
+        TGLAccountType expense;
+        expense.SetBaseAccountType(BaseType(acExpense, &expense));
+        db.Container()->Save(&expense);
+        const int expenseBaseId = expense.BaseAccountType()->ObjectId();
+
+        TGLAccountType car;
+        car.SetName("Car");
+        auto *parent = new TGLAccountType(&car);
+        parent->SetObjectId(expense.ObjectId());
+        db.Container()->Load(parent);
+        car.SetParent(parent);
+        TGLBaseAccountType *base = car.BaseAccountType();
+        QCOMPARE(base->parent(), &car);
+        QCOMPARE(base->ObjectId(), expenseBaseId);
+        QCOMPARE(base->Name(), QString("Expense"));
+        QVERIFY(!base->Modified());
+
+        // Choosing the same parent again keeps the copy held.
+        car.SetParent(parent);
+        QCOMPARE(car.BaseAccountType(), base);
+
+        car.SetParent(nullptr);
+        delete parent;
+        QCOMPARE(car.BaseAccountType()->BaseType(), acExpense);
+        db.Container()->Save(&car);
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM TGLBaseAccountType"), QString("1"));
+        QCOMPARE(db.Scalar(QString("SELECT BaseAccountType_Class_ID FROM TGLAccountType WHERE ObjectId = %1")
+                               .arg(car.ObjectId())),
+                 QString::number(expenseBaseId));
+    }
+
     void accountFullNames()
     {
         TGLAccount parent;

@@ -1,0 +1,40 @@
+// TfmGLAccountEdit: edits one ledger account: its name and description, its
+// account type and the account it is a sub-account of, and whether it is
+// still offered for transactions. Opened from the account list and from the
+// "[New Account]" entries of the transaction and person windows.
+#pragma once
+
+#include "shell/frmBaseEdit.h"
+
+#include <memory>
+
+namespace Ui {
+class TfmGLAccountEdit;
+}
+
+class TGLAccount;
+
+class TfmGLAccountEdit : public TfmBaseEdit
+{
+    Q_OBJECT
+public:
+    explicit TfmGLAccountEdit(QWidget *parent = nullptr);
+    ~TfmGLAccountEdit() override;
+
+    TGLAccount *Account() const;
+
+protected:
+    void ShowObject() override;
+    QStringList Validate() override;
+
+private:
+    QString AccountTypesSql() const;
+    QString ParentsSql() const;
+    void edtNameChange(const QString &text);
+    void edtDescriptionChange(const QString &text);
+    void cbxGLAccountTypeChange();
+    void cbxParentChange();
+    void chkIsActiveClick(bool checked);
+
+    std::unique_ptr<Ui::TfmGLAccountEdit> ui;
+};
