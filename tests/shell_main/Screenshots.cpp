@@ -97,6 +97,8 @@ void PrepareDatabase()
     // Financial years and their tax rates, from the shipped tax-rate file.
     if (!GetDBManager()->ImportFile(":/sample/AustralianResidentTaxRates_2022-2025.xml", message))
         out << "could not import the tax rates: " << message << Qt::endl;
+    // Lists show their optional columns too.
+    Settings::GLAccountListShowAccountType.Set(true);
 }
 
 // The stored object each edit window is opened on, so that it shows real
@@ -107,13 +109,15 @@ int ShownObjectId(const QString &className)
         {"TfmFinancialYearEdit", "SELECT ObjectId FROM TFinancialYear ORDER BY Name DESC"},
         {"TfmTaxTypeEdit", "SELECT ObjectId FROM TTaxType ORDER BY Name"},
         {"TfmTaxRateEdit", "SELECT ObjectId FROM TTaxRate ORDER BY FromValue DESC"},
+        {"TfmGLAccountTypeEdit",
+         "SELECT ObjectId FROM TGLAccountType WHERE FullName = 'Expense.Investment Property.Insurance'"},
+        {"TfmGLAccountEdit", "SELECT ObjectId FROM TGLAccount WHERE FullName = 'Car.Fuel'"},
     };
     const QString sql = shown.value(className);
     if (sql.isEmpty())
         return 0;
     std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
     return rows && !rows->IsEmpty() ? rows->Fields(0).AsInteger() : 0;
-    Settings::GLAccountListShowAccountType.Set(true);
 }
 
 void SaveMenus(TfmMain &main, const QString &folder)
@@ -199,17 +203,6 @@ void SaveWizards(TPrintingResponder &responder, const QString &folder)
     Save(wizard->parentWidget(), folder, "TfmWizard-TaxImport");
     wizard->close();
     Settle(20);
-int ShownObjectId(const QString &className)
-    static const QHash<QString, QString> objects = {
-        {"TfmGLAccountTypeEdit",
-         "SELECT ObjectId FROM TGLAccountType WHERE FullName = 'Expense.Investment Property.Insurance'"},
-        {"TfmGLAccountEdit", "SELECT ObjectId FROM TGLAccount WHERE FullName = 'Car.Fuel'"},
-    };
-    const QString sql = objects.value(className);
-    if (sql.isEmpty())
-        return 0;
-    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
-    return rows && !rows->IsEmpty() ? rows->Fields(0).AsInteger() : 0;
 }
 
 void SaveForm(const QString &className, const QString &folder)
