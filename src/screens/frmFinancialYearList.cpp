@@ -5,8 +5,6 @@
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 
-#include <QRadioButton>
-
 TfmFinancialYearList::TfmFinancialYearList(QWidget *parent)
     : TfmBaseListView(parent)
 {
@@ -14,21 +12,16 @@ TfmFinancialYearList::TfmFinancialYearList(QWidget *parent)
     SetHelpContext(190);
     Rows->SetColumns({QStringLiteral("Year"), QStringLiteral("Active")});
     SetListedClass(QStringLiteral("TFinancialYear"), QStringLiteral("TfmFinancialYearEdit"));
-    if (!CheckDatabaseOpen()) {
-        close();
-        return;
-    }
-    FillList();
+    FillListIfDatabaseOpen();
 }
 
 void TfmFinancialYearList::FillList()
 {
-    const bool all = radAll->isChecked();
-    const QString sql = all ? QStringLiteral("SELECT Name, Active, ObjectId FROM TFinancialYear ORDER BY Name")
-                            : QStringLiteral("SELECT Name, Active, ObjectId FROM TFinancialYear WHERE Active = 1 ORDER BY Name");
+    const QString sql =
+        ChooseActiveStatement(QStringLiteral("SELECT Name, Active, ObjectId FROM TFinancialYear ORDER BY Name"),
+                              QStringLiteral("SELECT Name, Active, ObjectId FROM TFinancialYear WHERE Active = 1 ORDER BY Name"));
     FillRows(SqlIfTableExists(QStringLiteral("TFinancialYear"), sql), [this](const TDataSet &row) {
         return QStringList{row.FieldByName(QStringLiteral("Name")).AsString(), ActiveText(row)};
     });
-    ShowActiveColumn(all);
     FitColumns();
 }

@@ -5,8 +5,6 @@
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 
-#include <QRadioButton>
-
 TfmTaxTypeList::TfmTaxTypeList(QWidget *parent)
     : TfmBaseListView(parent)
 {
@@ -19,12 +17,11 @@ TfmTaxTypeList::TfmTaxTypeList(QWidget *parent)
 
 void TfmTaxTypeList::FillList()
 {
-    const bool all = radAll->isChecked();
-    const QString sql = QStringLiteral("SELECT Name, ObjectID, Active FROM TTaxType")
-                        + (all ? QString() : QStringLiteral(" WHERE Active = 1")) + QStringLiteral(" ORDER BY Name");
+    const QString select = QStringLiteral("SELECT Name, ObjectID, Active FROM TTaxType");
+    const QString order = QStringLiteral(" ORDER BY Name");
+    const QString sql = ChooseActiveStatement(select + order, select + QStringLiteral(" WHERE Active = 1") + order);
     FillRows(SqlIfTableExists(QStringLiteral("TTaxType"), sql), [this](const TDataSet &row) {
         return QStringList{row.FieldByName(QStringLiteral("Name")).AsString(), ActiveText(row)};
     });
-    ShowActiveColumn(all);
     FitColumns();
 }

@@ -129,7 +129,7 @@ private slots:
         QTRY_VERIFY(!form);
         QCOMPARE(Scalar("SELECT Name FROM TTaxType"), name);
         QCOMPARE(Scalar("SELECT AccountType_Class_ID FROM TTaxType"), Scalar("SELECT ObjectId FROM TGLAccountType WHERE Name = 'Income'"));
-        QCOMPARE(ListedRows(list), QList<QStringList>({{name, "Active"}}));
+        QCOMPARE(ListedRows(list), QList<QStringList>({{name, ""}}));
     }
 
     // A stored tax type lists its own account type although it is inactive;
