@@ -6,7 +6,7 @@
 // and the investment data of the first owner (each property's tables, the
 // taxable income and the tax before and after); each against the same
 // statements run through the SQLite C API with every column read.
-#include "SampleHousehold.h"
+#include "BenchHousehold.h"
 
 #include "domain/BusObj.h"
 #include "persistence/DataSet.h"
@@ -27,34 +27,10 @@
 namespace {
 
 constexpr int TransactionCount = 100000;
-const char *const ReportedYear = "2020 - 2021";
 
-// The sample household in a program folder of its own, made once.
-struct THousehold
+TBenchHousehold &Household()
 {
-    QTemporaryDir Home;
-    int YearId = 0;
-    int OwnerId = 0;
-
-    THousehold()
-    {
-        RegisterBusinessClasses();
-        qputenv("QUENBY_TALLOWBY_HOME", Home.path().toUtf8());
-        TSampleHouseholdOptions options;
-        options.Transactions = TransactionCount;
-        CreateSampleHousehold(options);
-        TSqlObjectContainer *container = GetObjectContainer();
-        YearId = container->FindObjectId(QStringLiteral("TFinancialYear"), QStringLiteral("Name"),
-                                         QString::fromLatin1(ReportedYear));
-        std::unique_ptr<TDataSet> owners(container->OpenQuery(
-            QStringLiteral("SELECT Owner_Class_ID FROM TRealEstateOwnership ORDER BY ObjectID"), nullptr));
-        OwnerId = owners->Fields(0).AsInteger();
-    }
-};
-
-THousehold &Household()
-{
-    static THousehold household;
+    static TBenchHousehold household(TransactionCount);
     return household;
 }
 

@@ -1,25 +1,38 @@
 // Entry point of QuenbyTallowby: settles the program's folder, the business
 // classes and the settings, runs the main window, and at the end writes the
-// settings back and closes the database.
+// settings back and closes the database. Started with --report it produces
+// one report into a file instead, without any window.
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
 #include "gui/QuenbyApplication.h"
+#include "reports/CommandLineReport.h"
+#include "reports/ReportForms.h"
 #include "screens/ScreenForms.h"
 #include "shell/frmMain.h"
 #include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
+#include "wizards/WizardForms.h"
 
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    const bool commandLineReport = IsCommandLineReport(argc, argv);
+    // A report from a script needs no display (a server, a CI job).
+    if (commandLineReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TQuenbyApplication app(argc, argv);
     app.setApplicationName("QuenbyTallowby");
     InitProgramFolder(app.arguments());
     RegisterBusinessClasses();
+    if (commandLineReport)
+        return RunCommandLineReport(app.arguments());
     RegisterShellForms();
     RegisterScreenForms();
+    RegisterWizardForms();
+    RegisterReportForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
     LoadProgramSettings();
 

@@ -123,6 +123,8 @@ static QString RunFileDialog(QWidget *parent, const TMessageResponder::TFileRequ
     dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFileFilter(request.Filter));
     dialog.setDefaultSuffix(defaultSuffix);
+    if (!request.Directory.isEmpty())
+        dialog.setDirectory(request.Directory);
     if (!request.SuggestedName.isEmpty())
         dialog.selectFile(request.SuggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -136,12 +138,13 @@ QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &
     QString suffix = defaultSuffix;
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
-    return RunFileDialog(parent, {true, caption, suggestedName, filter}, suffix);
+    return RunFileDialog(parent, {true, caption, suggestedName, filter, QString()}, suffix);
 }
 
-QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter)
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
+                        const QString &directory)
 {
-    return RunFileDialog(parent, {false, caption, QString(), filter}, QString());
+    return RunFileDialog(parent, {false, caption, QString(), filter, directory}, QString());
 }
 
 bool AskPrint(QWidget *parent, QPrinter *printer)

@@ -38,7 +38,9 @@ QWidget *DialogParent();
 // means the user cancelled.
 QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &suggestedName,
                         const QString &filter, const QString &defaultSuffix);
-QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter);
+// The open dialog starts in the directory when one is given.
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
+                        const QString &directory = QString());
 // The print dialog and the printer (page) setup dialog; true when accepted.
 bool AskPrint(QWidget *parent, QPrinter *printer);
 bool AskPrinterSetup(QWidget *parent, QPrinter *printer);
@@ -76,6 +78,7 @@ public:
         QString Caption;
         QString SuggestedName;
         QString Filter;
+        QString Directory;
     };
 
     virtual ~TMessageResponder();

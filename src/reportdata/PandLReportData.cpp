@@ -34,12 +34,7 @@ QString TPandLReportData::BuildSQLText() const
                                  " A.ObjectId as AccountID, AT.FullName as AccountTypeName,"
                                  " AT.ObjectID as AccountTypeID, BAT.BaseType")
         + TransactionTables();
-    // NOT IN rather than "<>" against the sub-select: that compares with its
-    // first row only, and a NULL there (or no row at all) would empty the
-    // report. Without tax types there is nothing to leave out.
-    if (TablesExist({QStringLiteral("TTaxType")}))
-        sql += QStringLiteral(" AND AT.ObjectID NOT IN (SELECT DISTINCT AccountType_Class_Id FROM TTaxType"
-                              " WHERE AccountType_Class_Id IS NOT NULL)");
+    sql += TaxAccountTypeExclusion(QStringLiteral("AT.ObjectID"));
     // Rows of asset and liability accounts would sort first and stop both
     // income and expense lines.
     sql += QStringLiteral(" AND BAT.BaseType IN (%1, %2)").arg(acIncome).arg(acExpense);

@@ -24,6 +24,18 @@ QString TransactionDateRange(TDateTime from, TDateTime to)
         + SqlFloat(to);
 }
 
+QString TaxAccountTypeExclusion(const QString &column)
+{
+    // NOT IN rather than "<>" against the sub-select: that compares with its
+    // first row only, and a NULL there (or no row at all) would empty the
+    // report; a NULL inside the NOT IN list would do the same.
+    if (!TablesExist({QStringLiteral("TTaxType")}))
+        return QString();
+    return QStringLiteral(" AND ") + column
+        + QStringLiteral(" NOT IN (SELECT DISTINCT AccountType_Class_Id FROM TTaxType"
+                         " WHERE AccountType_Class_Id IS NOT NULL)");
+}
+
 QString AmountsByAccountTypeSql(TGLBaseType baseType, const QString &nameColumn, const QString &conditions)
 {
     return QStringLiteral(" SELECT CASE FT.IsBudget WHEN 1 THEN SUM(FT.Amount) END as AmountBudget,"

@@ -23,6 +23,10 @@ QString TransactionTables();
 // " AND FT.DateTime >= from AND FT.DateTime <= to" with day numbers.
 QString TransactionDateRange(TDateTime from, TDateTime to);
 
+// " AND column NOT IN" the account types that tax types name; empty when
+// the database has no tax types yet.
+QString TaxAccountTypeExclusion(const QString &column);
+
 // The sums of one base type per account type and kind: up to two rows per
 // type, one with AmountBudget, one with AmountActual (the other column NULL),
 // the type's full name as nameColumn. conditions follow the join.

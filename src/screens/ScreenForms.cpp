@@ -1,6 +1,19 @@
-// The record maintenance windows opened by class name.
+// The record maintenance windows opened by class name (main window menus,
+// list windows, "[New ...]" entries of pick lists).
 #include "screens/ScreenForms.h"
 
+#include "screens/frmFinancialYearEdit.h"
+#include "screens/frmFinancialYearList.h"
+#include "screens/frmTaxRateEdit.h"
+#include "screens/frmTaxRateList.h"
+#include "screens/frmTaxTypeEdit.h"
+#include "screens/frmTaxTypeList.h"
+#include "screens/frmFinTransEdit.h"
+#include "screens/frmFinTransList.h"
+#include "screens/frmFinTransMultiEdit.h"
+#include "screens/frmBudgetNameEdit.h"
+#include "screens/frmDatabseReindex.h"
+#include "screens/frmOpenBudget.h"
 #include "screens/frmGLAccountEdit.h"
 #include "screens/frmGLAccountList.h"
 #include "screens/frmGLAccountTypeEdit.h"
@@ -9,6 +22,18 @@
 
 void RegisterScreenForms()
 {
+    RegisterForm<TfmFinancialYearList>();
+    RegisterForm<TfmFinancialYearEdit>();
+    RegisterForm<TfmTaxTypeList>();
+    RegisterForm<TfmTaxTypeEdit>();
+    RegisterForm<TfmTaxRateList>();
+    RegisterForm<TfmTaxRateEdit>();
+    RegisterForm<TfmFinTransEdit>();
+    RegisterForm<TfmFinTransMultiEdit>();
+    RegisterForm<TfmFinTransList>();
+    RegisterForm<TfmOpenBudget>();
+    RegisterForm<TfmBudgetNameEdit>();
+    RegisterForm<TfmDatabseReindex>();
     RegisterForm<TfmGLAccountTypeList>();
     RegisterForm<TfmGLAccountTypeEdit>();
     RegisterForm<TfmGLAccountList>();

@@ -1,5 +1,4 @@
-// The record maintenance windows opened by class name (lists and edit
-// windows of every business class).
+// Registers the record maintenance windows that other code opens by class name.
 #pragma once
 
 void RegisterScreenForms();

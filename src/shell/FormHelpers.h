@@ -14,6 +14,9 @@ class QTreeView;
 void AutoCompleteCombo(QComboBox *combo);
 // Tells the user when no database is open.
 bool CheckDatabaseOpen();
+// The SELECT text, or an empty text (which lists nothing) while the table it
+// reads has not been created yet: a class's table appears with its first save.
+QString SqlIfTableExists(const QString &table, const QString &sql);
 // True when a window other than the main window is open whose class name
 // does not occur in the exclusion text.
 bool OtherFormsOpen(const QString &exclusion);

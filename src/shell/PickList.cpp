@@ -67,6 +67,12 @@ void TPickList::SetRefreshOnUpdate(bool refresh)
                                  [this](const TEventSender &sender, const QString &, int) { ObjectUpdated(sender); });
 }
 
+void TPickList::SetSelectNewObjects(bool select)
+{
+    m_selectNewObjects = select;
+    m_newObjectAwaited = false;
+}
+
 void TPickList::Fill()
 {
     clear();
@@ -123,10 +129,12 @@ int TPickList::SelectedObjectId() const
 TPickList::TEntryKind TPickList::ApplyChoice()
 {
     const TEntryKind kind = SelectedEntry();
-    if (kind == TEntryKind::New)
+    if (kind == TEntryKind::New) {
+        m_newObjectAwaited = m_selectNewObjects;
         OpenEditForm(m_fixed[currentIndex()].FormClass, 0);
-    else
+    } else {
         ApplyObjectId(SelectedObjectId());
+    }
     return kind;
 }
 
@@ -139,26 +147,43 @@ void TPickList::ApplyObjectId(int objectId)
 {
     if (!m_object)
         throw EQuenbyError(QStringLiteral("PickList.ApplyChoice: the list is bound to no object."));
+    if (objectId > 0)
+        Refer(objectId);
+    else
+        ClearReference();
+}
+
+void TPickList::Refer(int objectId)
+{
+    // An object held from somebody else (shared with another object) is left
+    // to its owner; the working object gets one of its own.
     TBaseObject *held = Reference();
-    // Only an object the working object owns may be re-pointed or freed; one
-    // held from somebody else (shared with another object) is left to its
-    // owner.
-    const bool owned = held && held->parent() == m_object;
-    if (objectId <= 0) {
-        WriteReference(m_object, *m_property, nullptr);
-        if (owned)
-            delete held;
-        return;
-    }
-    TBaseObject *target = owned ? held : CreatePersistentObject(m_listedClass, m_object);
+    TBaseObject *target = held && held->parent() == m_object ? held : CreatePersistentObject(m_listedClass, m_object);
     target->SetObjectId(objectId);
     GetObjectContainer()->Load(target);
     WriteReference(m_object, *m_property, target);
     m_object->SetModified(true);
 }
 
+void TPickList::ClearReference()
+{
+    TBaseObject *held = Reference();
+    WriteReference(m_object, *m_property, nullptr);
+    if (held && held->parent() == m_object)
+        delete held;
+}
+
 void TPickList::ObjectUpdated(const TEventSender &sender)
 {
-    if (sender.ClassName() == m_listedClass)
-        Fill();
+    if (sender.ClassName() != m_listedClass)
+        return;
+    const auto *saved = qobject_cast<const TBaseObject *>(sender.Object);
+    const int savedId = saved ? saved->ObjectId() : 0;
+    // Fixed entries carry 0, so an identity above 0 not found is a new row.
+    const bool adopt = m_newObjectAwaited && savedId > 0 && findData(savedId) < 0;
+    Fill();
+    if (adopt && SelectObjectId(savedId)) {
+        m_newObjectAwaited = false;
+        emit activated(currentIndex());
+    }
 }

@@ -3,13 +3,21 @@
 
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
 
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeView>
 
+#include <algorithm>
 #include <memory>
+
+// The widest a list grows to show all its columns.
+static constexpr int MaximumFittedWidth = 800;
 
 TfmBaseListView::TfmBaseListView(QWidget *parent)
     : TfmBase(parent)
@@ -83,6 +91,30 @@ void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringLi
     UpdateButtons();
 }
 
+void TfmBaseListView::ShowActiveColumn(bool shown)
+{
+    if (shown)
+        ShowColumn(QStringLiteral("Active"));
+    else
+        HideColumn(QStringLiteral("Active"));
+}
+
+void TfmBaseListView::FitColumns()
+{
+    // Measured without the last column stretched over the rest of the list.
+    QHeaderView *header = ListView->header();
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < Rows->columnCount(); ++column)
+        if (!ListView->isColumnHidden(column))
+            ListView->resizeColumnToContents(column);
+    // Room for every column beside the vertical scroll bar, so that a window
+    // opened at its preferred size cuts none off; a very wide list scrolls.
+    const int wanted = header->length() + ListView->verticalScrollBar()->sizeHint().width() + 2 * ListView->frameWidth();
+    ListView->setMinimumWidth(std::min(wanted, MaximumFittedWidth));
+    header->setStretchLastSection(stretch);
+}
+
 int TfmBaseListView::SelectedObjectId() const
 {
     const QModelIndexList selected = ListView->selectionModel()->selectedRows();
@@ -99,8 +131,21 @@ void TfmBaseListView::HideColumn(const QString &caption)
     ::HideColumn(ListView, caption);
 }
 
+void TfmBaseListView::SetListedClass(const QString &className, const QString &editFormClass)
+{
+    m_listedClass = className;
+    m_editFormClass = editFormClass;
+}
+
 void TfmBaseListView::FillList()
 {
+}
+
+void TfmBaseListView::ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param)
+{
+    TfmBase::ObjectUpdated(Sender, EventName, Param);
+    if (!m_listedClass.isEmpty() && Sender.ClassName() == m_listedClass)
+        FillList();
 }
 
 void TfmBaseListView::FillListIfDatabaseOpen()
@@ -113,13 +158,9 @@ void TfmBaseListView::FillListIfDatabaseOpen()
 
 QString TfmBaseListView::ChooseActiveStatement(const QString &allSql, const QString &activeSql)
 {
-    const QString caption = QStringLiteral("Active");
-    if (radAll->isChecked()) {
-        ShowColumn(caption);
-        return allSql;
-    }
-    HideColumn(caption);
-    return activeSql;
+    const bool all = radAll->isChecked();
+    ShowActiveColumn(all);
+    return all ? allSql : activeSql;
 }
 
 QString TfmBaseListView::ActiveText(const TDataSet &row) const
@@ -131,10 +172,15 @@ QString TfmBaseListView::ActiveText(const TDataSet &row) const
 
 void TfmBaseListView::actAddExecute()
 {
+    if (!m_editFormClass.isEmpty())
+        OpenEditForm(m_editFormClass, 0);
 }
 
 void TfmBaseListView::actEditExecute()
 {
+    const int id = SelectedObjectId();
+    if (!m_editFormClass.isEmpty() && id > 0)
+        OpenEditForm(m_editFormClass, id);
 }
 
 void TfmBaseListView::actDeleteExecute()

@@ -4,6 +4,12 @@
 // constructor, fill the list in FillList (ChooseActiveStatement, FillRows,
 // ActiveText) and override the action handlers.
 //
+// A list of one class's objects may leave the common part of that to the
+// base with SetListedClass: Add then opens the class's edit window for a new
+// object, Edit (and a double click) for the selected row's object, and
+// FillList runs whenever the Active/All choice is clicked or an object of
+// the class is saved anywhere (the object-update event).
+//
 // The list (ListView) is a view on a TRowModel (Rows): every row carries its
 // object's ObjectId, rows keep the order of the SELECT text, and Edit and
 // Delete are enabled exactly while a row is selected. A double click on a
@@ -45,6 +51,12 @@ public:
     // The first column is fitted to its texts; the selection is cleared and
     // the buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
+    // The column captioned "Active" is shown while the list holds all rows
+    // and hidden while it holds the active ones only.
+    void ShowActiveColumn(bool shown);
+    // Sizes every shown column to its caption and texts, for lists whose
+    // columns are all sized automatically, and widens the list to show them.
+    void FitColumns();
     // The selected row's ObjectId; 0 without a selection.
     int SelectedObjectId() const;
 
@@ -60,6 +72,8 @@ public:
     QAction *actDelete;
 
 protected:
+    void SetListedClass(const QString &className, const QString &editFormClass);
+    void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
     // Refills the list; clicking Active or All runs it. Empty in the base.
     virtual void FillList();
     // A list window's creation: without an open database the user is told
@@ -73,11 +87,14 @@ protected:
     // "Active" or "Inactive" while "All" is chosen, empty otherwise.
     QString ActiveText(const TDataSet &row) const;
 
-    // Empty in the base; a double click on a row runs actEditExecute too.
+    // Empty in the base unless SetListedClass says otherwise; a double click
+    // on a row runs actEditExecute too.
     virtual void actAddExecute();
     virtual void actEditExecute();
     virtual void actDeleteExecute();
 
 private:
     QWidget *m_topArea;
+    QString m_listedClass;
+    QString m_editFormClass;
 };

@@ -1,0 +1,263 @@
+// The command-line report run; see CommandLineReport.h.
+#include "reports/CommandLineReport.h"
+
+#include "database/DBManager.h"
+#include "foundation/DataTree.h"
+#include "foundation/DateTime.h"
+#include "foundation/Errors.h"
+#include "foundation/Settings.h"
+#include "persistence/DataSet.h"
+#include "persistence/SqlObjectContainer.h"
+#include "reportdata/ReportStatements.h"
+#include "reports/rpBudget.h"
+#include "reports/rpBudgetVActual.h"
+#include "reports/rtInvestSummary.h"
+#include "reportview/ReportRenderer.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A bad argument or a database that does not allow the report; the message
+// says which.
+class EUsage : public EQuenbyError
+{
+public:
+    using EQuenbyError::EQuenbyError;
+};
+
+const QString Program = QStringLiteral("QuenbyTallowby");
+
+struct TOptions
+{
+    QCommandLineOption Report{QStringLiteral("report"), QStringLiteral("budget, budget-vs-actual or investment."),
+                              QStringLiteral("NAME")};
+    QCommandLineOption Database{QStringLiteral("database"),
+                                QStringLiteral("Database folder in the data directory (DB3); the current one without."),
+                                QStringLiteral("FOLDER")};
+    QCommandLineOption From{QStringLiteral("from"), QStringLiteral("Budget report: first day, d/MM/yyyy."),
+                            QStringLiteral("DATE")};
+    QCommandLineOption To{QStringLiteral("to"), QStringLiteral("Budget report: last day, d/MM/yyyy."),
+                          QStringLiteral("DATE")};
+    QCommandLineOption Year{QStringLiteral("year"), QStringLiteral("Financial year by name."), QStringLiteral("NAME")};
+    QCommandLineOption Property{QStringLiteral("property"),
+                                QStringLiteral("\"All Properties\" (default), \"Excluding All Properties\" or a "
+                                               "property's description."),
+                                QStringLiteral("NAME")};
+    QCommandLineOption Kind{QStringLiteral("kind"), QStringLiteral("actual, budget or both (default)."),
+                            QStringLiteral("KIND")};
+    QCommandLineOption Detail{QStringLiteral("detail"), QStringLiteral("Detail instead of summary report.")};
+    QCommandLineOption Person{QStringLiteral("person"), QStringLiteral("Investment report: first and last name."),
+                              QStringLiteral("NAME")};
+    QCommandLineOption Format{QStringLiteral("format"), QStringLiteral("Money picture of the amounts."),
+                              QStringLiteral("PICTURE")};
+    QCommandLineOption Pdf{QStringLiteral("pdf"), QStringLiteral("Write the report as a PDF file."),
+                           QStringLiteral("FILE")};
+    QCommandLineOption Qrp{QStringLiteral("qrp"), QStringLiteral("Write the report as a saved report (.QRP)."),
+                           QStringLiteral("FILE")};
+    QCommandLineOption Home{QStringLiteral("home"), QStringLiteral("The program's folder."), QStringLiteral("DIR")};
+};
+
+QString Required(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    const QString value = parser.value(option).trimmed();
+    if (value.isEmpty())
+        throw EUsage(QStringLiteral("--%1 is missing.").arg(option.names().constFirst()));
+    return value;
+}
+
+TDateTime DateArgument(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    const QString text = Required(parser, option);
+    try {
+        return StrToDate(text);
+    } catch (const EConvertError &) {
+        throw EUsage(QStringLiteral("--%1 \"%2\" is not a date (d/MM/yyyy).").arg(option.names().constFirst(), text));
+    }
+}
+
+void RequireTables(const QStringList &tables, const QString &message)
+{
+    for (const QString &table : tables)
+        if (!GetObjectContainer()->TableExists(table))
+            throw EUsage(message);
+}
+
+// The identity of the row whose column holds the value exactly (the
+// container quotes the value).
+int FindByName(const QString &table, const QString &column, const QString &value, const QString &what)
+{
+    const int id = GetObjectContainer()->TableExists(table) ? GetObjectContainer()->FindObjectId(table, column, value) : 0;
+    if (id <= 0)
+        throw EUsage(QStringLiteral("There is no %1 \"%2\" in the database.").arg(what, value));
+    return id;
+}
+
+int FindPerson(const QString &name)
+{
+    if (GetObjectContainer()->TableExists(QStringLiteral("TPerson"))) {
+        const std::unique_ptr<TDataSet> people(
+            OpenReportQuery(QStringLiteral("SELECT FirstName, LastName, ObjectId FROM TPerson ORDER BY ObjectId"), nullptr));
+        for (people->First(); !people->Eof(); people->Next()) {
+            const QString fullName = people->FieldByName(QStringLiteral("FirstName")).AsString() + QLatin1Char(' ')
+                + people->FieldByName(QStringLiteral("LastName")).AsString();
+            if (fullName.trimmed() == name)
+                return people->FieldByName(QStringLiteral("ObjectId")).AsInteger();
+        }
+    }
+    throw EUsage(QStringLiteral("There is no person \"%1\" in the database.").arg(name));
+}
+
+void OpenDatabase(const QCommandLineParser &parser, const TOptions &options)
+{
+    const bool named = parser.isSet(options.Database);
+    const QString folder = named ? parser.value(options.Database).trimmed() : Settings::CurrentDatabase.Get();
+    if (folder.isEmpty())
+        throw EUsage(QStringLiteral("There is no current database; name one with --database."));
+    TDBManager *manager = GetDBManager();
+    const QString path = manager->DataDirectory() + QLatin1Char('/') + folder;
+    // Only a database folder in the data directory, and only an existing
+    // database: opening must never create one.
+    if (folder.contains(QLatin1Char('/')) || folder.contains(QLatin1Char('\\')) || folder.startsWith(QLatin1Char('.'))
+        || !QFileInfo(path + QStringLiteral("/Data.add")).isFile())
+        throw EUsage(QStringLiteral("There is no database \"%1\" in %2.")
+                         .arg(folder, QDir::toNativeSeparators(manager->DataDirectory())));
+    QString message;
+    if (!manager->OpenDatabase(folder, message))
+        throw EUsage(message);
+}
+
+std::unique_ptr<TQuickRep> BudgetReport(const QCommandLineParser &parser, const TOptions &options,
+                                        TDataTreeNode *parameters)
+{
+    const TDateTime from = DateArgument(parser, options.From);
+    const TDateTime to = DateArgument(parser, options.To);
+    if (from > to)
+        throw EUsage(QStringLiteral("--from must not be after --to."));
+    Settings::ReportDateFrom.Set(from, parameters);
+    Settings::ReportDateTo.Set(to, parameters);
+    return std::make_unique<TrpBudget>(parameters);
+}
+
+std::unique_ptr<TQuickRep> BudgetVActualReport(const QCommandLineParser &parser, const TOptions &options,
+                                               TDataTreeNode *parameters)
+{
+    const QString kind = parser.isSet(options.Kind) ? parser.value(options.Kind).trimmed() : QStringLiteral("both");
+    if (kind != QLatin1String("actual") && kind != QLatin1String("budget") && kind != QLatin1String("both"))
+        throw EUsage(QStringLiteral("--kind must be actual, budget or both, not \"%1\".").arg(kind));
+    const int year = FindByName(QStringLiteral("TFinancialYear"), QStringLiteral("Name"), Required(parser, options.Year),
+                                QStringLiteral("financial year"));
+    const QString property =
+        parser.isSet(options.Property) ? parser.value(options.Property).trimmed() : QStringLiteral("All Properties");
+    int propertyId = 0;
+    if (property != QLatin1String("All Properties") && property != QLatin1String("Excluding All Properties"))
+        propertyId = FindByName(QStringLiteral("TRealEstate"), QStringLiteral("Description"), property,
+                                QStringLiteral("property"));
+    RequireTables({QStringLiteral("TFinTrans")}, QStringLiteral("There are no transactions to report on."));
+    Settings::ReportFinancialYearId.Set(year, parameters);
+    Settings::ReportRealEstateId.Set(propertyId, parameters);
+    Settings::ReportRealEstateDescription.Set(property, parameters);
+    Settings::ReportShowActual.Set(kind != QLatin1String("budget"), parameters);
+    Settings::ReportShowBudget.Set(kind != QLatin1String("actual"), parameters);
+    Settings::ReportType.Set(parser.isSet(options.Detail) ? QStringLiteral("Detail") : QStringLiteral("Summary"),
+                             parameters);
+    return std::make_unique<TrpBudgetVActual>(parameters);
+}
+
+std::unique_ptr<TQuickRep> InvestmentReport(const QCommandLineParser &parser, const TOptions &options,
+                                            TDataTreeNode *parameters)
+{
+    const int person = FindPerson(Required(parser, options.Person));
+    const int year = FindByName(QStringLiteral("TFinancialYear"), QStringLiteral("Name"), Required(parser, options.Year),
+                                QStringLiteral("financial year"));
+    RequireTables({QStringLiteral("TRealEstate")}, QStringLiteral("Please enter at least one Real Estate record."));
+    RequireTables({QStringLiteral("TRealEstateOwnership")},
+                  QStringLiteral("Please enter at least one Owner for each Real Estate record."));
+    RequireTables({QStringLiteral("TFinTrans")}, QStringLiteral("There are no transactions to report on."));
+    Settings::ReportPersonId.Set(person, parameters);
+    Settings::ReportFinancialYearId.Set(year, parameters);
+    return std::make_unique<TrtInvestSummary>(parameters);
+}
+
+int Run(const QStringList &arguments, QTextStream &out)
+{
+    TOptions options;
+    QCommandLineParser parser;
+    parser.addOptions({options.Report, options.Database, options.From, options.To, options.Year, options.Property,
+                       options.Kind, options.Detail, options.Person, options.Format, options.Pdf, options.Qrp,
+                       options.Home});
+    if (!parser.parse(arguments))
+        throw EUsage(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        throw EUsage(QStringLiteral("Unexpected argument \"%1\".").arg(parser.positionalArguments().constFirst()));
+    const QString report = Required(parser, options.Report);
+    using TMaker = std::unique_ptr<TQuickRep> (*)(const QCommandLineParser &, const TOptions &, TDataTreeNode *);
+    const QList<QPair<QString, TMaker>> makers = {
+        {QStringLiteral("budget"), &BudgetReport},
+        {QStringLiteral("budget-vs-actual"), &BudgetVActualReport},
+        {QStringLiteral("investment"), &InvestmentReport},
+    };
+    TMaker maker = nullptr;
+    for (const auto &[name, candidate] : makers)
+        if (name == report)
+            maker = candidate;
+    if (!maker)
+        throw EUsage(QStringLiteral("Unknown report \"%1\": use budget, budget-vs-actual or investment.").arg(report));
+    if (!parser.isSet(options.Pdf) && !parser.isSet(options.Qrp))
+        throw EUsage(QStringLiteral("Name an output with --pdf FILE or --qrp FILE."));
+
+    OpenDatabase(parser, options);
+    // The parameters live in a tree of their own: the user's stored choices
+    // stay as they were.
+    TDataTreeNode parameters(QStringLiteral("Report"));
+    Settings::ReportCurrencyFormat.Set(parser.isSet(options.Format) ? parser.value(options.Format)
+                                                                    : QLatin1String(Settings::DefaultCurrencyFormat),
+                                       &parameters);
+    const std::unique_ptr<TQuickRep> quickReport = maker(parser, options, &parameters);
+    quickReport->Prepare();
+    const TQRPageSet &pages = *quickReport->PageSet();
+    if (parser.isSet(options.Pdf)) {
+        ExportPdf(pages, parser.value(options.Pdf));
+        out << QStringLiteral("Wrote %1 (%2 pages)").arg(parser.value(options.Pdf)).arg(pages.PageCount()) << Qt::endl;
+    }
+    if (parser.isSet(options.Qrp)) {
+        pages.SaveToFile(parser.value(options.Qrp));
+        out << QStringLiteral("Wrote %1 (%2 pages)").arg(parser.value(options.Qrp)).arg(pages.PageCount()) << Qt::endl;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool IsCommandLineReport(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0)
+            return true;
+    return false;
+}
+
+int RunCommandLineReport(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    int result = 0;
+    try {
+        result = Run(arguments, out);
+    } catch (const EUsage &error) {
+        err << Program << ": " << error.message() << Qt::endl;
+        result = 2;
+    } catch (const EQuenbyError &error) {
+        err << Program << ": " << error.message() << Qt::endl;
+        result = 1;
+    }
+    // Nothing was changed, so closing writes nothing.
+    GetDBManager()->CloseDatabase();
+    return result;
+}

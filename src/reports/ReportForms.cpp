@@ -1,0 +1,14 @@
+// Registers the report parameter windows with the form factory.
+#include "reports/ReportForms.h"
+
+#include "reports/frmBudgetReportSelect.h"
+#include "reports/frmBudgetVActSelect.h"
+#include "reports/frmInvestReportSelect.h"
+#include "shell/FormFactory.h"
+
+void RegisterReportForms()
+{
+    RegisterForm<TfmBudgetVActSelect>();
+    RegisterForm<TfmInvestReportSelect>();
+    RegisterForm<TfmBudgetReportSelect>();
+}

@@ -1,0 +1,32 @@
+// What the three report layouts share: the program's mark as logo, the
+// title block, the page footer with print date, product caption and page
+// number, right-aligned amount labels, and the parameter values every
+// report reads (the money picture, the open database's name).
+#pragma once
+
+#include "reportview/QuickReport.h"
+
+#include <functional>
+
+class TDataTreeNode;
+
+// The caption in every report's page footer.
+inline constexpr const char *ReportFooterCaption = "Quenby Tallowby - household budget and investment property statements";
+
+QImage ReportLogo();
+
+// The logo at the left and the report title centred over the band's width.
+void AddTitleBlock(TQRBand *band, double titlePointSize);
+// A rule, the print date at the left, the product caption centred and
+// "Page " with the page number at the right.
+void AddStandardPageFooter(TQuickRep *report);
+
+// A right-aligned label whose text comes from value at print time.
+TQRLabel *AddValueLabel(TQRBand *band, const QRectF &rect, std::function<QString()> value);
+// A right-aligned bold label with a fixed caption.
+TQRLabel *AddHeadingLabel(TQRBand *band, const QRectF &rect, const QString &caption);
+
+// The parameter set's money picture; the default one when none is stored.
+QString ReportMoneyPicture(TDataTreeNode *parameters);
+// The open database's name; empty when no database manager has one open.
+QString OpenDatabaseName();

@@ -1,0 +1,81 @@
+// The investment summary's parameter window; see frmInvestReportSelect.h.
+#include "reports/frmInvestReportSelect.h"
+#include "ui_frmInvestReportSelect.h"
+
+#include "foundation/Settings.h"
+#include "gui/Messages.h"
+#include "persistence/DataSet.h"
+#include "persistence/SqlObjectContainer.h"
+#include "reports/ReportParameters.h"
+#include "reports/rtInvestSummary.h"
+
+#include <QPushButton>
+
+TfmInvestReportSelect::TfmInvestReportSelect(QWidget *parent)
+    : TfmBaseButton(parent), ui(std::make_unique<Ui::TfmInvestReportSelect>()),
+      m_parameters(Settings::ReportInvestSummary.Node())
+{
+    ui->setupUi(ContentArea());
+    setWindowTitle(QStringLiteral("Investment Summary"));
+    SetHelpContext(180);
+    btnApply->hide();
+
+    connect(ui->cboYear, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Loading)
+            Settings::ReportFinancialYearId.Set(SelectedId(ui->cboYear), m_parameters);
+    });
+    connect(ui->cboPerson, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Loading)
+            Settings::ReportPersonId.Set(SelectedId(ui->cboPerson), m_parameters);
+    });
+    connect(btnOk, &QPushButton::clicked, this, &TfmInvestReportSelect::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfmInvestReportSelect::~TfmInvestReportSelect() = default;
+
+void TfmInvestReportSelect::FirstPaint()
+{
+    TfmBaseButton::FirstPaint();
+    Loading = true;
+    if (GetObjectContainer()->TableExists(QStringLiteral("TPerson"))) {
+        AppendRows(ui->cboPerson,
+                   QStringLiteral(" SELECT FirstName, LastName, ObjectId, Active FROM TPerson WHERE Active = 1 ORDER BY FirstName, LastName"),
+                   [](const TDataSet &rows) {
+                       return rows.FieldByName(QStringLiteral("FirstName")).AsString() + QLatin1Char(' ')
+                           + rows.FieldByName(QStringLiteral("LastName")).AsString();
+                   });
+        SelectById(ui->cboPerson, Settings::ReportPersonId.Get(m_parameters));
+    }
+    AppendRows(ui->cboYear, QStringLiteral(" SELECT Name, ObjectId, Active FROM TFinancialYear WHERE Active = 1 ORDER BY Name"));
+    SelectById(ui->cboYear, Settings::ReportFinancialYearId.Get(m_parameters));
+    BindCurrencyFormat(ui->edtCurrencyFormat, ui->btnDefaultCurrFormat, m_parameters);
+    Loading = false;
+}
+
+void TfmInvestReportSelect::btnOkClick()
+{
+    // The missing person is told first, and the other checks still run.
+    const bool personChosen = SelectedId(ui->cboPerson) != 0;
+    if (!personChosen)
+        ShowInformation(QStringLiteral("Please select a Person to report on."));
+    const struct
+    {
+        bool Failed;
+        const char *Message;
+    } checks[] = {
+        {SelectedId(ui->cboYear) == 0, "Please select a Year to report on."},
+        {!GetObjectContainer()->TableExists(QStringLiteral("TRealEstate")), "Please enter at least one Real Estate record."},
+        {!GetObjectContainer()->TableExists(QStringLiteral("TRealEstateOwnership")),
+         "Please enter at least one Owner for each Real Estate record."},
+        {!GetObjectContainer()->TableExists(QStringLiteral("TFinTrans")), "There are no transactions to report on."},
+    };
+    for (const auto &check : checks) {
+        if (check.Failed) {
+            ShowInformation(QLatin1String(check.Message));
+            return;
+        }
+    }
+    if (personChosen)
+        RunInvestSummaryReport(m_parameters);
+}

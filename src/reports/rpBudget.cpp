@@ -1,0 +1,235 @@
+// The budget report layout; see rpBudget.h.
+#include "reports/rpBudget.h"
+
+#include "foundation/NumberFormat.h"
+#include "foundation/Settings.h"
+#include "persistence/DataSet.h"
+#include "persistence/SqlText.h"
+#include "reportdata/ReportStatements.h"
+#include "reports/ReportLayout.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double LineHeight = 4.5;
+// Columns: actual, its share, budget, its share, difference.
+const QRectF Columns[] = {{62, 0, 28, LineHeight}, {90, 0, 12, LineHeight}, {102, 0, 28, LineHeight},
+                          {130, 0, 12, LineHeight}, {142, 0, 25.3, LineHeight}};
+enum { ActualColumn, ActualShareColumn, BudgetColumn, BudgetShareColumn, DifferenceColumn };
+
+QRectF Column(int column, double top)
+{
+    return Columns[column].translated(0, top);
+}
+
+bool AtEnd(const TDataSet *rows)
+{
+    return !rows || rows->Eof();
+}
+
+// Sums by account identity, and the total of the rows of each base type.
+QHash<int, double> ReadSums(TDataSet *rows, double &income, double &expense)
+{
+    QHash<int, double> sums;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const double amount = rows->FieldByName(QStringLiteral("Amount")).AsFloat();
+        sums.insert(rows->FieldByName(QStringLiteral("GLAccount_Class_Id")).AsInteger(), amount);
+        const QString baseType = rows->FieldByName(QStringLiteral("BaseTypeName")).AsString();
+        if (baseType == QLatin1String("Income"))
+            income += amount;
+        else if (baseType == QLatin1String("Expense"))
+            expense += amount;
+    }
+    return sums;
+}
+
+} // namespace
+
+TrpBudget::TrpBudget(TDataTreeNode *parameters, QObject *parent)
+    : TQuickRep(parent),
+      m_dateFrom(Settings::ReportDateFrom.Get(parameters)),
+      m_dateTo(Settings::ReportDateTo.Get(parameters)),
+      m_picture(ReportMoneyPicture(parameters))
+{
+    ReportTitle = QStringLiteral("Budget ") + OpenDatabaseName() + QLatin1Char(' ')
+        + FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateFrom) + QStringLiteral(" to ")
+        + FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateTo);
+    Margins = QMarginsF(30, 12.7, 12.7, 12.7);
+    Font = TQRFont{QStringLiteral("Arial"), 9};
+    OpenStatements();
+    BeforePrint = [this] { Reset(); };
+
+    TQRBand *title = AddTitle(19);
+    AddTitleBlock(title, 11);
+    title->AddRule(0, 16, UsableWidth())->PenWidth = 0.4;
+    NeedData = [this](int) { return ++m_pass < 2; };
+    AddSection(QStringLiteral("Income"), m_income, false);
+    AddSection(QStringLiteral("Expenses"), m_expense, true);
+    AddStandardPageFooter(this);
+}
+
+QString TrpBudget::SumsSql(bool budget) const
+{
+    return QStringLiteral("SELECT SUM(FT.Amount) as Amount, FT.GLAccount_Class_Id, GLBA.Name as BaseTypeName FROM "
+                          "TFinTrans FT, TGLAccount GLA, TGLAccountType GLAT, TGLBaseAccountType GLBA WHERE "
+                          "FT.GLAccount_Class_Id = GLA.ObjectId AND GLA.AccountType_Class_Id = GLAT.ObjectId AND "
+                          "GLAT.BaseAccountType_Class_Id = GLBA.ObjectId AND FT.Active = 1 AND ")
+        + (budget ? QStringLiteral("FT.IsBudget = 1") : QStringLiteral("FT.IsBudget <> 1"))
+        + QStringLiteral(" AND GLA.Active = 1 AND GLAT.Active = 1 AND GLBA.Active = 1")
+        + TaxAccountTypeExclusion(QStringLiteral("GLA.AccountType_Class_Id"))
+        + QStringLiteral(" AND FT.DateTime >= ") + SqlFloat(m_dateFrom) + QStringLiteral(" AND FT.DateTime <= ")
+        + SqlFloat(m_dateTo) + QStringLiteral(" GROUP BY FT.GLAccount_Class_Id, GLBA.Name");
+}
+
+void TrpBudget::OpenStatements()
+{
+    // A database without account types or transactions yet prints the
+    // headings with zero totals.
+    if (TablesExist({QStringLiteral("TGLAccountType")})) {
+        m_expense.Types = OpenReportQuery(
+            QStringLiteral("SELECT FullName, ObjectId FROM TGLAccountType WHERE Active = 1 AND IsCash = 1 AND "
+                           "FullName LIKE 'Expense%'ORDER BY FullName"),
+            this);
+        m_income.Types = OpenReportQuery(
+            QStringLiteral("SELECT FullName, ObjectId FROM TGLAccountType WHERE Active = 1 AND IsCash = 1 AND "
+                           "FullName LIKE 'Income%'")
+                + TaxAccountTypeExclusion(QStringLiteral("ObjectId")) + QStringLiteral(" ORDER BY FullName"),
+            this);
+    }
+    if (!TransactionTablesExist())
+        return;
+    // The totals cover every income and expense account of the range, also
+    // those of types the report does not list.
+    m_actualSums = ReadSums(std::unique_ptr<TDataSet>(OpenReportQuery(SumsSql(false), nullptr)).get(),
+                            m_income.TotalActual, m_expense.TotalActual);
+    m_budgetSums = ReadSums(std::unique_ptr<TDataSet>(OpenReportQuery(SumsSql(true), nullptr)).get(),
+                            m_income.TotalBudget, m_expense.TotalBudget);
+    m_excessActual = m_income.TotalActual - m_expense.TotalActual;
+    m_excessBudget = m_income.TotalBudget - m_expense.TotalBudget;
+}
+
+void TrpBudget::Reset()
+{
+    m_pass = 0;
+    for (TSection *section : {&m_income, &m_expense}) {
+        section->TypeCaption.clear();
+        section->AccountCaption.clear();
+        if (section->Types)
+            section->Types->First();
+    }
+}
+
+bool TrpBudget::NextType(TSection &section)
+{
+    section.SubActual = section.SubBudget = 0;
+    if (AtEnd(section.Types))
+        return false;
+    section.TypeCaption = section.Types->FieldByName(QStringLiteral("FullName")).AsString();
+    delete section.Accounts;
+    section.Accounts = nullptr;
+    if (TransactionTablesExist())
+        section.Accounts = OpenReportQuery(
+            QStringLiteral("SELECT DISTINCT GLA.FullName, GLA.ObjectId FROM TGLAccount GLA, TFinTrans FT WHERE "
+                           "GLA.AccountType_Class_Id = ")
+                + QString::number(section.Types->FieldByName(QStringLiteral("ObjectId")).AsInteger())
+                + QStringLiteral(" AND FT.GLAccount_Class_Id = GLA.ObjectId AND ((FT.Amount <> 0) OR "
+                                 "(FT.Amount IS NOT NULL)) AND FT.DateTime >= ")
+                + SqlFloat(m_dateFrom) + QStringLiteral(" AND FT.DateTime <= ") + SqlFloat(m_dateTo)
+                + QStringLiteral(" AND GLA.Active = 1;"),
+            this);
+    section.Types->Next();
+    return true;
+}
+
+bool TrpBudget::NextAccount(TSection &section)
+{
+    if (AtEnd(section.Accounts))
+        return false;
+    section.AccountCaption = section.Accounts->FieldByName(QStringLiteral("FullName")).AsString();
+    const int account = section.Accounts->FieldByName(QStringLiteral("ObjectId")).AsInteger();
+    section.AccountActual = m_actualSums.value(account, 0);
+    section.AccountBudget = m_budgetSums.value(account, 0);
+    section.SubActual += section.AccountActual;
+    section.SubBudget += section.AccountBudget;
+    section.Accounts->Next();
+    return true;
+}
+
+QString TrpBudget::Money(double value) const
+{
+    return FormatFloat(m_picture, value);
+}
+
+QString TrpBudget::FormatPercent(double percent)
+{
+    return FormatFloat(QStringLiteral("#0%;(#0%)"), percent);
+}
+
+double TrpBudget::ShareOf(double value, double total)
+{
+    // nearbyint rounds halves to the even neighbour in the default mode.
+    return total == 0 ? 0 : std::nearbyint(value / total * 100);
+}
+
+void TrpBudget::AddAmountRow(TQRBand *band, double top, const double &actual, const double &budget, TRowKind kind,
+                             bool expense)
+{
+    const bool bold = kind == TotalRow || kind == ExcessRow;
+    const bool shares = expense && kind != AccountRow;
+    const std::function<QString()> values[] = {
+        [this, &actual] { return Money(actual); },
+        [this, &actual] { return FormatPercent(ShareOf(actual, m_income.TotalActual)); },
+        [this, &budget] { return Money(budget); },
+        [this, &budget] { return FormatPercent(ShareOf(budget, m_income.TotalBudget)); },
+        [this, &actual, &budget] { return Money(budget - actual); },
+    };
+    for (int column = ActualColumn; column <= DifferenceColumn; ++column) {
+        const bool share = column == ActualShareColumn || column == BudgetShareColumn;
+        if ((share && !shares) || (column == DifferenceColumn && kind == ExcessRow))
+            continue;
+        AddValueLabel(band, Column(column, top), values[column])->Font.Bold = bold;
+    }
+}
+
+void TrpBudget::AddSection(const QString &caption, TSection &section, bool expense)
+{
+    TQRSubDetail *types = AddSubDetail(5);
+    TQRBand *header = types->AddHeader(9);
+    header->AddLabel(QRectF(0, 3, 60, 5), caption)->Font.Bold = true;
+    AddHeadingLabel(header, Column(ActualColumn, 3), QStringLiteral("Actual"));
+    AddHeadingLabel(header, Column(BudgetColumn, 3), QStringLiteral("Budget"));
+    types->NeedData = [this, &section](int) { return NextType(section); };
+    TQRLabel *type = types->AddLabel(QRectF(0, 0.5, 160, LineHeight));
+    type->OnPrint = [&section](TQRLabel &, QString &text) { text = section.TypeCaption; };
+
+    TQRSubDetail *accounts = types->AddSubDetail(LineHeight);
+    accounts->NeedData = [this, &section](int) { return NextAccount(section); };
+    TQRLabel *account = accounts->AddLabel(QRectF(5, 0, 57, LineHeight));
+    account->OnPrint = [&section](TQRLabel &, QString &text) { text = section.AccountCaption; };
+    AddAmountRow(accounts, 0, section.AccountActual, section.AccountBudget, AccountRow, expense);
+
+    TQRBand *subFooter = accounts->AddFooter(7);
+    for (int column : {ActualColumn, BudgetColumn, DifferenceColumn})
+        subFooter->AddRule(Columns[column].left() + 6, 0.7, Columns[column].width() - 6);
+    subFooter->AddLabel(QRectF(5, 1.5, 57, LineHeight), QStringLiteral("Sub Total"));
+    AddAmountRow(subFooter, 1.5, section.SubActual, section.SubBudget, SubTotalRow, expense);
+
+    TQRBand *footer = types->AddFooter(expense ? 14 : 8);
+    for (int column : {ActualColumn, BudgetColumn, DifferenceColumn})
+        footer->AddRule(Columns[column].left() + 6, 1, Columns[column].width() - 6);
+    footer->AddLabel(QRectF(0, 2, 60, LineHeight), expense ? QStringLiteral("Total Expenses") : QStringLiteral("Total Income"))
+        ->Font.Bold = true;
+    AddAmountRow(footer, 2, section.TotalActual, section.TotalBudget, TotalRow, expense);
+    if (!expense)
+        return;
+    footer->AddLabel(QRectF(0, 8, 60, LineHeight), QStringLiteral("Excess / (Shortfall)"))->Font.Bold = true;
+    AddAmountRow(footer, 8, m_excessActual, m_excessBudget, ExcessRow, true);
+}
+
+void RunBudgetReport(TDataTreeNode *parameters)
+{
+    TrpBudget report(parameters);
+    report.Preview();
+}

@@ -1,0 +1,164 @@
+// The budget-versus-actual layout; see rpBudgetVActual.h.
+#include "reports/rpBudgetVActual.h"
+
+#include "foundation/Settings.h"
+#include "reportdata/PandLReportData.h"
+#include "reports/ReportLayout.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int ColumnCount = 12;
+constexpr double DescriptionWidth = 68;
+constexpr double LineHeight = 4.5;
+
+} // namespace
+
+TrpBudgetVActual::TrpBudgetVActual(TDataTreeNode *parameters, QObject *parent)
+    : TQuickRep(parent), ReportData(new TPandLReportData(this))
+{
+    ReportData->SetFinancialYear(Settings::ReportFinancialYearId.Get(parameters));
+    ReportData->SetRealEstateId(Settings::ReportRealEstateId.Get(parameters));
+    const QString property = Settings::ReportRealEstateDescription.Get(parameters);
+    ReportData->SetExcludeProperties(property == QLatin1String("Excluding All Properties"));
+    ReportData->SetCurrencyFormat(ReportMoneyPicture(parameters));
+    ReportData->SetShowActual(Settings::ReportShowActual.Get(parameters));
+    ReportData->SetShowBudget(Settings::ReportShowBudget.Get(parameters));
+    ReportData->SetDetail(Settings::ReportType.Get(parameters) == QLatin1String("Detail"));
+
+    ReportTitle = OpenDatabaseName() + QLatin1Char(' ') + property + QLatin1Char(' ')
+        + ReportData->FinancialYear()->Name();
+    Landscape = true;
+    Margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
+    Font = TQRFont{QStringLiteral("Arial"), 8};
+    const double width = UsableWidth();
+    TPandLReportData *data = ReportData;
+
+    // A reprint from the preview starts again from the first pass.
+    BeforePrint = [data] { data->Reset(); };
+
+    TQRBand *pageHeader = AddPageHeader(27);
+    AddTitleBlock(pageHeader, 12);
+    for (int column = 1; column <= ColumnCount; ++column) {
+        TQRLabel *heading = AddHeadingLabel(pageHeader, ColumnRect(column, 16, 8.5), QString());
+        heading->Name = QStringLiteral("ic%1").arg(column);
+        heading->OnPrint = [this, column](TQRLabel &, QString &text) { text = ColumnHeading(column); };
+    }
+    pageHeader->AddRule(0, 26, width)->PenWidth = 0.3;
+
+    NeedData = [data](int) { return data->NextPass(); };
+    // Each pass starts on a page of its own.
+    AddDetail(0)->ForceNewPage = true;
+
+    struct TSection
+    {
+        const char *Caption;
+        const char *TotalCaption;
+        TGLBaseType BaseType;
+        const TPeriodList &ActualTotals;
+        const TPeriodList &BudgetTotals;
+    };
+    const TSection sections[] = {
+        {"Income", "Total Income", acIncome, data->ActualIncomeTotals(), data->BudgetIncomeTotals()},
+        {"Expenses", "Total Expenses", acExpense, data->ActualExpenseTotals(), data->BudgetExpenseTotals()},
+    };
+    for (const TSection &section : sections) {
+        TQRSubDetail *lines = AddSubDetail(LineHeight);
+        const TGLBaseType baseType = section.BaseType;
+        lines->NeedData = [data, baseType](int) { return data->NextLine(baseType); };
+        TQRLabel *caption = lines->AddHeader(7)->AddLabel(QRectF(0, 1.5, DescriptionWidth, 5.5),
+                                                          QLatin1String(section.Caption));
+        caption->Font.PointSize = 10;
+        caption->Font.Bold = true;
+        // Detail lines and long type names need the room of a smaller face.
+        TQRLabel *description = lines->AddLabel(QRectF(0, 0, DescriptionWidth, LineHeight));
+        description->Font.PointSize = 7;
+        description->OnPrint = [data](TQRLabel &, QString &text) { text = data->LineText(); };
+        AddAmountColumns(lines, 0, data->ActualLine(), data->BudgetLine(), false);
+
+        TQRBand *footer = lines->AddFooter(baseType == acIncome ? 7 : 14);
+        footer->AddRule(DescriptionWidth, 0.5, width - DescriptionWidth);
+        AddTotalRow(footer, 1.2, QLatin1String(section.TotalCaption), section.ActualTotals, section.BudgetTotals);
+        if (baseType == acExpense) {
+            footer->AddRule(0, 7, width)->PenWidth = 0.3;
+            AddTotalRow(footer, 8, QStringLiteral("Total"), data->ActualNetTotals(), data->BudgetNetTotals());
+        } else {
+            footer->AddRule(0, 6.5, width)->PenWidth = 0.3;
+        }
+    }
+
+    AddSummary(0)->AfterPrint = [data](bool) { data->Reset(); };
+    AddStandardPageFooter(this);
+}
+
+QRectF TrpBudgetVActual::ColumnRect(int column, double top, double height) const
+{
+    const double columnWidth = (UsableWidth() - DescriptionWidth) / ColumnCount;
+    return QRectF(DescriptionWidth + (column - 1) * columnWidth, top, columnWidth - 0.5, height);
+}
+
+void TrpBudgetVActual::AddAmountColumns(TQRBand *band, double top, const TPeriodList &actual,
+                                        const TPeriodList &budget, bool total)
+{
+    for (int column = 1; column <= ColumnCount; ++column) {
+        TQRLabel *amount = AddValueLabel(band, ColumnRect(column, top, LineHeight), [this, column, &actual, &budget, total] {
+            return AmountText(column, actual, budget, total);
+        });
+        amount->Font.Bold = total;
+    }
+}
+
+void TrpBudgetVActual::AddTotalRow(TQRBand *band, double top, const QString &caption, const TPeriodList &actual,
+                                   const TPeriodList &budget)
+{
+    TQRLabel *label = band->AddLabel(QRectF(0, top, DescriptionWidth, LineHeight), caption);
+    label->Font.PointSize = 9;
+    label->Font.Bold = true;
+    AddAmountColumns(band, top, actual, budget, true);
+}
+
+QString TrpBudgetVActual::AmountText(int column, const TPeriodList &actual, const TPeriodList &budget, bool total) const
+{
+    // Heading lines carry no amounts. Totals always print: a part without
+    // lines still shows its zeros.
+    if (!total && ReportData->LineKind() != lkAmountLine)
+        return QString();
+    const auto format = total ? FormatPeriodTotal : FormatPeriodAmount;
+    if (ReportData->ShowActual() && ReportData->ShowBudget()) {
+        const int pass = ReportData->PassNumber();
+        if (pass != 1 && pass != 2)
+            return QString();
+        const int offset = pass == 2 ? 6 : 0;
+        return column % 2 == 1 ? format(actual.GetPeriod((column - 1) / 2 + offset))
+                               : format(budget.GetPeriod(column / 2 - 1 + offset));
+    }
+    return ReportData->IsBudget() ? format(budget.GetPeriod(column - 1)) : format(actual.GetPeriod(column - 1));
+}
+
+QString TrpBudgetVActual::ColumnHeading(int column) const
+{
+    const TPeriodList &periods = ReportData->ActualLine();
+    const auto heading = [&periods](const char *kind, int index) {
+        const TPeriod *period = periods.GetPeriod(index);
+        return QLatin1String(kind) + QLatin1Char('\n') + (period ? period->Name : QString());
+    };
+    const bool actual = ReportData->ShowActual();
+    const bool budget = ReportData->ShowBudget();
+    if (budget && !actual)
+        return heading("Budget", column - 1);
+    if (actual && !budget)
+        return heading("Actual", column - 1);
+    // The page opened before the first pass began carries that pass's lines.
+    const int pass = qMax(1, ReportData->PassNumber());
+    if (pass > 2)
+        return QString();
+    const int index = (column - 1) / 2 + (pass == 2 ? 6 : 0);
+    return heading(column % 2 == 1 ? "Actual" : "Budget", index);
+}
+
+void RunBudgetVActualReport(TDataTreeNode *parameters)
+{
+    TrpBudgetVActual report(parameters);
+    report.Preview();
+}

@@ -1,0 +1,187 @@
+// The report parameter windows' OK checks and stored choices, and the
+// command-line report written to a PDF, on real databases.
+#include "ReportFixture.h"
+
+#include "database/DBManager.h"
+#include "foundation/Configuration.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
+#include "gui/Messages.h"
+#include "reports/CommandLineReport.h"
+#include "reports/frmBudgetVActSelect.h"
+#include "reports/frmInvestReportSelect.h"
+#include "reportview/ReportPreview.h"
+#include "SampleHousehold.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Shows the window and waits for its first paint.
+template <class T> std::unique_ptr<T> Opened()
+{
+    auto window = std::make_unique<T>();
+    window->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// Closes every preview window as soon as it is up, so a report run returns.
+void ClosePreviewsWhenShown()
+{
+    QTimer::singleShot(10, [] {
+        bool closed = false;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *preview = qobject_cast<TfrReportPreview *>(widget); preview && preview->isVisible())
+                closed = preview->close();
+        if (!closed)
+            ClosePreviewsWhenShown();
+    });
+}
+
+} // namespace
+
+class TestReportWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void budgetVersusActualChecks();
+    void bothKindsUntickedRunsActual();
+    void investmentChecksInOrder();
+    void commandLineReport_data();
+    void commandLineReport();
+
+private:
+    std::unique_ptr<TStrictResponder> m_responder;
+};
+
+void TestReportWindows::init()
+{
+    m_responder = std::make_unique<TStrictResponder>();
+}
+
+void TestReportWindows::cleanup()
+{
+    m_responder->VerifyAllShown();
+    m_responder.reset();
+    FreeConfig();
+}
+
+void TestReportWindows::budgetVersusActualChecks()
+{
+    TReportFixture db;
+    TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
+    auto window = Opened<TfmBudgetVActSelect>();
+    QCOMPARE(window->windowTitle(), QString("Report Parameters"));
+    QVERIFY(Child<QCheckBox>(*window, "chkSummary")->isChecked());
+    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
+    Child<QPushButton>(*window, "btnOk")->click();
+    Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
+    QCOMPARE(Settings::ReportFinancialYearId.Get(Settings::ReportBudgetVActual.Node()), year->ObjectId());
+    m_responder->Expect(TMsgKind::Information, "There are no transactions to report on.");
+    Child<QPushButton>(*window, "btnOk")->click();
+    // The report kinds exclude each other and are stored.
+    Child<QCheckBox>(*window, "chkDetail")->click();
+    QVERIFY(!Child<QCheckBox>(*window, "chkSummary")->isChecked());
+    QCOMPARE(Settings::ReportType.Get(Settings::ReportBudgetVActual.Node()), QString("Detail"));
+}
+
+void TestReportWindows::bothKindsUntickedRunsActual()
+{
+    TReportFixture db;
+    TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
+    db.Transaction(db.Account("Rent A", db.AccountType("Rent", acIncome)), EncodeDate(2001, 7, 3), 10, false);
+    TDataTreeNode *parameters = Settings::ReportBudgetVActual.Node();
+    Settings::ReportFinancialYearId.Set(year->ObjectId(), parameters);
+    auto window = Opened<TfmBudgetVActSelect>();
+    Child<QCheckBox>(*window, "chkActual")->click();
+    QVERIFY(!Settings::ReportShowActual.Get(parameters));
+    ClosePreviewsWhenShown();
+    Child<QPushButton>(*window, "btnOk")->click();
+    QVERIFY(Child<QCheckBox>(*window, "chkActual")->isChecked());
+    QVERIFY(Settings::ReportShowActual.Get(parameters));
+}
+
+// No person and no year: both are told, in this order, and nothing runs.
+void TestReportWindows::investmentChecksInOrder()
+{
+    TReportFixture db;
+    TGLAccount *wages = db.Account("Salary", db.AccountType("Wages", acIncome));
+    db.Person("Jane", wages);
+    db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
+    auto window = Opened<TfmInvestReportSelect>();
+    QCOMPARE(window->windowTitle(), QString("Investment Summary"));
+    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
+    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
+    Child<QPushButton>(*window, "btnOk")->click();
+    Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
+    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
+    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
+    Child<QPushButton>(*window, "btnOk")->click();
+    Child<QComboBox>(*window, "cboPerson")->setCurrentIndex(0);
+    QCOMPARE(Child<QComboBox>(*window, "cboPerson")->currentText(), QString("Jane Citizen"));
+    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
+    Child<QPushButton>(*window, "btnOk")->click();
+}
+
+void TestReportWindows::commandLineReport_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    const QString year = "2020 - 2021";
+    QTest::newRow("budget") << QStringList{"--report", "budget", "--from", "1/07/2020", "--to", "30/06/2021"} << 0;
+    QTest::newRow("budget-vs-actual") << QStringList{"--report", "budget-vs-actual", "--year", year, "--kind", "budget", "--detail"} << 0;
+    QTest::newRow("investment") << QStringList{"--report", "investment", "--person", "Daniel Harper", "--year", year} << 0;
+    QTest::newRow("unknown report") << QStringList{"--report", "profit"} << 2;
+    QTest::newRow("bad date") << QStringList{"--report", "budget", "--from", "31/02/2020", "--to", "1/03/2020"} << 2;
+    QTest::newRow("unknown year") << QStringList{"--report", "budget-vs-actual", "--year", "1999' OR '1'='1"} << 2;
+    QTest::newRow("bad kind") << QStringList{"--report", "budget-vs-actual", "--year", year, "--kind", "all"} << 2;
+    QTest::newRow("no database") << QStringList{"--report", "budget", "--from", "1/07/2020", "--to", "30/06/2021",
+                                                "--database", "../DB1"} << 2;
+}
+
+// Written into a PDF from the sample household; a bad argument exits
+// non-zero without a file; the settings file is never written.
+void TestReportWindows::commandLineReport()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    static const bool made = [] {
+        TSampleHouseholdOptions options;
+        options.Transactions = 2000;
+        CreateSampleHousehold(options);
+        SaveConfig();
+        FreeDBManager();
+        FreeConfig();
+        return true;
+    }();
+    QVERIFY(made);
+    const QByteArray configBefore = [] {
+        QFile file(ConfigFileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QString pdf = ProgramFilePath("out.pdf");
+    QFile::remove(pdf);
+    QCOMPARE(RunCommandLineReport(QStringList{"QuenbyTallowby"} + arguments + QStringList{"--pdf", pdf}), exitCode);
+    QFile file(pdf);
+    QCOMPARE(file.open(QIODevice::ReadOnly), exitCode == 0);
+    if (exitCode == 0)
+        QVERIFY(file.read(5) == "%PDF-");
+    QFile config(ConfigFileName());
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QCOMPARE(config.readAll(), configBefore);
+    QVERIFY(!GetDBManager()->IsDatabaseOpen());
+}
+
+QTEST_MAIN(TestReportWindows)
+#include "tst_ReportWindows.moc"
