@@ -52,16 +52,24 @@ QWidget *DialogParent()
     return nullptr;
 }
 
+static QMessageBox::StandardButton ShowBox(const TMessageResponder::TMessage &message)
+{
+    if (g_responder)
+        return g_responder->Message(message);
+    QMessageBox box(KindIcon(message.Kind), KindCaption(message.Kind), message.Text, message.Buttons,
+                    DialogParent());
+    if (message.DefaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.DefaultButton);
+    if (!message.Detail.isEmpty())
+        box.setDetailedText(message.Detail);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton)
 {
-    if (g_responder)
-        return g_responder->Message({kind, text, buttons, defaultButton});
-    QMessageBox box(KindIcon(kind), KindCaption(kind), text, buttons, DialogParent());
-    if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return ShowBox({kind, text, buttons, defaultButton});
 }
 
 void ShowInformation(const QString &text)
@@ -74,9 +82,9 @@ void ShowWarning(const QString &text)
     ShowMessage(TMsgKind::Warning, text);
 }
 
-void ShowError(const QString &text)
+void ShowError(const QString &text, const QString &detail)
 {
-    ShowMessage(TMsgKind::Error, text);
+    ShowBox({TMsgKind::Error, text, QMessageBox::Ok, QMessageBox::NoButton, detail});
 }
 
 QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,

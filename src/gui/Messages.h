@@ -21,7 +21,9 @@ QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 void ShowInformation(const QString &text);
 void ShowWarning(const QString &text);
-void ShowError(const QString &text);
+// The detail, when given, stays behind the box's "Show Details..." button:
+// the sentence is for the user, the detail for whoever helps them.
+void ShowError(const QString &text, const QString &detail = QString());
 // The same box chosen by its icon (Critical = error, Question = confirmation).
 QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,
                                         QMessageBox::StandardButtons buttons,
@@ -58,6 +60,8 @@ public:
         QString Text;
         QMessageBox::StandardButtons Buttons;
         QMessageBox::StandardButton DefaultButton;
+        // Behind the box's "Show Details..." button (an engine's own words).
+        QString Detail = QString();
     };
     struct TMemo
     {
