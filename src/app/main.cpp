@@ -6,6 +6,7 @@
 #include "foundation/ProgramFolder.h"
 #include "gui/QuenbyApplication.h"
 #include "shell/frmMain.h"
+#include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     InitProgramFolder(app.arguments());
     RegisterBusinessClasses();
     RegisterShellForms();
+    RegisterScreenForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
     LoadProgramSettings();
 

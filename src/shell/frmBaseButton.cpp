@@ -25,3 +25,10 @@ void TfmBaseButton::UpdateApplyButton()
 {
     btnApply->setEnabled(Modified());
 }
+
+void TfmBaseButton::PlaceButtonsAfter(QWidget *lastControl)
+{
+    setTabOrder(lastControl, btnOk);
+    setTabOrder(btnOk, btnCancel);
+    setTabOrder(btnCancel, btnApply);
+}

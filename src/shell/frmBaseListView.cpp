@@ -2,6 +2,7 @@
 #include "shell/frmBaseListView.h"
 
 #include "persistence/SqlObjectContainer.h"
+#include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
@@ -70,6 +71,39 @@ void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringLi
     UpdateButtons();
 }
 
+void TfmBaseListView::StartList(const std::function<void()> &fill)
+{
+    connect(radActive, &QRadioButton::clicked, this, fill);
+    connect(radAll, &QRadioButton::clicked, this, fill);
+    if (CheckDatabaseOpen())
+        fill();
+    else
+        deleteLater();
+}
+
+void TfmBaseListView::FillActiveOrAll(const QString &table, const QString &activeSql, const QString &allSql,
+                                      const std::function<QStringList(const TDataSet &)> &texts)
+{
+    const QString activeColumn = QStringLiteral("Active");
+    if (radAll->isChecked())
+        ShowColumn(activeColumn);
+    else
+        HideColumn(activeColumn);
+    if (GetObjectContainer()->TableExists(table)) {
+        FillRows(radAll->isChecked() ? allSql : activeSql, texts);
+        return;
+    }
+    Rows->Clear();
+    UpdateButtons();
+}
+
+QString TfmBaseListView::ActiveText(bool active) const
+{
+    if (!radAll->isChecked())
+        return QString();
+    return active ? QStringLiteral("Active") : QStringLiteral("Inactive");
+}
+
 int TfmBaseListView::SelectedObjectId() const
 {
     const QModelIndexList selected = ListView->selectionModel()->selectedRows();
@@ -86,12 +120,22 @@ void TfmBaseListView::HideColumn(const QString &caption)
     ::HideColumn(ListView, caption);
 }
 
+void TfmBaseListView::SetEditForm(const QString &className)
+{
+    m_editForm = className;
+}
+
 void TfmBaseListView::actAddExecute()
 {
+    if (!m_editForm.isEmpty())
+        OpenEditForm(m_editForm, 0);
 }
 
 void TfmBaseListView::actEditExecute()
 {
+    const int id = SelectedObjectId();
+    if (!m_editForm.isEmpty() && id > 0)
+        OpenEditForm(m_editForm, id);
 }
 
 void TfmBaseListView::actDeleteExecute()

@@ -39,8 +39,24 @@ public:
     // database is open); texts gives the column texts of the current row.
     // The selection is cleared and the buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
+    // The start of a list window, from its constructor: the list fills
+    // with fill, and again on a click of Active or All; without an open
+    // database the user is told and the window closes itself instead.
+    void StartList(const std::function<void()> &fill);
+    // The Active/All choice: with "All" the column captioned "Active" is
+    // shown and the rows of allSql are listed, with "Active" the column is
+    // hidden and the rows of activeSql are. Nothing is listed while the
+    // table does not exist (no object of its class saved yet).
+    void FillActiveOrAll(const QString &table, const QString &activeSql, const QString &allSql,
+                         const std::function<QStringList(const TDataSet &)> &texts);
+    // The "Active" column's text: "Active" or "Inactive" while "All" is
+    // chosen, empty while "Active" is.
+    QString ActiveText(bool active) const;
     // The selected row's ObjectId; 0 without a selection.
     int SelectedObjectId() const;
+    // The edit window (a class name) that Add opens for a new object and
+    // Edit and a double click open for the selected row's object.
+    void SetEditForm(const QString &className);
 
     QTreeView *ListView;
     TRowModel *Rows;
@@ -54,11 +70,13 @@ public:
     QAction *actDelete;
 
 protected:
-    // Empty in the base; a double click on a row runs actEditExecute too.
+    // Open the edit window set by SetEditForm (nothing without one); a
+    // double click on a row runs actEditExecute too.
     virtual void actAddExecute();
     virtual void actEditExecute();
     virtual void actDeleteExecute();
 
 private:
     QWidget *m_topArea;
+    QString m_editForm;
 };

@@ -9,6 +9,7 @@
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
 #include "shell/FormFactory.h"
+#include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
@@ -138,6 +139,7 @@ int main(int argc, char *argv[])
     InitProgramFolder(arguments);
     RegisterBusinessClasses();
     RegisterShellForms();
+    RegisterScreenForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 
