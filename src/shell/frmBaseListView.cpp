@@ -67,6 +67,9 @@ void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringLi
         Rows->Fill(*rows, texts);
     else
         Rows->Clear();
+    for (int column = 0; column < Rows->columnCount(); ++column)
+        if (!ListView->isColumnHidden(column))
+            ListView->resizeColumnToContents(column);
     // A reset model leaves nothing selected without saying so.
     UpdateButtons();
 }

@@ -37,7 +37,8 @@ public:
     void HideColumn(const QString &caption);
     // Replaces the rows with those of the SELECT text (none while no
     // database is open); texts gives the column texts of the current row.
-    // The selection is cleared and the buttons follow.
+    // The selection is cleared, the shown columns fit their texts and the
+    // buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
     // The start of a list window, from its constructor: the list fills
     // with fill, and again on a click of Active or All; without an open

@@ -8,11 +8,13 @@
 #include "foundation/Errors.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
+#include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
+#include "shell/frmBase.h"
 #include "shell/frmMain.h"
 
 #include <QDir>
@@ -74,6 +76,82 @@ void PrepareDatabase()
         out << "could not import the initial template: " << message << Qt::endl;
 }
 
+// Records shown in the edit windows: the window class with the identity of
+// the object it opens on (windows not named here open on a new object).
+using TShownObjects = QMap<QString, int>;
+
+TBaseObject *Stored(TBaseObject *object, int objectId)
+{
+    object->SetObjectId(objectId);
+    GetObjectContainer()->Load(object);
+    return object;
+}
+
+// An income account of the gross personal income type, as the people
+// wizard makes for each earner.
+int SaveWagesAccount(const QString &name)
+{
+    std::unique_ptr<TDataSet> type(GetObjectContainer()->OpenQuery(
+        "SELECT ObjectId FROM TGLAccountType WHERE FullName = 'Income.Personal(Gross)'", nullptr));
+    TGLAccount account;
+    account.SetName(name);
+    if (type && !type->IsEmpty())
+        account.SetAccountType(static_cast<TGLAccountType *>(
+            Stored(new TGLAccountType(&account), type->Fields(0).AsInteger())));
+    GetObjectContainer()->Save(&account);
+    return account.ObjectId();
+}
+
+int SavePerson(const QString &title, const QString &firstName, const QString &lastName, int wagesId)
+{
+    TPerson person;
+    person.SetTitle(title);
+    person.SetFirstName(firstName);
+    person.SetLastName(lastName);
+    if (wagesId > 0)
+        person.SetIncomeAccount(static_cast<TGLAccount *>(Stored(new TGLAccount(&person), wagesId)));
+    GetObjectContainer()->Save(&person);
+    return person.ObjectId();
+}
+
+int SaveProperty(const QString &description, const QString &street, const QString &place, TDateTime purchased)
+{
+    TRealEstate estate;
+    estate.SetDescription(description);
+    estate.Address()->SetStreet(street);
+    estate.Address()->SetPlace(place);
+    estate.Address()->SetState("NSW");
+    estate.Address()->SetPostCode("2533");
+    estate.Address()->SetCountry("Australia");
+    estate.SetPurchaseDate(purchased);
+    GetObjectContainer()->Save(&estate);
+    return estate.ObjectId();
+}
+
+int SaveShare(int personId, int estateId, double percent)
+{
+    TRealEstateOwnership share;
+    share.SetOwner(static_cast<TPerson *>(Stored(new TPerson(&share), personId)));
+    share.SetRealEstate(static_cast<TRealEstate *>(Stored(new TRealEstate(&share), estateId)));
+    share.SetOwnedPercent(percent);
+    GetObjectContainer()->Save(&share);
+    return share.ObjectId();
+}
+
+// The Smiths, their two investment properties and who owns what.
+void AddPeopleAndProperties(TShownObjects &shown)
+{
+    const int john = SavePerson("Mr", "John", "Smith", SaveWagesAccount("Wages John"));
+    const int mary = SavePerson("Mrs", "Mary", "Smith", SaveWagesAccount("Wages Mary"));
+    const int beach = SaveProperty("Beach House", "12 Ocean Parade", "Kiama", EncodeDate(2004, 3, 15));
+    const int unit = SaveProperty("City Unit", "4/27 Crown Street", "Wollongong", EncodeDate(2011, 9, 1));
+    shown["TfmPersonEdit"] = mary;
+    shown["TfmRealEstateEdit"] = beach;
+    shown["TfmRealestateOwnershipEdit"] = SaveShare(john, beach, 60);
+    SaveShare(mary, beach, 40);
+    SaveShare(john, unit, 100);
+}
+
 void SaveMenus(TfmMain &main, const QString &folder)
 {
     for (QAction *menuAction : main.menuBar()->actions()) {
@@ -104,11 +182,11 @@ void SaveIconSheet(const QString &folder)
     sheet.save(folder + "/icons.png");
 }
 
-void SaveForm(const QString &className, const QString &folder)
+void SaveForm(const QString &className, const QString &folder, int objectId)
 {
     out << className << Qt::endl;
     try {
-        QWidget *form = ShowFormByName(className);
+        QWidget *form = objectId > 0 ? OpenEditForm(className, objectId) : ShowFormByName(className);
         QWidget *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
         if (!window) {
             // Wizard pages and other frames live inside another window.
@@ -148,6 +226,8 @@ int main(int argc, char *argv[])
         try {
             TfmMain main; // makes the data directory
             PrepareDatabase();
+            TShownObjects shown;
+            AddPeopleAndProperties(shown);
             main.show();
             Settle(400);
             Save(&main, folder, "TfmMain");
@@ -155,7 +235,7 @@ int main(int argc, char *argv[])
             SaveMenus(main, folder);
             SaveIconSheet(folder);
             for (const QString &className : RegisteredFormClasses())
-                SaveForm(className, folder);
+                SaveForm(className, folder, shown.value(className));
         } catch (const std::exception &error) {
             out << "failed: " << error.what() << Qt::endl;
             result = 1;
