@@ -1,7 +1,9 @@
 // Import of business objects from Import files. The whole file runs in one
 // transaction so that a large file is written in one go; each item has its
 // own savepoint, so an item that fails takes back only what it wrote itself
-// (a real estate's address row, say) and every other item is kept.
+// (a real estate's address row, say) and every other item is kept. When the
+// engine takes back the whole transaction (a full disk, say), the import
+// stops and says that nothing of the file was stored.
 #include "database/ObjectImporter.h"
 
 #include "domain/BusObj.h"
@@ -26,7 +28,15 @@ public:
 
     QString ClassName() const { return TextAt(QStringLiteral("ClassName")); }
     bool Has(const QString &key) const { return Node(key) != nullptr; }
-    QString Text(const QString &key) const { return TextAt(PropertyPath(key)); }
+    // The look-ups' statements end at a NUL, so no name may hold one.
+    QString Text(const QString &key) const
+    {
+        const QString text = TextAt(PropertyPath(key));
+        if (text.contains(QChar(0)))
+            throw EConvertError(QStringLiteral("%1 %2 holds a NUL character (code 0), which is not allowed.")
+                                    .arg(ClassName(), key));
+        return text;
+    }
     double Float(const QString &key) const { return Has(key) ? Node(key)->AsFloat() : 0; }
     int Integer(const QString &key) const { return Has(key) ? Node(key)->AsInteger() : 0; }
     bool Boolean(const QString &key) const { return Has(key) && Node(key)->AsBoolean(); }
@@ -251,14 +261,15 @@ bool TItemImporter::ImportTaxRate()
     if (!StoredWith(QStringLiteral("TFinancialYear"), QStringLiteral("Name"), yearName))
         return Missing(QStringLiteral("Can't add tax rate, financial year "), {yearName},
                        QStringLiteral(" does not exit."));
+    const QString taxTypeName = Text("TaxTypeName");
     const double fromValue = m_item.Float(QStringLiteral("FromValue"));
-    if (Duplicate(m_container->TaxRateExists(yearName, fromValue), QStringLiteral("TaxRate "),
+    if (Duplicate(m_container->TaxRateExists(yearName, taxTypeName, fromValue), QStringLiteral("TaxRate "),
                   {yearName, Text("FromValue")}))
         return true;
     auto rate = std::make_unique<TTaxRate>();
     if (!Resolve(rate.get(), &TTaxRate::SetFinancialYear, QStringLiteral("Name"), yearName,
                  QStringLiteral("Financial Year "))
-        || !Resolve(rate.get(), &TTaxRate::SetTaxType, QStringLiteral("Name"), Text("TaxTypeName"),
+        || !Resolve(rate.get(), &TTaxRate::SetTaxType, QStringLiteral("Name"), taxTypeName,
                     QStringLiteral("Tax Type ")))
         return false;
     rate->SetFromValue(fromValue);
@@ -354,25 +365,45 @@ bool TObjectImporter::Import(const QString &path)
 
 bool TObjectImporter::ImportSection(TDataTreeNode *section, QStringList &log)
 {
+    TSqlObjectContainer *container = GetObjectContainer();
+    TTransactionGuard transaction(container);
     bool result = true;
-    TTransactionGuard transaction(GetObjectContainer());
     try {
-        const int lastIndex = section->ChildCount() - 1;
-        for (int i = 0; i <= lastIndex; ++i) {
-            TDataTreeNode *child = section->Children(i);
-            if (child->Name() != QLatin1String("Object"))
-                continue;
-            if (!ImportObject(child, log))
-                result = false;
-            if (OnProgress)
-                OnProgress(i, lastIndex);
-        }
+        result = ImportItems(section, log);
     } catch (...) {
         // Items done so far stay stored, as when each was committed alone.
-        transaction.Commit();
+        if (!container->TransactionFailed())
+            transaction.Commit();
         throw;
     }
-    transaction.Commit();
+    if (!container->TransactionFailed()) {
+        try {
+            transaction.Commit();
+            return result;
+        } catch (const EDatabaseError &error) {
+            log << error.message();
+        }
+    }
+    log << QStringLiteral("The database took back the whole import after the error above: none of the items of "
+                          "this file was stored.");
+    return false;
+}
+
+bool TObjectImporter::ImportItems(TDataTreeNode *section, QStringList &log)
+{
+    bool result = true;
+    const int lastIndex = section->ChildCount() - 1;
+    for (int i = 0; i <= lastIndex; ++i) {
+        TDataTreeNode *child = section->Children(i);
+        if (child->Name() != QLatin1String("Object"))
+            continue;
+        if (!ImportObject(child, log))
+            result = false;
+        if (GetObjectContainer()->TransactionFailed())
+            return false; // nothing more can be stored
+        if (OnProgress)
+            OnProgress(i, lastIndex);
+    }
     return result;
 }
 

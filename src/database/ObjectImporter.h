@@ -14,6 +14,8 @@ class TObjectImporter
 {
 public:
     // True when no item failed; duplicates and skipped items are no failure.
+    // When the database takes back the whole import, nothing is stored and
+    // the answer is false.
     // A file that cannot be read or is no data-tree document throws, after
     // ErrorText has taken what was logged so far.
     bool Import(const QString &path);
@@ -28,6 +30,7 @@ public:
 
 private:
     bool ImportSection(TDataTreeNode *section, QStringList &log);
+    bool ImportItems(TDataTreeNode *section, QStringList &log);
 
     QString m_errorText;
 };

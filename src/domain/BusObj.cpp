@@ -29,7 +29,7 @@ std::unique_ptr<TDataSet> OpenRows(const QString &sql)
 {
     std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
     if (!rows)
-        throw EDatabaseError(QStringLiteral("Database not open: %1").arg(sql));
+        throw EDatabaseError(QStringLiteral("No database is open."), sql);
     return rows;
 }
 

@@ -6,7 +6,6 @@
 #include "gui/Messages.h"
 #include "ui_MemoDlg.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -84,7 +83,7 @@ QMessageBox::StandardButton ShowMemoDialog(const QString &title, const QString &
 {
     if (TMessageResponder *responder = MessageResponder())
         return responder->Memo(title, text, kind, buttons);
-    TfmMemoDlg dialog(title, text, kind, buttons, QApplication::activeWindow());
+    TfmMemoDlg dialog(title, text, kind, buttons, DialogParent());
     dialog.exec();
     return dialog.Answer();
 }

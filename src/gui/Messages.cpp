@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
@@ -40,12 +41,26 @@ static QMessageBox::Icon KindIcon(TMsgKind kind)
     return QMessageBox::NoIcon;
 }
 
+QWidget *DialogParent()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    return nullptr;
+}
+
 QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
-                                        QMessageBox::StandardButtons buttons)
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
 {
     if (g_responder)
-        return g_responder->Message(kind, text, buttons);
-    QMessageBox box(KindIcon(kind), KindCaption(kind), text, buttons, QApplication::activeWindow());
+        return g_responder->Message({kind, text, buttons, defaultButton});
+    QMessageBox box(KindIcon(kind), KindCaption(kind), text, buttons, DialogParent());
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -65,7 +80,8 @@ void ShowError(const QString &text)
 }
 
 QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,
-                                        QMessageBox::StandardButtons buttons)
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
 {
     TMsgKind kind = TMsgKind::Information;
     if (icon == QMessageBox::Warning)
@@ -74,7 +90,7 @@ QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &t
         kind = TMsgKind::Error;
     else if (icon == QMessageBox::Question)
         kind = TMsgKind::Confirmation;
-    return ShowMessage(kind, text, buttons);
+    return ShowMessage(kind, text, buttons, defaultButton);
 }
 
 QString QtFileFilter(const QString &filter)
@@ -94,7 +110,7 @@ static QString RunFileDialog(QWidget *parent, const TMessageResponder::TFileRequ
 {
     if (g_responder)
         return g_responder->FileName(request);
-    QFileDialog dialog(parent, request.Caption);
+    QFileDialog dialog(parent ? parent : DialogParent(), request.Caption);
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFileFilter(request.Filter));
@@ -124,7 +140,7 @@ bool AskPrint(QWidget *parent, QPrinter *printer)
 {
     if (g_responder)
         return g_responder->Print(false);
-    QPrintDialog dialog(printer, parent);
+    QPrintDialog dialog(printer, parent ? parent : DialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -132,7 +148,7 @@ bool AskPrinterSetup(QWidget *parent, QPrinter *printer)
 {
     if (g_responder)
         return g_responder->Print(true);
-    QPageSetupDialog dialog(printer, parent);
+    QPageSetupDialog dialog(printer, parent ? parent : DialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -150,11 +166,10 @@ QMessageBox::StandardButton TMessageResponder::NextAnswer(QMessageBox::StandardB
     return static_cast<QMessageBox::StandardButton>(buttons.toInt() & -buttons.toInt());
 }
 
-QMessageBox::StandardButton TMessageResponder::Message(TMsgKind kind, const QString &text,
-                                                       QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton TMessageResponder::Message(const TMessage &message)
 {
-    Messages.append({kind, text, buttons});
-    return NextAnswer(buttons);
+    Messages.append(message);
+    return NextAnswer(message.Buttons);
 }
 
 QMessageBox::StandardButton TMessageResponder::Memo(const QString &title, const QString &text,

@@ -13,14 +13,23 @@ class QWidget;
 
 enum class TMsgKind { Information, Warning, Error, Confirmation };
 
+// The default button answers Enter; a question whose Yes discards or deletes
+// something names No, so that a hurried Enter keeps the user's data. Without
+// one the box chooses (its first affirmative button).
 QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
-                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 void ShowInformation(const QString &text);
 void ShowWarning(const QString &text);
 void ShowError(const QString &text);
 // The same box chosen by its icon (Critical = error, Question = confirmation).
 QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,
-                                        QMessageBox::StandardButtons buttons);
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// The window boxes and file dialogs are centred on: the active window, or
+// the program's main window while none is active (at start).
+QWidget *DialogParent();
 
 // Filters are written "Text Files|*.txt|All Files|*.*" (description and
 // patterns alternating, several patterns separated by ";"). An empty result
@@ -48,6 +57,7 @@ public:
         TMsgKind Kind;
         QString Text;
         QMessageBox::StandardButtons Buttons;
+        QMessageBox::StandardButton DefaultButton;
     };
     struct TMemo
     {
@@ -66,8 +76,7 @@ public:
 
     virtual ~TMessageResponder();
 
-    virtual QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
-                                                QMessageBox::StandardButtons buttons);
+    virtual QMessageBox::StandardButton Message(const TMessage &message);
     virtual QMessageBox::StandardButton Memo(const QString &title, const QString &text, int kind,
                                              QMessageBox::StandardButtons buttons);
     virtual QString FileName(const TFileRequest &request);

@@ -112,7 +112,7 @@ const TField &TDataSet::FieldByName(const QString &name) const
 {
     const TField *field = FindField(name);
     if (!field)
-        throw EDatabaseError(QStringLiteral("Field '%1' not found in query: %2").arg(name, m_sql.left(300)));
+        throw EDatabaseError(QStringLiteral("Field '%1' not found in the query.").arg(name), m_sql.left(2000));
     return *field;
 }
 

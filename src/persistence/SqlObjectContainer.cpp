@@ -148,7 +148,6 @@ void TSqlObjectContainer::Close()
     m_database.Close();
     m_loadPlans->ByClass.clear();
     m_savedObjects.clear();
-    m_savedAtLevel.clear();
 }
 
 void TSqlObjectContainer::SetBusyTimeout(int milliseconds)
@@ -214,8 +213,8 @@ void TSqlObjectContainer::SaveObject(TBaseObject *object)
         statement->BindInteger(int(values.size()) + 1, object->ObjectId());
     statement->Step();
     statement->Reset();
-    if (!m_savedAtLevel.empty())
-        m_savedObjects.push_back({object, object->ObjectId()});
+    if (const int level = m_database.TransactionDepth())
+        m_savedObjects.push_back({object, object->ObjectId(), level});
     if (insert)
         object->SetObjectId(int(m_database.LastInsertId()));
     object->SetModified(false);
@@ -412,18 +411,21 @@ bool TSqlObjectContainer::OwnershipExists(const QString &description, const QStr
     return FindOwnershipId(description, firstName, lastName) > 0;
 }
 
-int TSqlObjectContainer::FindTaxRateId(const QString &yearName, double fromValue)
+int TSqlObjectContainer::FindTaxRateId(const QString &yearName, const QString &taxTypeName, double fromValue)
 {
-    if (!TableExists(QStringLiteral("TTaxRate")))
-        return 0;
-    return FirstObjectId(QStringLiteral("SELECT TR.ObjectId FROM TTaxRate TR, TFinancialYear FY WHERE "
-                                        "TR.FinancialYear_Class_Id = FY.ObjectId AND FY.Name = ") +
-                         QuotedStr(yearName) + QStringLiteral(" AND TR.FromValue = ") + SqlFloat(fromValue));
+    for (const char *table : {"TTaxRate", "TFinancialYear", "TTaxType"})
+        if (!TableExists(QLatin1String(table)))
+            return 0;
+    return FirstObjectId(QStringLiteral("SELECT TR.ObjectId FROM TTaxRate TR, TFinancialYear FY, TTaxType TT WHERE "
+                                        "TR.FinancialYear_Class_Id = FY.ObjectId AND TR.TaxType_Class_Id = TT.ObjectId "
+                                        "AND FY.Name = ") +
+                         QuotedStr(yearName) + QStringLiteral(" AND TT.Name = ") + QuotedStr(taxTypeName) +
+                         QStringLiteral(" AND TR.FromValue = ") + SqlFloat(fromValue));
 }
 
-bool TSqlObjectContainer::TaxRateExists(const QString &yearName, double fromValue)
+bool TSqlObjectContainer::TaxRateExists(const QString &yearName, const QString &taxTypeName, double fromValue)
 {
-    return FindTaxRateId(yearName, fromValue) > 0;
+    return FindTaxRateId(yearName, taxTypeName, fromValue) > 0;
 }
 
 QString TSqlObjectContainer::DatabasePath() const
@@ -439,27 +441,30 @@ void TSqlObjectContainer::Reindex(const QString &table)
 void TSqlObjectContainer::BeginTransaction()
 {
     m_database.Begin();
-    m_savedAtLevel.push_back(m_savedObjects.size());
 }
 
 void TSqlObjectContainer::CommitTransaction()
 {
-    if (m_savedAtLevel.empty())
+    if (m_database.TransactionDepth() == 0)
         return; // closed meanwhile
     m_database.Commit();
-    m_savedAtLevel.pop_back();
-    if (m_savedAtLevel.empty())
+    const int level = m_database.TransactionDepth();
+    if (level == 0) {
         m_savedObjects.clear();
+        return;
+    }
+    // What the released level saved now belongs to the one around it.
+    for (auto saved = m_savedObjects.rbegin(); saved != m_savedObjects.rend() && saved->Level > level; ++saved)
+        saved->Level = level;
 }
 
 void TSqlObjectContainer::RollbackTransaction()
 {
-    if (m_savedAtLevel.empty())
+    const int level = m_database.TransactionDepth();
+    if (level == 0)
         return;
-    const size_t start = m_savedAtLevel.back();
-    m_savedAtLevel.pop_back();
     // Undo in reverse, so an object saved twice gets its first identity back.
-    while (m_savedObjects.size() > start) {
+    while (!m_savedObjects.empty() && m_savedObjects.back().Level >= level) {
         const TSavedObject saved = m_savedObjects.back();
         m_savedObjects.pop_back();
         if (saved.Object) {
@@ -468,6 +473,11 @@ void TSqlObjectContainer::RollbackTransaction()
         }
     }
     m_database.Rollback();
+}
+
+bool TSqlObjectContainer::TransactionFailed() const
+{
+    return m_database.TransactionFailed();
 }
 
 TSqlObjectSet::TSqlObjectSet(QObject *owner)

@@ -47,19 +47,24 @@ public:
     bool PersonExists(const QString &firstName, const QString &lastName);
     int FindOwnershipId(const QString &description, const QString &firstName, const QString &lastName);
     bool OwnershipExists(const QString &description, const QString &firstName, const QString &lastName);
-    int FindTaxRateId(const QString &yearName, double fromValue);
-    bool TaxRateExists(const QString &yearName, double fromValue);
+    // A year's brackets are kept per tax type: the type is part of the key.
+    int FindTaxRateId(const QString &yearName, const QString &taxTypeName, double fromValue);
+    bool TaxRateExists(const QString &yearName, const QString &taxTypeName, double fromValue);
     QString DatabasePath() const;
     void Reindex(const QString &table);
 
     // How long to wait for another program's lock (default 5 seconds).
     void SetBusyTimeout(int milliseconds);
 
-    // Transactions, for TTransactionGuard. An outer rollback also puts back
-    // the identities and Modified flags of the objects saved inside it.
+    // Transactions, for TTransactionGuard. A rollback also puts back the
+    // identities and Modified flags of the objects saved inside its level.
+    // When the engine has ended the transaction by itself (see
+    // TSqliteDatabase), it is failed: nothing more is written or committed
+    // until the levels are rolled back.
     void BeginTransaction();
     void CommitTransaction();
     void RollbackTransaction();
+    bool TransactionFailed() const;
 
     TSqliteDatabase *Database() { return &m_database; }
 
@@ -68,6 +73,7 @@ private:
     {
         QPointer<TBaseObject> Object;
         int PreviousId;
+        int Level; // the transaction level the save belongs to
     };
 
     struct TLoadPlans;
@@ -83,8 +89,7 @@ private:
     std::unique_ptr<TLoadPlans> m_loadPlans;       // per class: what Load does with each column
     std::vector<const TBaseObject *> m_saving;                  // objects whose Save is running
     std::vector<std::pair<const QMetaObject *, int>> m_loading; // rows whose Load is running
-    std::vector<TSavedObject> m_savedObjects;      // saved in the open transaction
-    std::vector<size_t> m_savedAtLevel;            // m_savedObjects size per level
+    std::vector<TSavedObject> m_savedObjects;      // saved in the open transaction, in order
 };
 
 class TSqlObjectSet : public TObjectSet

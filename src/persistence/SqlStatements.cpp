@@ -1,6 +1,7 @@
 // Statement texts of the object store; see SqlStatements.h.
 #include "persistence/SqlStatements.h"
 
+#include "foundation/Errors.h"
 #include "persistence/BaseObject.h"
 #include "persistence/PersistentProperties.h"
 #include "persistence/SqlText.h"
@@ -11,6 +12,17 @@ namespace {
 
 const QString ClassIdSuffix = QStringLiteral("_Class_ID");
 const QString ClassSuffix = QStringLiteral("_Class");
+
+// The engine's statement texts end at a NUL, so a text holding one could be
+// stored but never searched for again.
+QString StoredText(TBaseObject *object, const TPersistentProperty &property, const QString &text)
+{
+    if (text.contains(QChar(0)))
+        throw EDatabaseError(QStringLiteral("%1 cannot be saved: its %2 holds a NUL character (code 0). Remove it "
+                                            "and try again.")
+                                 .arg(object->ClassName(), property.Name));
+    return text;
+}
 
 // The bound value of a property that is no reference, and its literal when
 // asked for.
@@ -24,8 +36,10 @@ std::pair<QString, QVariant> PlainValue(TBaseObject *object, const TPersistentPr
         const qint64 number = value.toLongLong() > std::numeric_limits<qint32>::max() ? 0 : value.toLongLong();
         return {withLiteral ? QString::number(number) : QString(), number};
     }
-    case TPropertyKind::String:
-        return {withLiteral ? QuotedStr(value.toString()) : QString(), value.toString()};
+    case TPropertyKind::String: {
+        const QString text = StoredText(object, property, value.toString());
+        return {withLiteral ? QuotedStr(text) : QString(), text};
+    }
     case TPropertyKind::Set: {
         const QString elements = value.toString().isEmpty() ? QStringLiteral("[]") : value.toString();
         return {withLiteral ? QuotedStr(elements) : QString(), elements};

@@ -1,14 +1,70 @@
 // The SQLite adapter; see SqliteDatabase.h.
 #include "persistence/SqliteDatabase.h"
 
-#include "foundation/Errors.h"
-
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cstring>
 
 #include <sqlite3.h>
 
 namespace {
+
+// What the user reads about an engine failure: what happened and what to do,
+// with %1 for the file. None for failures only a fault of the program can
+// cause; those keep the engine's words.
+const char *FailureText(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "The database \"%1\" is locked by another program. Close the other program, or wait until it has "
+               "finished, and try again.";
+    case SQLITE_FULL:
+        return "The disk is full: the database \"%1\" could not be written. Free some space on the disk and try "
+               "again.";
+    case SQLITE_READONLY:
+        return "The database \"%1\" is read-only. Make sure you may change the file and its folder, or copy the "
+               "database to a folder where you may.";
+    case SQLITE_NOTADB:
+        return "The file \"%1\" is not a database, or it is damaged. Open another database, or restore this one "
+               "from a backup copy.";
+    case SQLITE_CORRUPT:
+        return "The database \"%1\" is damaged. Restore it from a backup copy.";
+    case SQLITE_CANTOPEN:
+        return "The database \"%1\" cannot be opened: its folder cannot be reached or the file cannot be created "
+               "there. Make sure the folder exists and you may write to it.";
+    case SQLITE_IOERR:
+        return "The database \"%1\" could not be read or written: the disk reported an error. Make sure the disk "
+               "(or the removable or network drive) is still there, and try again.";
+    case SQLITE_NOMEM:
+        return "There is not enough memory to work on the database \"%1\". Close other programs and try again.";
+    case SQLITE_INTERRUPT:
+        return "The work on the database \"%1\" was interrupted before it was finished. Try again.";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "The system does not allow this program to use the database \"%1\". Make sure you may read and "
+               "change the file and its folder.";
+    default:
+        return nullptr;
+    }
+}
+
+QString FailureMessage(int code, const QString &path, const QString &reason)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const char *text = FailureText(code);
+    return text ? QString::fromLatin1(text).arg(file) : QStringLiteral("Database %1: %2").arg(file, reason);
+}
+
+QString FailureDetail(int code, const QString &reason, const QString &statement)
+{
+    QString detail = QStringLiteral("SQLite result code %1: %2").arg(code).arg(reason);
+    if (!statement.isEmpty())
+        detail += QStringLiteral("\nStatement: ") + statement.left(2000);
+    return detail;
+}
 
 // Whether the statement's first word may be one of the schema commands; a
 // cheap test before the pattern, since every statement passes here.
@@ -101,6 +157,10 @@ TSqliteStatement::~TSqliteStatement()
 
 bool TSqliteStatement::Step()
 {
+    // Run outside the transaction the engine ended, a write would be
+    // committed on its own.
+    if (m_database->TransactionFailed() && !sqlite3_stmt_readonly(m_statement))
+        m_database->RaiseTransactionFailure();
     const int result = sqlite3_step(m_statement);
     if (m_changesSchema)
         m_database->ForgetTableNames();
@@ -192,18 +252,20 @@ void TSqliteDatabase::Open(const QString &path)
     m_path = path;
     // Create only what is missing, so that an existing file is never replaced.
     const int flags = QFileInfo::exists(path) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr) != SQLITE_OK) {
-        const QString reason = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
-        Close();
-        throw EDatabaseError(QStringLiteral("Database %1: %2").arg(path, reason));
-    }
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr);
     try {
+        if (opened != SQLITE_OK)
+            Fail(QString());
         if (sqlite3_db_readonly(m_handle, "main") == 1)
-            throw EDatabaseError(QStringLiteral("Database %1: the file is read-only").arg(path));
+            throw EDatabaseError(FailureMessage(SQLITE_READONLY, path, QString()),
+                                 QStringLiteral("The file was opened read-only."));
         // The rollback journal lives beside the file: without it every
         // later write would fail.
         if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
-            throw EDatabaseError(QStringLiteral("Database %1: its folder is read-only").arg(path));
+            throw EDatabaseError(QStringLiteral("The database \"%1\" cannot be changed: its folder is read-only. "
+                                                "Make sure you may write to the folder, or copy the database to a "
+                                                "folder where you may.")
+                                     .arg(QDir::toNativeSeparators(path)));
         SetBusyTimeout(m_busyTimeout);
         sqlite3_extended_result_codes(m_handle, 1);
         // SQLite opens lazily: reading the schema is what finds a file that
@@ -222,6 +284,7 @@ void TSqliteDatabase::Close()
     m_tables.reset();
     m_tableNames.clear();
     m_depth = 0;
+    m_failure.reset();
     if (m_handle) {
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
@@ -238,7 +301,13 @@ void TSqliteDatabase::SetBusyTimeout(int milliseconds)
 sqlite3_stmt *TSqliteDatabase::PrepareRaw(const QByteArray &sql, const char **tail, bool *changesSchema)
 {
     if (!m_handle)
-        throw EDatabaseError(QStringLiteral("Database not open: %1").arg(QString::fromUtf8(sql)));
+        throw EDatabaseError(QStringLiteral("No database is open."), QString::fromUtf8(sql));
+    // The engine reads a statement only up to a NUL: it would end in the
+    // middle of a text.
+    if (std::memchr(sql.constData(), 0, size_t(sql.size())))
+        throw EDatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database can neither "
+                                            "store nor search for. Remove it and try again."),
+                             QString::fromUtf8(sql).replace(QChar(0), QStringLiteral("\\0")).left(2000));
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &statement, tail) != SQLITE_OK)
         Fail(QString::fromUtf8(sql));
@@ -347,38 +416,78 @@ void TSqliteDatabase::RunCached(const QString &sql)
     statement->Reset();
 }
 
+bool TSqliteDatabase::EngineEndedTransaction() const
+{
+    return m_depth > 0 && !m_failure && m_handle && sqlite3_get_autocommit(m_handle);
+}
+
+// Also finds a transaction ended without a failure this adapter saw.
+void TSqliteDatabase::NoteEndedTransaction()
+{
+    if (EngineEndedTransaction())
+        m_failure = EDatabaseError(
+            QStringLiteral("The database \"%1\" ended the transaction before it was finished.")
+                .arg(QDir::toNativeSeparators(m_path)));
+}
+
+void TSqliteDatabase::RaiseTransactionFailure() const
+{
+    throw EDatabaseError(m_failure->message() + QStringLiteral(" Nothing of the unfinished work was stored."),
+                         m_failure->detail());
+}
+
 void TSqliteDatabase::Begin()
 {
+    NoteEndedTransaction();
+    if (m_failure)
+        RaiseTransactionFailure();
     RunCached(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(m_depth));
     ++m_depth;
 }
 
 void TSqliteDatabase::Commit()
 {
+    if (m_depth == 0)
+        throw EDatabaseError(QStringLiteral("Database %1: no transaction to commit.").arg(m_path));
+    NoteEndedTransaction();
+    if (m_failure)
+        RaiseTransactionFailure();
     RunCached(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_depth - 1));
     --m_depth;
 }
 
 void TSqliteDatabase::Rollback()
 {
+    if (m_depth == 0)
+        return;
+    NoteEndedTransaction();
     --m_depth;
     // A rolled-back CREATE TABLE leaves no table behind.
     ForgetTableNames();
-    if (!m_handle || sqlite3_get_autocommit(m_handle)) {
-        m_depth = 0; // the engine already ended the transaction after an error
-        return;
+    if (m_failure) {
+        if (m_depth == 0)
+            m_failure.reset();
+        return; // the engine has taken everything back already
     }
-    Execute(m_depth == 0 ? QStringLiteral("ROLLBACK")
-                         : QStringLiteral("ROLLBACK TO level%1; RELEASE level%1").arg(m_depth));
+    try {
+        Execute(m_depth == 0 ? QStringLiteral("ROLLBACK")
+                             : QStringLiteral("ROLLBACK TO level%1; RELEASE level%1").arg(m_depth));
+    } catch (const EDatabaseError &error) {
+        // A level that could not be taken back leaves the transaction in
+        // an unknown state: it must not be committed.
+        if (m_depth > 0 && !m_failure)
+            m_failure = error;
+        throw;
+    }
 }
 
-void TSqliteDatabase::Fail(const QString &statement) const
+void TSqliteDatabase::Fail(const QString &statement)
 {
-    QString reason = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("not open");
-    if (m_handle && (sqlite3_errcode(m_handle) & 0xFF) == SQLITE_BUSY)
-        reason += QStringLiteral(" (another program is using it)");
-    QString message = QStringLiteral("Database %1: %2").arg(m_path, reason);
-    if (!statement.isEmpty())
-        message += QStringLiteral(" in: ") + statement.left(300);
-    throw EDatabaseError(message);
+    // Without a handle the open itself ran out of memory.
+    const int code = m_handle ? sqlite3_extended_errcode(m_handle) : SQLITE_NOMEM;
+    const QString reason = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
+    const EDatabaseError error(FailureMessage(code, m_path, reason), FailureDetail(code, reason, statement));
+    if (EngineEndedTransaction())
+        m_failure = error;
+    throw error;
 }

@@ -1,7 +1,8 @@
 // The adapter between the object store and the SQLite engine: one database
 // file, its statements and result rows, the identity an INSERT generated, the
 // table names, index rebuilds and nested transactions. Every engine failure
-// becomes an EDatabaseError naming the file and the engine's reason.
+// becomes an EDatabaseError whose message tells the user what happened and
+// what to do, and whose detail holds the engine's reason and the statement.
 //
 // The file runs in SQLite's rollback-journal mode with synchronous=FULL: a
 // crash in the middle of a write leaves the last committed state, and the
@@ -9,6 +10,8 @@
 // second program on the same file waits for the busy timeout, then fails with
 // "database is locked".
 #pragma once
+
+#include "foundation/Errors.h"
 
 #include <QHash>
 #include <QSet>
@@ -91,24 +94,39 @@ public:
     void Reindex(const QString &table);
 
     // Nested transactions: the outer level is a transaction, inner levels
-    // are savepoints.
+    // are savepoints. The depth is kept here and nowhere else.
+    //
+    // After some failures (disk full, an I/O error, out of memory, an
+    // interrupt) the engine ends the whole transaction by itself, and all
+    // that was written since the outer Begin is gone. The transaction then
+    // counts as failed: every further Begin, Commit and write inside it
+    // raises that failure, so nothing is committed piecemeal, while the
+    // Rollbacks that unwind the levels send nothing. The last one ends the
+    // failed state.
     void Begin();
     void Commit();
     void Rollback();
     int TransactionDepth() const { return m_depth; }
+    bool TransactionFailed() const { return m_failure.has_value(); }
+    // Raises the failure that ended the transaction.
+    [[noreturn]] void RaiseTransactionFailure() const;
 
-    [[noreturn]] void Fail(const QString &statement) const;
+    // Raises the engine's last failure; the statement goes to the detail.
+    [[noreturn]] void Fail(const QString &statement);
     void ForgetTableNames();
 
 private:
     sqlite3_stmt *PrepareRaw(const QByteArray &sql, const char **tail, bool *changesSchema);
     void LoadTableNames();
     void RunCached(const QString &sql);
+    bool EngineEndedTransaction() const;
+    void NoteEndedTransaction();
 
     sqlite3 *m_handle = nullptr;
     QString m_path;
     int m_busyTimeout = 5000;
     int m_depth = 0;
+    std::optional<EDatabaseError> m_failure; // what ended the open transaction
     std::optional<QSet<QString>> m_tables; // folded names
     QStringList m_tableNames;
     QHash<QString, std::shared_ptr<TSqliteStatement>> m_cache;

@@ -59,7 +59,8 @@ bool CheckDatabaseOpen()
 bool ConfirmDelete(const QString &question)
 {
     return !Settings::ConfirmOnDelete.Get()
-           || ShowMessage(TMsgKind::Confirmation, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+           || ShowMessage(TMsgKind::Confirmation, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                  == QMessageBox::Yes;
 }
 
 static bool CountsAsOther(QWidget *form, const QString &exclusion)

@@ -15,7 +15,8 @@ void AutoCompleteCombo(QComboBox *combo);
 // Tells the user when no database is open.
 bool CheckDatabaseOpen();
 // Whether a delete may go ahead: at once while the setting ConfirmOnDelete
-// is off, otherwise only when the user answers the question with Yes.
+// is off, otherwise only when the user answers the question with Yes (No
+// is the default button, so a hurried Enter deletes nothing).
 bool ConfirmDelete(const QString &question);
 // True when a window other than the main window is open whose class name
 // does not occur in the exclusion text.

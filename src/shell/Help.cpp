@@ -4,8 +4,10 @@
 
 #include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
+#include "gui/Messages.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -37,11 +39,14 @@ static QString WriteHelpFile()
 
 void ShowHelpTopic(int context)
 {
-    QUrl url = QUrl::fromLocalFile(WriteHelpFile());
+    const QString path = WriteHelpFile();
+    QUrl url = QUrl::fromLocalFile(path);
     if (context > 0)
         url.setFragment(QStringLiteral("context-%1").arg(context));
     if (g_opener)
         g_opener(url);
-    else
-        QDesktopServices::openUrl(url);
+    else if (!QDesktopServices::openUrl(url))
+        ShowWarning(QStringLiteral("The help could not be opened: no program to show web pages was found.\n\n"
+                                   "The help is the file %1; open it in a web browser.")
+                        .arg(QDir::toNativeSeparators(path)));
 }

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-// Context 0 or less opens the contents at the top.
+// Context 0 or less opens the contents at the top. When no program can show
+// the page, a warning names the help file.
 void ShowHelpTopic(int context);
 // Replaces the browser (tests); an empty function restores it.
 void SetHelpOpener(std::function<void(const QUrl &)> opener);

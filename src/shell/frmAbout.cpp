@@ -3,9 +3,7 @@
 #include "ui_frmAbout.h"
 
 #include "foundation/CommonHelpers.h"
-#include "shell/FormFactory.h"
-
-#include <QKeyEvent>
+#include "shell/DialogKeys.h"
 
 TfmAbout::TfmAbout(QWidget *parent) : TfmBase(parent), ui(std::make_unique<Ui::TfmAbout>())
 {
@@ -14,19 +12,11 @@ TfmAbout::TfmAbout(QWidget *parent) : TfmBase(parent), ui(std::make_unique<Ui::T
     ui->lblVersion->setText(VersionText());
     connect(ui->OKBtn, &QPushButton::clicked, this, &TfmAbout::OKBtnClick);
     ui->OKBtn->setFocus();
+    // OK is the only button: Enter and Escape both close the window.
+    InstallDialogKeys(this, ui->OKBtn, ui->OKBtn);
 }
 
 TfmAbout::~TfmAbout() = default;
-
-// OK is the default button: Return closes the window as in a dialog.
-void TfmAbout::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OKBtnClick();
-        return;
-    }
-    TfmBase::keyPressEvent(event);
-}
 
 void TfmAbout::OKBtnClick()
 {

@@ -16,9 +16,6 @@ public:
     explicit TfmAbout(QWidget *parent = nullptr);
     ~TfmAbout() override;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void OKBtnClick();
 

@@ -2,11 +2,10 @@
 #include "shell/frmAppOptions.h"
 #include "ui_frmAppOptions.h"
 
-#include "foundation/Configuration.h"
-#include "foundation/DataTree.h"
-#include "shell/FormFactory.h"
+#include "foundation/Settings.h"
 #include "gui/Messages.h"
 
+#include <QLayout>
 #include <QPushButton>
 
 TfmAppOptions::TfmAppOptions(QWidget *parent)
@@ -15,12 +14,13 @@ TfmAppOptions::TfmAppOptions(QWidget *parent)
     ui->setupUi(ContentArea());
     setWindowTitle(" Application Options");
     SetHelpContext(150);
+    // A small form of fixed size: arranging the windows must not stretch or clip it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Loading = true;
-    TDataTreeNode *config = GetConfig();
-    ui->edtReportEmailAddress->setText(config->FindNode("QuenbyEmailAddress", true)->AsString());
-    ui->chkConfirmOnDelete->setChecked(config->FindNode("ConfirmOnDelete", true)->AsBoolean());
-    ui->chkSubAccountsOnly->setChecked(config->FindNode("TransactionSubaccountsOnly", true)->AsBoolean());
+    ui->edtReportEmailAddress->setText(Settings::QuenbyEmailAddress.Get());
+    ui->chkConfirmOnDelete->setChecked(Settings::ConfirmOnDelete.Get());
+    ui->chkSubAccountsOnly->setChecked(Settings::TransactionSubaccountsOnly.Get());
     Loading = false;
 
     connect(ui->edtReportEmailAddress, &QLineEdit::textChanged, this, &TfmAppOptions::edtReportEmailAddressChange);
@@ -44,19 +44,19 @@ void TfmAppOptions::edtReportEmailAddressChange()
 
 void TfmAppOptions::chkConfirmOnDeleteClick(bool checked)
 {
-    StoreSetting("ConfirmOnDelete", checked);
+    StoreSetting(Settings::ConfirmOnDelete, checked);
 }
 
 void TfmAppOptions::chkSubAccountsOnlyClick(bool checked)
 {
-    StoreSetting("TransactionSubaccountsOnly", checked);
+    StoreSetting(Settings::TransactionSubaccountsOnly, checked);
 }
 
-void TfmAppOptions::StoreSetting(const QString &path, bool value)
+void TfmAppOptions::StoreSetting(const TBooleanSetting &setting, bool value)
 {
     if (Loading)
         return;
-    GetConfig()->FindNode(path, true)->SetAsBoolean(value);
+    setting.Set(value);
     SetModified(true);
     UpdateApplyButton();
 }
@@ -68,7 +68,7 @@ bool TfmAppOptions::SaveAddress()
         ShowInformation("Please enter a valid email address to be used as the default when emailing reports");
         return false;
     }
-    GetConfig()->FindNode("QuenbyEmailAddress", true)->SetAsString(address);
+    Settings::QuenbyEmailAddress.Set(address);
     SetModified(false);
     return true;
 }

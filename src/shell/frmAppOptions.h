@@ -2,6 +2,7 @@
 // effect the moment they are clicked; the e-mail address only on OK or Apply.
 #pragma once
 
+#include "foundation/Settings.h"
 #include "shell/frmBaseButton.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ private:
     void btnOkClick();
     void btnApplyClick();
     void btnCancelClick();
-    void StoreSetting(const QString &path, bool value);
+    void StoreSetting(const TBooleanSetting &setting, bool value);
     // Stores the address when it passes the check; false after telling the user.
     bool SaveAddress();
 

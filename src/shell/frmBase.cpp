@@ -84,7 +84,7 @@ void TfmBase::closeEvent(QCloseEvent *event)
         && ShowMessage(TMsgKind::Warning,
                        windowTitle()
                            + QStringLiteral(" - Data has changed, are you sure you want to close without saving?"),
-                       QMessageBox::Yes | QMessageBox::No)
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes) {
         event->ignore();
         return;

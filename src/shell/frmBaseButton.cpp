@@ -1,6 +1,7 @@
 // The base edit window with OK, Cancel and Apply.
 #include "shell/frmBaseButton.h"
 
+#include "shell/DialogKeys.h"
 #include "ui_frmBaseButton.h"
 
 TfmBaseButton::TfmBaseButton(QWidget *parent)
@@ -14,6 +15,7 @@ TfmBaseButton::TfmBaseButton(QWidget *parent)
     btnApply = ui.btnApply;
     btnApply->hide();
     UpdateApplyButton();
+    InstallDialogKeys(this, btnOk, btnCancel);
 }
 
 QWidget *TfmBaseButton::ContentArea() const

@@ -8,10 +8,14 @@
 #include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
 #include "foundation/Errors.h"
+#include "foundation/Settings.h"
+#include "gui/Messages.h"
+#include "screens/EmailDatabase.h"
 #include "shell/FirstShow.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
-#include "gui/Messages.h"
+#include "shell/MdiArranger.h"
+#include "shell/StartPanel.h"
 #include "wizards/Wizard.h"
 
 #include <QCloseEvent>
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -33,17 +38,6 @@ const QString NewDatabaseWizardPages =
 namespace {
 
 const int MainHelpContext = 50;
-
-int ConfigInteger(const QString &path)
-{
-    TDataTreeNode *config = GetConfig();
-    return config->NodeExists(path) ? config->NodeByPath(path)->AsInteger() : 0;
-}
-
-void SetConfigInteger(const QString &path, int value)
-{
-    GetConfig()->FindNode(path, true)->SetAsInteger(value);
-}
 
 void Reported(const std::function<void()> &step)
 {
@@ -84,7 +78,11 @@ TfmMain::TfmMain(QWidget *parent)
     statusPanel->setMinimumWidth(50);
     statusBar()->addWidget(statusPanel);
 
+    arranger = new TMdiArranger(MdiArea());
+    startPanel = new TStartPanel(MdiArea(), ui->actWizNewDb, ui->actOpenDatabase);
+    UpdateStartPanel();
     ConnectActions();
+    ConnectWindowActions();
     PrepareDataDirectory();
     RestorePosition();
     CallOnFirstShow(this, nullptr, [this] { FirstPaint(); });
@@ -144,18 +142,10 @@ void TfmMain::ConnectActions()
         connect(wizard.Action, &QAction::triggered, this,
                 [wizard] { RunWizard(wizard.Pages, wizard.AddsToCurrentDatabase); });
 
-    // Zipping and mailing the database is not part of this version; the
-    // action stays visible but disabled rather than pretending to work.
-    ui->actEmailData->setEnabled(false);
-    ui->actEmailData->setToolTip(ui->actEmailData->toolTip() + " (not available in this version)");
+    connect(ui->actEmailData, &QAction::triggered, this, &EmailCurrentDatabase);
 
     connect(ui->actClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->Help2, &QAction::triggered, this, &TfmMain::Help2Click);
-    connect(ui->WindowCascade1, &QAction::triggered, MdiArea(), &QMdiArea::cascadeSubWindows);
-    connect(ui->WindowTileHorizontal1, &QAction::triggered, this, [this] { TileSubWindows(false); });
-    connect(ui->WindowTileVertical1, &QAction::triggered, this, [this] { TileSubWindows(true); });
-    connect(ui->WindowMinimizeAll1, &QAction::triggered, this, &TfmMain::MinimizeSubWindows);
-    connect(ui->mnuWindow, &QMenu::aboutToShow, this, &TfmMain::UpdateWindowMenu);
 
     const QList<QPair<QAction *, QString>> toolButtons = {
         {ui->actClose, "tbClose"},
@@ -178,38 +168,83 @@ void TfmMain::ConnectActions()
     connect(ui->actTransList, &QAction::changed, summaryButton, setSummaryHint);
 }
 
+// The Window menu and the keys that are no menu item: Ctrl+W closes the
+// active child window, F10 opens the menu bar.
+void TfmMain::ConnectWindowActions()
+{
+    using TTiling = TMdiArranger::TTiling;
+    connect(ui->WindowCascade1, &QAction::triggered, arranger, &TMdiArranger::Cascade);
+    connect(ui->WindowTileHorizontal1, &QAction::triggered, this, [this] { arranger->Tile(TTiling::OneAboveTheOther); });
+    connect(ui->WindowTileVertical1, &QAction::triggered, this, [this] { arranger->Tile(TTiling::SideBySide); });
+    connect(ui->WindowMinimizeAll1, &QAction::triggered, arranger, &TMdiArranger::MinimizeAll);
+    connect(ui->mnuWindow, &QMenu::aboutToShow, this, &TfmMain::UpdateWindowMenu);
+
+    ui->actCloseWindow->setShortcuts(QKeySequence::Close);
+    connect(ui->actCloseWindow, &QAction::triggered, MdiArea(), &QMdiArea::closeActiveSubWindow);
+    connect(ui->actMenuBar, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(ui->mnuFile->menuAction()); });
+    addActions({ui->actCloseWindow, ui->actMenuBar});
+}
+
 void TfmMain::PrepareDataDirectory()
 {
     const QString dataDirectory = GetDBManager()->DataDirectory();
     if (!FolderExists(dataDirectory))
         QDir().mkdir(dataDirectory); // a failure shows later, when a database is opened
-    GetAppVars()->SetDefault("DataDirectory", dataDirectory);
+    GetAppVars()->SetDefault(Settings::DataDirectoryVariable, dataDirectory);
 }
 
 void TfmMain::RestorePosition()
 {
-    int left = ConfigInteger("MainForm.Left");
-    int top = ConfigInteger("MainForm.Top");
+    using namespace Settings;
+    int left = MainFormLeft.Get();
+    int top = MainFormTop.Get();
     // A position stored under another screen layout must not hide the window.
     const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
     if (left >= screen.width() || top >= screen.height()) {
         left = 0;
         top = 0;
     }
-    const int width = ConfigInteger("MainForm.Width");
-    const int height = ConfigInteger("MainForm.Height");
+    const int width = MainFormWidth.Get();
+    const int height = MainFormHeight.Get();
+    // move() places the frame, resize() sets the inside: the stored values
+    // are kept the same way.
     move(left, top);
     resize(width != 0 ? width : 640, height != 0 ? height : 480);
+    normalFramePos = QPoint(left, top);
+    normalSize = size();
+    if (MainFormMaximized.Get())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfmMain::RememberNormalGeometry()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    normalFramePos = pos();
+    normalSize = size();
+}
+
+void TfmMain::moveEvent(QMoveEvent *event)
+{
+    TfmBaseMDIParent::moveEvent(event);
+    RememberNormalGeometry();
+}
+
+void TfmMain::resizeEvent(QResizeEvent *event)
+{
+    TfmBaseMDIParent::resizeEvent(event);
+    RememberNormalGeometry();
 }
 
 void TfmMain::StorePosition()
 {
-    // A maximised window keeps its normal place for the next start.
-    const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
-    SetConfigInteger("MainForm.Left", frame.left());
-    SetConfigInteger("MainForm.Top", frame.top());
-    SetConfigInteger("MainForm.Width", frame.width());
-    SetConfigInteger("MainForm.Height", frame.height());
+    using namespace Settings;
+    MainFormLeft.Set(normalFramePos.x());
+    MainFormTop.Set(normalFramePos.y());
+    MainFormWidth.Set(normalSize.width());
+    MainFormHeight.Set(normalSize.height());
+    MainFormMaximized.Set(windowState().testFlag(Qt::WindowMaximized));
 }
 
 void TfmMain::FirstPaint()
@@ -240,6 +275,13 @@ void TfmMain::UpdateCaption(const TEventSender &Sender, const QString &, int)
 {
     if (Sender.Node && Sender.Node->NodeExists("DatabaseName"))
         setWindowTitle(" " + ApplicationTitle + " - " + Sender.Node->NodeByPath("DatabaseName")->AsString());
+    UpdateStartPanel();
+}
+
+// The database manager announces an opened database with the same event.
+void TfmMain::UpdateStartPanel()
+{
+    startPanel->setVisible(!GetDBManager()->IsDatabaseOpen());
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
@@ -291,33 +333,4 @@ void TfmMain::UpdateWindowMenu()
         });
         windowListActions.append(action);
     }
-}
-
-void TfmMain::TileSubWindows(bool sideBySide)
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : MdiArea()->subWindowList())
-        if (window->isVisible() && !window->isMinimized())
-            windows.append(window);
-    if (windows.isEmpty())
-        return;
-    const QRect area = MdiArea()->viewport()->rect();
-    const int count = int(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow *window = windows.at(i);
-        window->showNormal();
-        if (sideBySide) {
-            const int width = area.width() / count;
-            window->setGeometry(i * width, 0, width, area.height());
-        } else {
-            const int height = area.height() / count;
-            window->setGeometry(0, i * height, area.width(), height);
-        }
-    }
-}
-
-void TfmMain::MinimizeSubWindows()
-{
-    for (QMdiSubWindow *window : MdiArea()->subWindowList())
-        window->showMinimized();
 }

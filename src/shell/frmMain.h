@@ -1,19 +1,24 @@
 // TfmMain: the program's frame window. Every function of the program is an
 // action of its menu and tool bar; child windows open inside it through the
-// form factory. It remembers its position, opens the current database once it
-// is on screen (or offers the new-database wizard) and shows the open
-// database's name in its title.
+// form factory. It remembers its position (and whether it was maximised),
+// opens the current database once it is on screen (or offers the
+// new-database wizard), shows the open database's name in its title and,
+// while none is open, offers the ways to get one in its empty area.
 #pragma once
 
 #include "shell/frmBaseMDIParent.h"
 
 #include "foundation/GlobalEvents.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <memory>
 
 class QLabel;
+class TMdiArranger;
+class TStartPanel;
 
 namespace Ui {
 class TfmMain;
@@ -52,10 +57,16 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void ConnectActions();
+    void ConnectWindowActions();
     void RestorePosition();
+    // The frame's place and the inner size while the window is neither
+    // maximised nor minimised: what a maximised window comes back to.
+    void RememberNormalGeometry();
     void StorePosition();
     void PrepareDataDirectory();
     // Opens the current database, or offers the wizard, once the window is
@@ -63,12 +74,14 @@ private:
     void FirstPaint();
     void UpdateCaption(const TEventSender &Sender, const QString &EventName, int Param);
     void UpdateWindowMenu();
-    // Side by side (tile vertically) or one above the other (horizontally).
-    void TileSubWindows(bool sideBySide);
-    void MinimizeSubWindows();
+    void UpdateStartPanel();
     void Help2Click();
 
     std::unique_ptr<Ui::TfmMain> ui;
     QLabel *statusPanel;
+    TMdiArranger *arranger;
+    TStartPanel *startPanel;
+    QPoint normalFramePos;
+    QSize normalSize;
     QList<QAction *> windowListActions;
 };

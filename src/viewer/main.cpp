@@ -1,21 +1,74 @@
-// Entry point of QuenbyReportView, the companion program that shows one saved
-// report. Until the report preview exists it opens an empty window captioned
-// with the report's file name.
-#include <QApplication>
-#include <QFileInfo>
-#include <QMainWindow>
+// Entry point of QuenbyReportView, the companion program that shows one
+// saved report in the same preview window as the main program, so that a
+// report can be read, printed, saved again or mailed without the main
+// program. The preview is its only window; the program ends when it closes.
+//
+//   QuenbyReportView [--home DIR] [REPORT.QRP]
+//
+// Its variables file, QuenbyReportView.ini in the program's folder, is only
+// read: ReportEmailAddress is the recipient proposed for mailed reports.
+#include "foundation/AppVars.h"
+#include "foundation/Errors.h"
+#include "foundation/ProgramFolder.h"
+#include "gui/Messages.h"
+#include "gui/QuenbyApplication.h"
+#include "reportview/ReportPages.h"
+#include "reportview/ReportPreview.h"
+
+#include <cstdio>
+
+namespace {
+
+// The report named on the command line: the first argument that is not an
+// option.
+QString ReportArgument(QStringList arguments)
+{
+    arguments.removeFirst();
+    const int home = arguments.indexOf(QStringLiteral("--home"));
+    if (home >= 0)
+        arguments.erase(arguments.begin() + home, arguments.begin() + std::min(home + 2, int(arguments.size())));
+    return arguments.value(0);
+}
+
+// On standard error always, so that a script starting the viewer learns
+// why it failed; in a box too when there is a screen to show one on.
+void ReportFailure(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        ShowError(message);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    app.setApplicationName("QuenbyReportView");
-    QMainWindow window;
-    const QStringList args = app.arguments();
-    QString title = "Quenby Report View";
-    if (args.size() > 1)
-        title += " - " + QFileInfo(args.at(1)).fileName();
-    window.setWindowTitle(title);
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    TQuenbyApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("QuenbyReportView"));
+    app.setApplicationDisplayName(QStringLiteral("Quenby Report Viewer"));
+    InitProgramFolder(app.arguments());
+
+    TAppVars variables(ProgramFilePath(QStringLiteral("QuenbyReportView.ini")));
+    try {
+        variables.LoadFromFile(QString());
+    } catch (const EFileError &error) {
+        ReportFailure(error.message());
+    }
+    SetPreviewMailSettings({true, [&variables] {
+                                const QString key = QStringLiteral("ReportEmailAddress");
+                                return variables.ValueExists(key) ? variables.GetValue(key) : QString();
+                            }});
+
+    TQRPageSet pages;
+    const QString report = ReportArgument(app.arguments());
+    if (!report.isEmpty()) {
+        try {
+            pages.LoadFromFile(report);
+        } catch (const EFileError &error) {
+            ReportFailure(error.message());
+            return 1;
+        }
+    }
+    PreviewPageSet(&pages);
+    return 0;
 }

@@ -1,6 +1,6 @@
 // The database manager: folder numbering, the information file, the current
 // database in the configuration, the update broadcast and imports with progress.
-#include "DatabaseTestSupport.h"
+#include "support/DatabaseFixtures.h"
 
 #include "database/DBManager.h"
 #include "database/ProgressReporter.h"

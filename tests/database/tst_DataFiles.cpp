@@ -1,7 +1,7 @@
 // The files the program ships: the initial template and the tax-rate file
 // import cleanly into a new database, and the tax-rate brackets give the
 // published Australian figures.
-#include "DatabaseTestSupport.h"
+#include "support/DatabaseFixtures.h"
 
 #include "database/DBManager.h"
 #include "database/InitialTemplate.h"

@@ -1,9 +1,11 @@
 // The object importer: duplicates, look-ups and their order, defaults, the
-// logged lines, and that a failing item takes back only its own rows.
-#include "DatabaseTestSupport.h"
+// logged lines, that a failing item takes back only its own rows, and that
+// an import the database took back as a whole reports so.
+#include "support/DatabaseFixtures.h"
 
 #include "database/ObjectImporter.h"
 #include "domain/BusObj.h"
+#include "foundation/DataTree.h"
 #include "foundation/Errors.h"
 #include "persistence/SqlObjectContainer.h"
 
@@ -94,6 +96,9 @@ private slots:
     void otherItemsKeptAroundAFailure();
     void progressCountsEveryChildOfTheSection();
     void everyOneOfManyFailingItemsIsLogged();
+    void aYearsBracketsAreKeptPerTaxType();
+    void aNameHoldingANulFailsItsItem();
+    void aFullDiskTakesBackTheWholeImport();
     void unreadableFileThrowsAfterLogging_data();
     void unreadableFileThrowsAfterLogging();
 
@@ -133,7 +138,7 @@ void TestObjectImporter::everyClassStoredOnceWithNamesResolved()
     QCOMPARE(RowCount("TGLAccountType", QString("BaseAccountType_Class_ID = %1").arg(incomeBaseId)), 2);
     QCOMPARE(RowCount("TGLAccount", QString("FullName = 'Bob''s Wages' AND AccountType_Class_ID = %1").arg(wagesTypeId)), 1);
     QCOMPARE(RowCount("TTaxType", QString("AccountType_Class_ID = %1").arg(wagesTypeId)), 1);
-    QCOMPARE(GetObjectContainer()->FindTaxRateId("2005 - 2006", 6000.5) > 0, true);
+    QCOMPARE(GetObjectContainer()->FindTaxRateId("2005 - 2006", "Income Tax", 6000.5) > 0, true);
     QCOMPARE(QueryValue("SELECT TaxPercent FROM TTaxRate", "TaxPercent").toDouble(), 0.17);
 
     const int personId = GetObjectContainer()->FindPersonId("Bob", "O'Brien");
@@ -286,6 +291,63 @@ void TestObjectImporter::everyOneOfManyFailingItemsIsLogged()
     QCOMPARE(lines.last(), QString("Tax Type \"Income Tax\" not found."));
     QCOMPARE(RowCount("TTaxRate"), 0);
     QCOMPARE(RowCount("TFinancialYear"), 1);
+}
+
+void TestObjectImporter::aYearsBracketsAreKeptPerTaxType()
+{
+    const QString levy = ImportItem("TTaxType", {{"Name", "Medicare Levy"}, {"AccountTypeFullName", "Income.Wages"}})
+        + ImportItem("TTaxRate", {{"FinancialYearName", "2005 - 2006"}, {"TaxTypeName", "Medicare Levy"},
+                                  {"FromValue", "6000.5"}, {"TaxPercent", "0.02"}});
+    QVERIFY(ImportBody(EveryClass() + levy));
+    QCOMPARE(m_importer.ErrorText(), QString());
+    const int incomeTax = GetObjectContainer()->FindTaxRateId("2005 - 2006", "Income Tax", 6000.5);
+    const int levyRate = GetObjectContainer()->FindTaxRateId("2005 - 2006", "Medicare Levy", 6000.5);
+    QVERIFY(incomeTax > 0 && levyRate > 0 && incomeTax != levyRate);
+    QCOMPARE(QueryValue(QString("SELECT TaxPercent FROM TTaxRate WHERE ObjectId = %1").arg(levyRate), "TaxPercent")
+                 .toDouble(), 0.02);
+
+    QVERIFY(ImportBody(levy));
+    QCOMPARE(Lines(m_importer.ErrorText()), QStringList({"Tax Type \"Medicare Levy\" already exits.",
+                                                         "TaxRate \"2005 - 2006 6000.5\" already exits."}));
+    QCOMPARE(RowCount("TTaxRate"), 2);
+}
+
+void TestObjectImporter::aNameHoldingANulFailsItsItem()
+{
+    QVERIFY(ImportBody(Person("Bob", "Lee")));
+    TDataTreeNode item("Object");
+    item.NodeByPath("ClassName")->SetAsString("TPerson");
+    item.NodeByPath("Properties.FirstName")->SetAsString(QString("An") + QChar(0) + "n");
+    item.NodeByPath("Properties.LastName")->SetAsString("Lee");
+    QStringList log;
+    QVERIFY(!m_importer.ImportObject(&item, log));
+    QCOMPARE(log, QStringList{"Error adding entity: TPerson FirstName holds a NUL character (code 0), which is not allowed."});
+    QCOMPARE(RowCount("TPerson"), 1);
+}
+
+void TestObjectImporter::aFullDiskTakesBackTheWholeImport()
+{
+    QVERIFY(ImportBody(RealEstate("Stored before")));
+    // Room for a few more pages only: the disk fills part way through.
+    const int pages = QueryValue("PRAGMA page_count", "page_count").toInt();
+    GetObjectContainer()->ExecSQL(QString("PRAGMA max_page_count = %1").arg(pages + 8));
+    QString body;
+    for (int i = 0; i < 2000; ++i)
+        body += RealEstate(QString("Property %1").arg(i));
+    QVERIFY(!ImportBody(body));
+    const QStringList lines = Lines(m_importer.ErrorText());
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("Error adding entity: The disk is full"), qPrintable(lines[0]));
+    QCOMPARE(lines[1], QString("The database took back the whole import after the error above: none of the items "
+                               "of this file was stored."));
+    QCOMPARE(RowCount("TRealEstate"), 1);
+    QCOMPARE(RowCount("TAddress"), 1);
+
+    // The transaction levels are in step again: the next import is stored whole.
+    GetObjectContainer()->ExecSQL("PRAGMA max_page_count = 1073741823");
+    QVERIFY(ImportBody(body));
+    QCOMPARE(m_importer.ErrorText(), QString());
+    QCOMPARE(RowCount("TRealEstate"), 2001);
 }
 
 void TestObjectImporter::unreadableFileThrowsAfterLogging_data()

@@ -2,69 +2,27 @@
 #include "ScreensFixture.h"
 
 #include "domain/BusObj.h"
-#include "foundation/Configuration.h"
+#include "foundation/ProgramFolder.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/ScreenForms.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
-void TStrictResponder::Expect(const QString &text, QMessageBox::StandardButton answer)
-{
-    m_expected.append({text, answer});
-}
-
-QMessageBox::StandardButton TStrictResponder::Message(TMsgKind kind, const QString &text,
-                                                      QMessageBox::StandardButtons buttons)
-{
-    Messages.append({kind, text, buttons});
-    if (m_expected.isEmpty() || m_expected.first().first != text) {
-        m_unexpected << text;
-        // The answer that changes nothing.
-        return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    }
-    return m_expected.takeFirst().second;
-}
-
-QStringList TStrictResponder::Mismatches() const
-{
-    QStringList mismatches;
-    for (const auto &expected : m_expected)
-        mismatches << "not shown: " + expected.first;
-    for (const QString &text : m_unexpected)
-        mismatches << "unexpected: " + text;
-    return mismatches;
-}
-
-void TStrictResponder::Clear()
-{
-    m_expected.clear();
-    m_unexpected.clear();
-    Messages.clear();
-}
-
 TScreensFixture::TScreensFixture()
-    : m_folder(std::make_unique<QTemporaryDir>())
 {
+    ResetProgramAndWindows();
     RegisterBusinessClasses();
     RegisterScreenForms();
-    if (!GetObjectContainer()->Open(m_folder->filePath("Data.add")))
+    if (!GetObjectContainer()->Open(ProgramFilePath("Data.add")))
         qFatal("could not open the test database");
-    SetMessageResponder(&Responder);
 }
 
 TScreensFixture::~TScreensFixture()
 {
-    QList<QPointer<QWidget>> forms;
-    for (QWidget *form : ApplicationForms())
-        forms << form;
-    qDeleteAll(forms);
-    SetMessageResponder(nullptr);
-    FreeObjectContainer();
-    FreeConfig();
+    ResetProgramAndWindows();
 }
 
 int Store(TBaseObject *object)
@@ -84,13 +42,6 @@ QVariant Scalar(const QString &sql)
 {
     std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
     return rows && !rows->IsEmpty() ? rows->Fields(0).Value() : QVariant();
-}
-
-int RowCount(const QString &table, const QString &where)
-{
-    if (!GetObjectContainer()->TableExists(table))
-        return 0;
-    return Scalar("SELECT COUNT(*) FROM " + table + (where.isEmpty() ? QString() : " WHERE " + where)).toInt();
 }
 
 void AddDeleteRows()

@@ -1,44 +1,23 @@
-// What the record-window tests share: a temporary database opened through the
-// one container, a responder that stands in for the user and fails on every
-// box a test did not expect, stored records made in a line, and the user's
-// ways of choosing in a list and opening a window.
+// What the record-window tests share: a database in the program's folder
+// opened through the one container, the strict responder, stored records
+// made in a line, and the user's ways of choosing in a list and opening a
+// window.
 #pragma once
 
-#include "gui/Messages.h"
 #include "shell/FormFactory.h"
+#include "support/DatabaseFixtures.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
-#include <QList>
-#include <QPair>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
-
-#include <memory>
 
 class QComboBox;
 class QTreeView;
 class TBaseObject;
-class TPickList;
 
-// Answers only the boxes a test expects, in order; anything else is kept as
-// unexpected for the test's end to report.
-class TStrictResponder : public TMessageResponder
-{
-public:
-    void Expect(const QString &text, QMessageBox::StandardButton answer = QMessageBox::Ok);
-    QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override;
-    // Expected boxes not shown, then boxes shown unexpected; empty when all went as scripted.
-    QStringList Mismatches() const;
-    void Clear();
-
-private:
-    QList<QPair<QString, QMessageBox::StandardButton>> m_expected;
-    QStringList m_unexpected;
-};
-
-// A fresh database in a temporary folder with the business classes and the
-// record windows registered; closes every window and the database at the end.
+// A fresh database with the business classes and the record windows
+// registered; at the end every window closes and the program state is reset.
 class TScreensFixture
 {
 public:
@@ -46,9 +25,6 @@ public:
     ~TScreensFixture();
 
     TStrictResponder Responder;
-
-private:
-    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 // Saves the object through the container and answers its identity.
@@ -61,7 +37,6 @@ template <class T> T *Stored(int objectId, QObject *owner)
 }
 // The first field of the first row; an invalid variant without rows.
 QVariant Scalar(const QString &sql);
-int RowCount(const QString &table, const QString &where = QString());
 
 // The rows of a delete test: whether ConfirmOnDelete is on, the user's
 // answer, and whether the delete happens.
@@ -86,10 +61,15 @@ template <class T> T *OpenWindow()
 // Waits until the windows opened so far have loaded (their load is queued
 // right after their first show).
 bool WaitForLoad();
-// Opens the edit window for the object as the list windows do and waits
-// until it has loaded.
+// Opens the window (an edit window for the object) as the program does and
+// waits until it has loaded.
 template <class T> T *OpenEdit(const QString &className, int objectId)
 {
     T *form = qobject_cast<T *>(OpenEditForm(className, objectId));
+    return form && WaitForLoad() ? form : nullptr;
+}
+template <class T> T *OpenList(const QString &className)
+{
+    T *form = qobject_cast<T *>(ShowFormByName(className));
     return form && WaitForLoad() ? form : nullptr;
 }

@@ -4,7 +4,6 @@
 // may be found by one name), delete with and without the question taking the
 // person's ownership shares along, and the wages account list.
 #include "ScreensFixture.h"
-#include "shell_base/ShellTestHelpers.h"
 
 #include "domain/BusObj.h"
 #include "foundation/FormRegistry.h"
@@ -72,11 +71,7 @@ private:
         Store(&share);
     }
 
-    TfmPersonList *OpenList()
-    {
-        auto *list = qobject_cast<TfmPersonList *>(ShowFormByName("TfmPersonList"));
-        return list && WaitForLoad() ? list : nullptr;
-    }
+    TfmPersonList *OpenPeople() { return OpenList<TfmPersonList>("TfmPersonList"); }
 
     TfmPersonEdit *OpenPerson(int objectId) { return OpenEdit<TfmPersonEdit>("TfmPersonEdit", objectId); }
 
@@ -117,14 +112,13 @@ private slots:
 
     void cleanup()
     {
-        const QStringList mismatches = Responder().Mismatches();
+        Responder().VerifyAllShown();
         m_fixture.reset();
-        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join("; ")));
     }
 
     void listShowsActiveOrAll()
     {
-        TfmPersonList *list = OpenList();
+        TfmPersonList *list = OpenPeople();
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QString("People"));
         QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Ann", "Bob"}));
@@ -144,7 +138,7 @@ private slots:
     // Add and Edit open the person window; what it saves shows in the list.
     void addAndEditThroughTheList()
     {
-        TfmPersonList *list = OpenList();
+        TfmPersonList *list = OpenPeople();
         QTest::mouseClick(list->btnAdd, Qt::LeftButton);
         QVERIFY(WaitForLoad());
         QPointer<TfmPersonEdit> person = OpenWindow<TfmPersonEdit>();
@@ -208,11 +202,9 @@ private slots:
         Child<QLineEdit>(*person, "edtFirstName")->setText(firstName);
         Child<QLineEdit>(*person, "edtLastName")->setText(lastName);
         for (const QString &message : messages)
-            Responder().Expect(message);
+            Responder().Expect(TMsgKind::Information, message);
         const int before = RowCount("TPerson");
         QTest::mouseClick(person->btnOk, Qt::LeftButton);
-        for (const TMessageResponder::TMessage &message : Responder().Messages)
-            QCOMPARE(message.Kind, TMsgKind::Information);
         if (!messages.isEmpty()) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(person);
@@ -228,7 +220,7 @@ private slots:
     {
         QPointer<TfmPersonEdit> person = OpenPerson(0);
         Child<QLineEdit>(*person, "edtFirstName")->setText(QString("Da") + QChar(0) + "n");
-        Responder().Expect("A name can not contain a NUL character.");
+        Responder().Expect(TMsgKind::Information, "A name can not contain a NUL character.");
         QTest::mouseClick(person->btnOk, Qt::LeftButton);
         QCOMPARE(RowCount("TPerson"), 3);
     }
@@ -256,14 +248,17 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, deleted);
         Settings::ConfirmOnDelete.Set(confirm);
-        TfmPersonList *list = OpenList();
+        TfmPersonList *list = OpenPeople();
         SelectRow(list->ListView, "Ann");
         QVERIFY(list->btnDelete->isEnabled());
         if (confirm)
-            Responder().Expect("Are you sure you want to delete this Person?", QMessageBox::StandardButton(answer));
+            Responder().Expect(TMsgKind::Confirmation, "Are you sure you want to delete this Person?",
+                               QMessageBox::StandardButton(answer));
         QTest::mouseClick(list->btnDelete, Qt::LeftButton);
-        if (confirm)
+        if (confirm) {
             QCOMPARE(Responder().Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(Responder().Messages.first().DefaultButton, QMessageBox::No);
+        }
         const QString ann = "Owner_Class_ID = " + QString::number(m_annId);
         QCOMPARE(RowCount("TPerson", "ObjectId = " + QString::number(m_annId)), deleted ? 0 : 1);
         QCOMPARE(RowCount("TRealEstateOwnership", ann), deleted ? 0 : 2);
@@ -296,10 +291,29 @@ private slots:
         QCOMPARE(person->Person()->IncomeAccount()->ObjectId(), m_wagesId);
     }
 
+    // Enter is OK and Escape is Cancel, wherever the focus is in the fields.
+    void enterAndEscape()
+    {
+        QPointer<TfmPersonEdit> person = OpenPerson(m_bobId);
+        auto *lastName = Child<QLineEdit>(*person, "edtLastName");
+        lastName->setFocus();
+        QTest::keyClick(lastName, Qt::Key_Escape);
+        QTRY_VERIFY(!person);
+
+        person = OpenPerson(m_bobId);
+        lastName = Child<QLineEdit>(*person, "edtLastName");
+        lastName->setFocus();
+        QTest::keyClicks(lastName, "-Brown");
+        QTest::keyClick(lastName, Qt::Key_Return);
+        QTRY_VERIFY(!person);
+        QCOMPARE(Scalar("SELECT LastName FROM TPerson WHERE ObjectId = " + QString::number(m_bobId)).toString(),
+                 QString("Jones-Brown"));
+    }
+
     void listClosesWithoutDatabase()
     {
         GetObjectContainer()->Close();
-        Responder().Expect("The specified database is not open.");
+        Responder().Expect(TMsgKind::Information, "The specified database is not open.");
         QPointer<QWidget> list = ShowFormByName("TfmPersonList");
         QTRY_VERIFY(!list);
     }

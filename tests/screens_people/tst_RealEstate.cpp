@@ -5,7 +5,6 @@
 // of both windows in order, and the ownership window's lists with their
 // "[New ...]" entries.
 #include "ScreensFixture.h"
-#include "shell_base/ShellTestHelpers.h"
 
 #include "domain/BusObj.h"
 #include "foundation/GlobalEvents.h"
@@ -111,15 +110,14 @@ private slots:
 
     void cleanup()
     {
-        const QStringList mismatches = Responder().Mismatches();
+        Responder().VerifyAllShown();
         m_fixture.reset();
         m_people.clear();
-        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join("; ")));
     }
 
     void listShowsActiveOrAll()
     {
-        auto *list = qobject_cast<TfmRealEstateList *>(ShowFormByName("TfmRealEstateList"));
+        auto *list = OpenList<TfmRealEstateList>("TfmRealEstateList");
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QString("Real Estate List"));
         QVERIFY(!list->btnDelete->isVisible());
@@ -135,7 +133,7 @@ private slots:
     // box (not picked from the calendar) is stored with it and listed.
     void addWithTypedPurchaseDate()
     {
-        auto *list = qobject_cast<TfmRealEstateList *>(ShowFormByName("TfmRealEstateList"));
+        auto *list = OpenList<TfmRealEstateList>("TfmRealEstateList");
         QTest::mouseClick(list->btnAdd, Qt::LeftButton);
         QVERIFY(WaitForLoad());
         QPointer<TfmRealEstateEdit> estate = OpenWindow<TfmRealEstateEdit>();
@@ -203,7 +201,7 @@ private slots:
     void ownerAddRefusedForAnInvalidProperty()
     {
         TfmRealEstateEdit *estate = OpenProperty(0);
-        Responder().Expect("Description can not be blank.");
+        Responder().Expect(TMsgKind::Information, "Description can not be blank.");
         QTest::mouseClick(Child<QPushButton>(*estate, "btnOwnerAdd"), Qt::LeftButton);
         QVERIFY(WaitForLoad());
         QVERIFY(!OpenWindow<TfmRealestateOwnershipEdit>());
@@ -249,7 +247,7 @@ private slots:
         QPointer<TfmRealEstateEdit> estate = OpenProperty(id);
         Child<QLineEdit>(*estate, "edtDescription")->setText(description);
         if (!message.isEmpty())
-            Responder().Expect(message);
+            Responder().Expect(TMsgKind::Information, message);
         QTest::mouseClick(estate->btnOk, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(bool(estate), !message.isEmpty());
@@ -279,13 +277,13 @@ private slots:
         SelectRow(Owners(estate), "Ann Smith");
         QVERIFY(remove->isEnabled());
         if (confirm)
-            Responder().Expect("Are you sure you want to delete this Ownership Record?",
+            Responder().Expect(TMsgKind::Confirmation, "Are you sure you want to delete this Ownership Record?",
                                QMessageBox::StandardButton(answer));
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(RowCount("TRealEstateOwnership", "ObjectId = " + QString::number(m_annShareId)), deleted ? 0 : 1);
         QCOMPARE(ColumnTexts(Owners(estate), 0), deleted ? QStringList{"Bob Jones"} : QStringList({"Ann Smith", "Bob Jones"}));
         if (deleted)
-            Responder().Expect("Ownership must total 100%.");
+            Responder().Expect(TMsgKind::Information, "Ownership must total 100%.");
         QVERIFY(estate->SaveObject() != deleted);
     }
 
@@ -340,7 +338,7 @@ private slots:
         if (!property.isEmpty())
             Pick(Child<TPickList>(*share, "cboRealEstate"), property);
         if (!message.isEmpty())
-            Responder().Expect(message);
+            Responder().Expect(TMsgKind::Information, message);
         QTest::mouseClick(share->btnOk, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(bool(share), !message.isEmpty());

@@ -4,7 +4,8 @@
 #include "gui/MemoDlg.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
-#include "ShellTestHelpers.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -12,16 +13,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class TestApplication : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SetMessageResponder(&m_responder); }
+    void init() { m_responder = std::make_unique<TStrictResponder>(); }
     void cleanup()
     {
-        SetMessageResponder(nullptr);
-        m_responder = TMessageResponder();
+        m_responder->VerifyAllShown();
+        m_responder.reset();
     }
 
     void exceptionInClickHandler_data()
@@ -42,6 +44,9 @@ private slots:
     {
         QFETCH(std::function<void()>, thrower);
         QFETCH(QStringList, errors);
+        for (int click = 0; click < 2; ++click)
+            for (const QString &error : errors)
+                m_responder->Expect(TMsgKind::Error, error);
         QPushButton button("Go");
         int clicks = 0;
         connect(&button, &QPushButton::clicked, [&] {
@@ -50,22 +55,19 @@ private slots:
         });
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(m_responder.Texts(), errors);
-        for (const TMessageResponder::TMessage &message : m_responder.Messages)
-            QCOMPARE(message.Kind, TMsgKind::Error);
+        QCOMPARE(m_responder->Messages.size(), errors.size());
         // Still running: the next click is handled as well.
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(clicks, 2);
-        QCOMPARE(m_responder.Messages.size(), errors.size() * 2);
     }
 
     void exceptionInQueuedCall()
     {
+        m_responder->Expect(TMsgKind::Error, "Cannot read a.xml: denied");
         bool after = false;
         QTimer::singleShot(0, [] { throw EFileError("Cannot read a.xml: denied"); });
         QTimer::singleShot(0, [&] { after = true; });
         QTRY_VERIFY(after);
-        QCOMPARE(m_responder.Texts(), QStringList{"Cannot read a.xml: denied"});
     }
 
     // A memo text that cannot be written ends in the error box; the dialog stays open.
@@ -74,15 +76,14 @@ private slots:
         QTemporaryDir dir;
         TfmMemoDlg dialog("Setup Wizard", "log", mkError, QMessageBox::Ok);
         dialog.show();
-        m_responder.FileNames << dir.filePath("missing/folder/log.txt");
+        m_responder->ExpectFileName(dir.filePath("missing/folder/log.txt"));
+        m_responder->ExpectContaining(TMsgKind::Error, "missing/folder/log.txt");
         QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
-        QCOMPARE(m_responder.Messages.size(), 1);
-        QVERIFY(m_responder.Messages.first().Text.contains("missing/folder/log.txt"));
         QVERIFY(dialog.isVisible());
     }
 
 private:
-    TMessageResponder m_responder;
+    std::unique_ptr<TStrictResponder> m_responder;
 };
 
 int main(int argc, char *argv[])

@@ -2,7 +2,7 @@
 // on a temporary database: opening and loading, the edit cycle (change,
 // checks in order, save and broadcast, Apply, the Cancel question) and the
 // pick list's rows, "[None]", "[New ...]" and refresh.
-#include "ShellTestHelpers.h"
+#include "support/WindowTestSupport.h"
 
 #include "domain/BusObj.h"
 #include "foundation/Errors.h"
@@ -107,10 +107,9 @@ public:
 class TBoxWithEventLoop : public TMessageResponder
 {
 public:
-    QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton Message(const TMessage &message) override
     {
-        const QMessageBox::StandardButton answer = TMessageResponder::Message(kind, text, buttons);
+        const QMessageBox::StandardButton answer = TMessageResponder::Message(message);
         if (WhileUp && !QTest::qWaitFor(WhileUp()))
             qFatal("what started while the box was up never finished");
         return answer;

@@ -10,6 +10,8 @@
 #include "shell/frmBaseButton.h"
 #include "shell/frmBaseListView.h"
 #include "shell/frmProgressDialog.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+
+#include <memory>
 
 static QStringList g_log;
 
@@ -76,19 +80,18 @@ class TestBaseWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterForm<TfmShellTestEdit>(); }
     // The list windows read their rows from a database.
-    void initTestCase()
+    void init()
     {
-        RegisterForm<TfmShellTestEdit>();
+        m_responder = std::make_unique<TStrictResponder>();
         QVERIFY(GetObjectContainer()->Open(m_folder.filePath("Data.add")));
     }
-    void cleanupTestCase() { FreeObjectContainer(); }
-    void init() { SetMessageResponder(&m_responder); }
     void cleanup()
     {
-        SetFormHost(nullptr);
-        SetMessageResponder(nullptr);
-        m_responder = TMessageResponder();
+        m_responder->VerifyAllShown();
+        m_responder.reset();
+        ResetProgramAndWindows();
         g_log.clear();
     }
 
@@ -101,8 +104,9 @@ private slots:
         form->SetEditObjectId(42);
         QCOMPARE(form->FirstPaintId, -1);
         QTRY_COMPARE(form->FirstPaintId, 42);
-        form->update();
-        QTest::qWait(20);
+        // A later paint runs neither hook again.
+        form->repaint();
+        QCoreApplication::processEvents();
         QCOMPARE(form->FirstShows, 1);
     }
 
@@ -127,22 +131,17 @@ private slots:
         SetFormHost(&host);
         QPointer<TfmBase> form = qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestEdit"));
         form->SetModified(modified);
-        if (answer != QMessageBox::NoButton)
-            m_responder.Answers << answer;
+        if (modified)
+            m_responder->Expect(TMsgKind::Warning,
+                                " Account Type - Data has changed, are you sure you want to close without saving?",
+                                answer);
         host.subWindowList().first()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(!form, closes);
         QCOMPARE(host.subWindowList().isEmpty(), closes);
-        if (modified) {
-            QCOMPARE(m_responder.Messages.size(), 1);
-            QCOMPARE(m_responder.Messages.first().Kind, TMsgKind::Warning);
-            QCOMPARE(m_responder.Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
-            QCOMPARE(m_responder.Messages.first().Text,
-                     QString(" Account Type - Data has changed, are you sure you want to close without saving?"));
-        } else {
-            QVERIFY(m_responder.Messages.isEmpty());
-        }
+        if (modified)
+            QCOMPARE(m_responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
     }
 
     // The window's own Cancel button closes it through the same question.
@@ -153,12 +152,14 @@ private slots:
         SetFormHost(&host);
         QPointer<TfmBase> form = qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestEdit"));
         form->SetModified(true);
-        m_responder.Answers << QMessageBox::Yes;
+        m_responder->Expect(TMsgKind::Warning,
+                            " Account Type - Data has changed, are you sure you want to close without saving?",
+                            QMessageBox::Yes);
         QVERIFY(form->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!form);
         QVERIFY(host.subWindowList().isEmpty());
-        QCOMPARE(m_responder.Messages.size(), 1);
+        QCOMPARE(m_responder->Messages.size(), 1);
     }
 
     void broadcastReachesOpenWindowsInOrder()
@@ -346,7 +347,7 @@ private slots:
     }
 
 private:
-    TMessageResponder m_responder;
+    std::unique_ptr<TStrictResponder> m_responder;
     QTemporaryDir m_folder;
 };
 

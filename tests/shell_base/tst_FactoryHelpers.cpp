@@ -6,6 +6,8 @@
 #include "shell/Help.h"
 #include "gui/Messages.h"
 #include "shell/frmBaseButton.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 class TfmShellTestList : public TfmBaseButton
 {
@@ -44,25 +48,20 @@ private slots:
         RegisterForm<TfmShellTestWizard>();
         RegisterForm<TfmShellTestRefusing>();
     }
-    void init() { SetMessageResponder(&m_responder); }
+    void init() { m_responder = std::make_unique<TStrictResponder>(); }
     void cleanup()
     {
-        for (QWidget *form : ApplicationForms())
-            delete form;
-        SetFormHost(nullptr);
-        SetMessageResponder(nullptr);
-        m_responder = TMessageResponder();
+        m_responder->VerifyAllShown();
+        m_responder.reset();
+        ResetProgramAndWindows();
     }
 
     void unknownFormShowsErrorAndOpensNothing()
     {
         QMdiArea host;
         SetFormHost(&host);
+        m_responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfmPersonLis\"");
         QVERIFY_THROWS_EXCEPTION(EAbort, ShowFormByName("TfmPersonLis"));
-        QCOMPARE(m_responder.Messages.size(), 1);
-        QCOMPARE(m_responder.Messages.first().Kind, TMsgKind::Error);
-        QCOMPARE(m_responder.Messages.first().Text,
-                 QString("Could not find the specified form: \"TfmPersonLis\""));
         QVERIFY(ApplicationForms().isEmpty());
         QVERIFY(host.subWindowList().isEmpty());
     }
@@ -129,7 +128,9 @@ private slots:
             lists << qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestList"));
         if (modifiedAnswerNo) {
             lists[1]->SetModified(true);
-            m_responder.Answers << QMessageBox::No;
+            m_responder->Expect(TMsgKind::Warning,
+                                " Test List - Data has changed, are you sure you want to close without saving?",
+                                QMessageBox::No);
         }
         QCOMPARE(CloseOtherForms("TfmShellTestWizard"), !modifiedAnswerNo);
         // Freed at once, not at some later turn of the event loop.
@@ -138,7 +139,6 @@ private slots:
         QCOMPARE(bool(lists[1]), modifiedAnswerNo);
         QVERIFY(wizard);
         QCOMPARE(host.subWindowList().size(), modifiedAnswerNo ? 2 : 1);
-        QCOMPARE(m_responder.Messages.size(), modifiedAnswerNo ? 1 : 0);
     }
 
     void autoCompleteCombo_data()
@@ -173,14 +173,12 @@ private slots:
     void checkDatabaseOpen()
     {
         FreeObjectContainer();
+        m_responder->Expect(TMsgKind::Information, "The specified database is not open.");
         QVERIFY(!CheckDatabaseOpen());
-        QCOMPARE(m_responder.Texts(), QStringList{"The specified database is not open."});
-        QCOMPARE(m_responder.Messages.first().Kind, TMsgKind::Information);
 
         QTemporaryDir dir;
         QVERIFY(GetObjectContainer()->Open(dir.filePath("Data.add")));
         QVERIFY(CheckDatabaseOpen());
-        QCOMPARE(m_responder.Messages.size(), 1);
         FreeObjectContainer();
     }
 
@@ -228,7 +226,7 @@ private slots:
     }
 
 private:
-    TMessageResponder m_responder;
+    std::unique_ptr<TStrictResponder> m_responder;
 };
 
 QTEST_MAIN(TestFactoryHelpers)

@@ -1,7 +1,8 @@
 // The memo dialog and the gateway's file filters.
 #include "gui/MemoDlg.h"
 #include "gui/Messages.h"
-#include "ShellTestHelpers.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,16 +14,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using Buttons = QMessageBox::StandardButtons;
 
 class TestMemoDlg : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { m_responder = std::make_unique<TStrictResponder>(); }
     void cleanup()
     {
-        SetMessageResponder(nullptr);
-        m_responder = TMessageResponder();
+        m_responder->VerifyAllShown();
+        m_responder.reset();
     }
 
     void caption_data()
@@ -116,6 +120,7 @@ private slots:
     // Through ShowMemoDialog: modal, OK has the focus and answers.
     void showMemoDialogFocusesFirstAnswer()
     {
+        SetMessageResponder(nullptr);
         bool focused = false;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<TfmMemoDlg *>(QApplication::activeModalWidget());
@@ -130,13 +135,10 @@ private slots:
 
     void showMemoDialogThroughResponder()
     {
-        SetMessageResponder(&m_responder);
-        m_responder.Answers << QMessageBox::No;
+        m_responder->ExpectMemo("Tax Import Wizard", QMessageBox::No);
         QCOMPARE(ShowMemoDialog("Tax Import Wizard", "log", 4, QMessageBox::Yes | QMessageBox::No),
                  QMessageBox::No);
-        QCOMPARE(m_responder.Memos.size(), 1);
-        QCOMPARE(m_responder.Memos.first().Title, QString("Tax Import Wizard"));
-        QCOMPARE(m_responder.Memos.first().Text, QString("log"));
+        QCOMPARE(m_responder->Memos.first().Text, QString("log"));
     }
 
     void suggestedFileName_data()
@@ -164,15 +166,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("log.txt");
-        SetMessageResponder(&m_responder);
-        m_responder.FileNames << path << QString();
+        m_responder->ExpectFileName(path);
+        m_responder->ExpectFileName(QString());
         TfmMemoDlg dialog("Setup Wizard", "first line\nsecond line", 1, QMessageBox::Ok);
         dialog.show();
         Child<QPlainTextEdit>(dialog, "Memo")->appendPlainText("added by the user");
         QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
 
-        QCOMPARE(m_responder.FileRequests.size(), 1);
-        const TMessageResponder::TFileRequest request = m_responder.FileRequests.first();
+        QCOMPARE(m_responder->FileRequests.size(), 1);
+        const TMessageResponder::TFileRequest request = m_responder->FileRequests.first();
         QVERIFY(request.Save);
         QCOMPARE(request.SuggestedName, dialog.SuggestedFileName());
         QCOMPARE(request.Filter, QString("Text Files|*.txt|All Files|*.*"));
@@ -205,7 +207,7 @@ private slots:
     }
 
 private:
-    TMessageResponder m_responder;
+    std::unique_ptr<TStrictResponder> m_responder;
 };
 
 QTEST_MAIN(TestMemoDlg)

@@ -57,11 +57,10 @@ void Save(QWidget *widget, const QString &folder, const QString &name)
 class TPrintingResponder : public TMessageResponder
 {
 public:
-    QMessageBox::StandardButton Message(TMsgKind kind, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton Message(const TMessage &message) override
     {
-        out << "  message: " << text << Qt::endl;
-        return TMessageResponder::Message(kind, text, buttons);
+        out << "  message: " << message.Text << Qt::endl;
+        return TMessageResponder::Message(message);
     }
 };
 
@@ -158,7 +157,7 @@ void SaveMenus(TfmMain &main, const QString &folder)
         QMenu *menu = menuAction->menu();
         menu->popup(main.mapToGlobal(QPoint(0, 0)));
         Settle();
-        Save(menu, folder, "TfmMain-menu-" + menuAction->text());
+        Save(menu, folder, "TfmMain-menu-" + QString(menuAction->text()).remove(QLatin1Char('&')));
         menu->hide();
     }
 }
@@ -203,6 +202,43 @@ void SaveForm(const QString &className, const QString &folder, int objectId)
     }
 }
 
+// The shell's windows arranged by each command of the Window menu.
+void SaveArrangements(TfmMain &main, const QString &folder)
+{
+    ShowFormByName("TfmAppOptions");
+    ShowFormByName("TfmAbout");
+    for (const char *action : {"WindowTileVertical1", "WindowTileHorizontal1", "WindowCascade1"}) {
+        main.findChild<QAction *>(action)->trigger();
+        Settle();
+        Save(&main, folder, QString("TfmMain-") + action);
+    }
+    main.findChild<QAction *>("WindowMinimizeAll1")->trigger();
+    Settle();
+    Save(&main, folder, "TfmMain-WindowMinimizeAll1");
+    for (QMdiSubWindow *window : main.MdiArea()->subWindowList())
+        window->showNormal();
+    Settle();
+    Save(&main, folder, "TfmMain-restored");
+    main.MdiArea()->subWindowList().first()->showMaximized();
+    Settle();
+    Save(&main, folder, "TfmMain-maximized");
+    main.MdiArea()->closeAllSubWindows();
+    Settle();
+}
+
+// A question as the message gateway shows it (the gateway's own boxes are
+// modal and answered by the responder here).
+void SaveQuestionBox(TfmMain &main, const QString &folder)
+{
+    QMessageBox box(QMessageBox::Warning, "Warning",
+                    " Application Options - Data has changed, are you sure you want to close without saving?",
+                    QMessageBox::Yes | QMessageBox::No, &main);
+    box.setDefaultButton(QMessageBox::No);
+    box.show();
+    Settle();
+    Save(&box, folder, "MessageBox");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -225,17 +261,21 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, [&] {
         try {
             TfmMain main; // makes the data directory
+            main.show();
+            Settle(400);
+            Save(&main, folder, "TfmMain-no-database");
             PrepareDatabase();
             TShownObjects shown;
             AddPeopleAndProperties(shown);
-            main.show();
-            Settle(400);
+            Settle();
             Save(&main, folder, "TfmMain");
             out << "main window caption: \"" << main.windowTitle() << "\"" << Qt::endl;
             SaveMenus(main, folder);
             SaveIconSheet(folder);
             for (const QString &className : RegisteredFormClasses())
                 SaveForm(className, folder, shown.value(className));
+            SaveArrangements(main, folder);
+            SaveQuestionBox(main, folder);
         } catch (const std::exception &error) {
             out << "failed: " << error.what() << Qt::endl;
             result = 1;

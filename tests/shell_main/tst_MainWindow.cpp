@@ -1,13 +1,21 @@
 // The main window: first start, position rules, caption, menus and tool bar,
-// the actions that open windows by name, help and closing with open windows.
-#include "ShellMainTestSupport.h"
-
+// the actions that open windows by name, the keyboard, the empty area without
+// a database, arranging child windows, help and closing with open windows.
+#include "database/DBManager.h"
 #include "domain/BusObj.h"
+#include "foundation/AppVars.h"
+#include "foundation/Configuration.h"
 #include "foundation/Errors.h"
 #include "foundation/GlobalEvents.h"
-#include "shell/Help.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
 #include "gui/QuenbyApplication.h"
+#include "shell/FormFactory.h"
+#include "shell/Help.h"
+#include "shell/ShellForms.h"
 #include "shell/frmMain.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 #include "wizards/Wizard.h"
 
 #include <QLabel>
@@ -15,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
@@ -26,15 +35,6 @@ namespace {
 
 const QString WizardQuestion =
     "No current database found, Tallowby will now run the Setup Wizard to create a new one ok?";
-
-template <typename T>
-T *Child(QWidget *window, const QString &name)
-{
-    T *child = window->findChild<T *>(name);
-    if (!child)
-        qFatal("no %s", qPrintable(name));
-    return child;
-}
 
 QAction *Action(QWidget *window, const QString &name)
 {
@@ -49,6 +49,13 @@ QStringList ActionNames(const QList<QAction *> &actions)
     return names;
 }
 
+void CreateSmithFamily()
+{
+    QDir().mkpath(ProgramFilePath("Data"));
+    QString message;
+    QVERIFY2(GetDBManager()->CreateDatabase("Smith Family", message), qPrintable(message));
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -56,16 +63,40 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMessageResponder> responder;
+    std::unique_ptr<TStrictResponder> responder;
     std::unique_ptr<TfmMain> window;
 
-    // Creates the main window and lets its first paint run.
     TfmMain *ShowMainWindow()
     {
         window = std::make_unique<TfmMain>();
         window->show();
-        QTest::qWait(20);
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(window.get())); }();
         return window.get();
+    }
+
+    // The first start without a database: the wizard question, answered No.
+    TfmMain *StartWithoutDatabase()
+    {
+        responder->Expect(TMsgKind::Information, WizardQuestion, QMessageBox::No);
+        const int shown = int(responder->Messages.size());
+        TfmMain *main = ShowMainWindow();
+        [&] { QTRY_COMPARE(responder->Messages.size(), shown + 1); }();
+        return main;
+    }
+
+    // The next start without a database, after this one has ended.
+    TfmMain *Restart()
+    {
+        window.reset();
+        SaveProgramSettings();
+        FreeConfig();
+        FreeAppVars();
+        return StartWithoutDatabase();
+    }
+
+    QMdiSubWindow *OpenFrame(const QString &className)
+    {
+        return qobject_cast<QMdiSubWindow *>(ShowFormByName(className)->parentWidget());
     }
 
 private slots:
@@ -77,43 +108,40 @@ private slots:
 
     void init()
     {
-        window.reset();
-        ResetProgramState();
-        responder = std::make_unique<TMessageResponder>();
-        SetMessageResponder(responder.get());
+        ResetProgramAndWindows();
+        responder = std::make_unique<TStrictResponder>();
     }
 
     void cleanup()
     {
         window.reset();
-        SetMessageResponder(nullptr);
-        SetHelpOpener({});
+        responder->VerifyAllShown();
+        responder.reset();
     }
 
     void firstStartAsksOnceAndStoresDefaultSize()
     {
-        responder->Answers << QMessageBox::No;
-        TfmMain *main = ShowMainWindow();
-        QCOMPARE(responder->Texts(), QStringList{WizardQuestion});
+        TfmMain *main = StartWithoutDatabase();
         QCOMPARE(responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(main->pos(), QPoint(0, 0));
         QCOMPARE(main->size(), QSize(800, 600));
         QCOMPARE(main->StatusPanel()->text(), QString("Quenby Tallowby - Version 2.15"));
         QCOMPARE(main->windowTitle(), QString("Quenby Tallowby"));
 
+        // Shown again, it asks nothing.
         main->hide();
         main->show();
-        QTest::qWait(20);
-        QCOMPARE(responder->Messages.size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
 
         window.reset();
         SaveProgramSettings();
         FreeConfig();
         FreeAppVars();
-        QCOMPARE(ConfigValue("MainForm.Width")->AsInteger(), 800);
-        QCOMPARE(ConfigValue("MainForm.Height")->AsInteger(), 600);
-        QCOMPARE(ConfigValue("MainForm.Left")->AsInteger(), 0);
-        QCOMPARE(ConfigValue("MainForm.Top")->AsInteger(), 0);
+        QCOMPARE(Settings::MainFormWidth.Get(), 800);
+        QCOMPARE(Settings::MainFormHeight.Get(), 600);
+        QCOMPARE(Settings::MainFormLeft.Get(), 0);
+        QCOMPARE(Settings::MainFormTop.Get(), 0);
+        QVERIFY(!Settings::MainFormMaximized.Get());
         QVERIFY(QFileInfo(ProgramFilePath("Data")).isDir());
         QCOMPARE(GetAppVars()->GetValue("DataDirectory"), ProgramFilePath("Data"));
     }
@@ -124,13 +152,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a configuration <Config>");
         file.close();
+        responder->ExpectContaining(TMsgKind::Error, "QuenbyTallowby_Config.xml");
         LoadProgramSettings();
-        QCOMPARE(responder->Messages.size(), 1);
-        QCOMPARE(responder->Messages.first().Kind, TMsgKind::Error);
-        QVERIFY(responder->Messages.first().Text.contains("QuenbyTallowby_Config.xml"));
 
-        responder->Answers << QMessageBox::No;
-        ShowMainWindow();
+        StartWithoutDatabase();
         window.reset();
         SaveProgramSettings();
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -140,18 +165,16 @@ private slots:
     // A damaged information file is reported and the program goes on.
     void reportsADamagedDatabase()
     {
-        QDir().mkpath(ProgramFilePath("Data"));
-        QString message;
-        QVERIFY2(GetDBManager()->CreateDatabase("Smith Family", message), qPrintable(message));
+        CreateSmithFamily();
         FreeDBManager();
         QFile info(ProgramFilePath("Data/DB1/DBInfo.xml"));
         QVERIFY(info.open(QIODevice::WriteOnly));
         info.write("<Config><DatabaseName>Smith");
         info.close();
 
+        responder->ExpectContaining(TMsgKind::Warning, "DBInfo.xml");
         TfmMain *main = ShowMainWindow();
-        QCOMPARE(responder->Messages.size(), 1);
-        QVERIFY2(responder->Messages.first().Text.contains("DBInfo.xml"), qPrintable(responder->Texts().join("|")));
+        QTRY_COMPARE(responder->Messages.size(), 1);
         QCOMPARE(main->windowTitle(), QString("Quenby Tallowby"));
     }
 
@@ -176,26 +199,52 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QRect, expected);
-        ConfigValue("MainForm.Left")->SetAsInteger(left);
-        ConfigValue("MainForm.Top")->SetAsInteger(top);
-        ConfigValue("MainForm.Width")->SetAsInteger(width);
-        ConfigValue("MainForm.Height")->SetAsInteger(height);
+        Settings::MainFormLeft.Set(left);
+        Settings::MainFormTop.Set(top);
+        Settings::MainFormWidth.Set(width);
+        Settings::MainFormHeight.Set(height);
         TfmMain main;
         QCOMPARE(QRect(main.pos(), main.size()), expected);
     }
 
+    // Closed maximised, the window comes back maximised, and its normal
+    // place stays where it was, start after start.
+    void maximisedRoundTrip()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        main->move(30, 40);
+        main->resize(500, 400);
+        QTRY_COMPARE(main->pos(), QPoint(30, 40));
+        main->showMaximized();
+        QTRY_VERIFY(main->isMaximized());
+        QTRY_VERIFY(main->size() != QSize(500, 400));
+
+        for (int start = 0; start < 2; ++start) {
+            main = Restart();
+            QVERIFY(main->isMaximized());
+            QVERIFY(Settings::MainFormMaximized.Get());
+            QCOMPARE(Settings::MainFormLeft.Get(), 30);
+            QCOMPARE(Settings::MainFormTop.Get(), 40);
+            QCOMPARE(Settings::MainFormWidth.Get(), 500);
+            QCOMPARE(Settings::MainFormHeight.Get(), 400);
+        }
+        main->showNormal();
+        QTRY_COMPARE(QRect(main->pos(), main->size()), QRect(30, 40, 500, 400));
+        main = Restart();
+        QVERIFY(!main->isMaximized());
+        QVERIFY(!Settings::MainFormMaximized.Get());
+    }
+
     void captionFollowsTheOpenDatabase()
     {
-        responder->Answers << QMessageBox::No;
-        TfmMain *main = ShowMainWindow();
+        TfmMain *main = StartWithoutDatabase();
 
         TDataTreeNode other("Config");
         other.FindNode("Something", true)->SetAsString("Else");
         GetGlobalEvents()->Broadcast(TEventSender(&other), GEVENT_ObjectUpdate);
         QCOMPARE(main->windowTitle(), QString("Quenby Tallowby"));
 
-        QString message;
-        QVERIFY2(GetDBManager()->CreateDatabase("Smith Family", message), qPrintable(message));
+        CreateSmithFamily();
         QCOMPARE(main->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
 
         TDataTreeNode renamed("Config");
@@ -213,26 +262,48 @@ private slots:
     void opensTheCurrentDatabaseOnFirstShow()
     {
         QFETCH(bool, minimised);
-        QDir().mkpath(ProgramFilePath("Data"));
-        QString message;
-        QVERIFY2(GetDBManager()->CreateDatabase("Smith Family", message), qPrintable(message));
+        CreateSmithFamily();
         FreeDBManager();
         QVERIFY(!GetDBManager()->IsDatabaseOpen());
 
         window = std::make_unique<TfmMain>();
-        minimised ? window->showMinimized() : window->show();
+        TfmMain *main = window.get();
+        minimised ? main->showMinimized() : main->show();
         QTRY_VERIFY(GetDBManager()->IsDatabaseOpen());
-        QVERIFY(responder->Messages.isEmpty());
-        QCOMPARE(window->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
+        QCOMPARE(main->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
+        QVERIFY(!Child<QWidget>(main, "TStartPanel")->isVisible());
     }
 
     void warnsWhenTheCurrentDatabaseIsGone()
     {
-        ConfigValue("Database.CurrentDatabase")->SetAsString("DB7");
+        Settings::CurrentDatabase.Set("DB7");
+        responder->Expect(TMsgKind::Warning, "Could not open database.");
         ShowMainWindow();
-        QCOMPARE(responder->Texts(), QStringList{"Could not open database."});
-        QCOMPARE(responder->Messages.first().Kind, TMsgKind::Warning);
-        QCOMPARE(ConfigValue("Database.CurrentDatabase")->AsString(), QString());
+        QTRY_COMPARE(responder->Messages.size(), 1);
+        QCOMPARE(Settings::CurrentDatabase.Get(), QString());
+    }
+
+    // Without a database the empty area says what to do and offers the two
+    // ways to get one, which are the menus' own actions.
+    void emptyAreaOffersNewAndOpenDatabase()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        auto *panel = Child<QWidget>(main, "TStartPanel");
+        QVERIFY(panel->isVisible());
+        QVERIFY(main->MdiArea()->viewport()->rect().contains(panel->geometry()));
+
+        // Until those windows exist the factory's error box names what the
+        // buttons tried to open.
+        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfmOpenBudget\"");
+        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfrWizNewDatabase\"");
+        QTest::mouseClick(Child<QPushButton>(panel, "btnOpenDatabase"), Qt::LeftButton);
+        QTest::keyClick(main, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(responder->Messages.size(), 3);
+
+        CreateSmithFamily();
+        QVERIFY(!panel->isVisible());
     }
 
     void menusAndToolBarInOrder()
@@ -241,7 +312,7 @@ private slots:
         QStringList titles;
         for (QAction *menu : main.menuBar()->actions())
             titles << menu->text();
-        QCOMPARE(titles, (QStringList{"File", "Setup", "Transactions", "Reports", "Window", "Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Setup", "&Transactions", "&Reports", "&Window", "&Help"}));
 
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuFile")->actions()),
                  (QStringList{"actOpenDatabase", "actWizNewDb", "actDatabaseName", "actEmailData",
@@ -262,6 +333,7 @@ private slots:
                               "WindowTileHorizontal1", "WindowTileVertical1", "WindowCascade1"}));
 
         QCOMPARE(Action(&main, "actOpenDatabase")->toolTip(), QString("Open existing daatabase"));
+        QCOMPARE(Action(&main, "actFinancialYears")->toolTip(), QString("Financial Years"));
         QCOMPARE(Action(&main, "actTransList")->statusTip(), QString("Budget Summery"));
         QCOMPARE(Action(&main, "actAbout")->text(), QString("&About..."));
         QCOMPARE(Action(&main, "actFinTransEdit")->property("category").toString(), QString("Budget"));
@@ -270,7 +342,52 @@ private slots:
         Action(&main, "actTransList")->setEnabled(false);
         Action(&main, "actTransList")->setEnabled(true);
         QCOMPARE(summaryButton->toolTip(), QString("Show list of transactions"));
-        QVERIFY(!Action(&main, "actEmailData")->isEnabled());
+        QVERIFY(Action(&main, "actEmailData")->isEnabled());
+    }
+
+    // Every menu and every item has an access key, none used twice in a menu.
+    void everyMenuItemHasItsOwnAccessKey()
+    {
+        TfmMain main;
+        QList<QList<QAction *>> menus{main.menuBar()->actions()};
+        for (QAction *menu : main.menuBar()->actions())
+            menus << menu->menu()->actions();
+        for (const QList<QAction *> &actions : menus) {
+            QSet<QChar> keys;
+            for (QAction *action : actions) {
+                if (action->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(action->text()));
+                const QChar letter = QKeySequence(key[0].key()).toString().at(0);
+                QVERIFY2(!keys.contains(letter), qPrintable(action->text()));
+                keys << letter;
+            }
+        }
+    }
+
+    void keyboardShortcuts()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QMenu *file = Child<QMenu>(main, "mnuFile");
+
+        QTest::keyClick(main, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(file->isVisible());
+        file->hide();
+        QTest::keyClick(main, Qt::Key_F10);
+        QTRY_VERIFY(file->isVisible());
+        file->hide();
+
+        QMdiSubWindow *about = OpenFrame("TfmAbout");
+        QTRY_COMPARE(main->MdiArea()->activeSubWindow(), about);
+        QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(main->MdiArea()->subWindowList().isEmpty());
+
+        QSignalSpy closed(main, &TfmMain::MainWindowClosed);
+        QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(closed.size(), 1);
     }
 
     // The windows behind these actions are built elsewhere; until a class is
@@ -293,12 +410,10 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, className);
         TfmMain main;
-        QAction *act = main.findChild<QAction *>(action);
-        QVERIFY(act);
         if (FindFormClass(className))
             QSKIP("The window exists now; its own tests cover it.");
-        QVERIFY_THROWS_EXCEPTION(EAbort, act->trigger());
-        QCOMPARE(responder->Texts(), QStringList{"Could not find the specified form: \"" + className + "\""});
+        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"" + className + "\"");
+        QVERIFY_THROWS_EXCEPTION(EAbort, Action(&main, action)->trigger());
         QVERIFY(main.MdiArea()->subWindowList().isEmpty());
     }
 
@@ -312,8 +427,7 @@ private slots:
 
     void optionsAndAboutOpenAsChildWindows()
     {
-        responder->Answers << QMessageBox::No;
-        TfmMain *main = ShowMainWindow();
+        TfmMain *main = StartWithoutDatabase();
         Action(main, "actAbout")->trigger();
         Action(main, "actOptions")->trigger();
         QCOMPARE(main->MdiArea()->subWindowList().size(), 2);
@@ -328,28 +442,101 @@ private slots:
         Action(main, "WindowTileVertical1")->trigger();
         const QList<QMdiSubWindow *> windows = main->MdiArea()->subWindowList();
         QCOMPARE(windows.at(0)->y(), windows.at(1)->y());
-        QVERIFY(windows.at(0)->x() != windows.at(1)->x());
+        QCOMPARE(windows.at(1)->x(), windows.at(0)->geometry().right() + 1);
         Action(main, "WindowTileHorizontal1")->trigger();
         QCOMPARE(windows.at(0)->x(), windows.at(1)->x());
-        QVERIFY(windows.at(0)->y() != windows.at(1)->y());
+        QCOMPARE(windows.at(1)->y(), windows.at(0)->geometry().bottom() + 1);
+    }
+
+    // Options and About have a fixed size: no arrangement stretches, shrinks
+    // or maximises them, and they come back from minimised at that size.
+    void fixedSizeWindowsKeepTheirSize()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        main->resize(700, 500);
+        QMdiSubWindow *options = OpenFrame("TfmAppOptions");
+        QMdiSubWindow *about = OpenFrame("TfmAbout");
+        const QList<QMdiSubWindow *> frames{options, about};
+        QList<QSize> sizes;
+        for (QMdiSubWindow *frame : frames) {
+            QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+            sizes << frame->size();
+        }
+        const QSize optionsContent = options->widget()->size();
+        QCOMPARE(optionsContent, options->widget()->sizeHint());
+
+        for (const char *arrangement : {"WindowTileVertical1", "WindowTileHorizontal1", "WindowCascade1"}) {
+            Action(main, arrangement)->trigger();
+            for (int i = 0; i < frames.size(); ++i)
+                QCOMPARE(frames.at(i)->size(), sizes.at(i));
+            QCOMPARE(options->widget()->size(), optionsContent);
+        }
+
+        // The area maximises a window activated while another is maximised.
+        auto *list = new QWidget;
+        list->setMinimumSize(100, 100);
+        QMdiSubWindow *resizable = main->MdiArea()->addSubWindow(list);
+        resizable->showMaximized();
+        main->MdiArea()->setActiveSubWindow(options);
+        QTRY_VERIFY(!options->isMaximized());
+        QCOMPARE(options->size(), sizes.at(0));
+        resizable->close();
+
+        Action(main, "WindowMinimizeAll1")->trigger();
+        QVERIFY(options->isMinimized());
+        options->showNormal();
+        QCOMPARE(options->size(), sizes.at(0));
+        QCOMPARE(options->widget()->size(), optionsContent);
     }
 
     void closingKeepsChildWindowsWithUnsavedChanges()
     {
-        responder->Answers << QMessageBox::No;
-        TfmMain *main = ShowMainWindow();
+        TfmMain *main = StartWithoutDatabase();
         QSignalSpy closed(main, &TfmMain::MainWindowClosed);
         QWidget *options = ShowFormByName("TfmAppOptions");
-        options->findChild<QLineEdit *>("edtReportEmailAddress")->setText("changed@example.org");
+        Child<QLineEdit>(options, "edtReportEmailAddress")->setText("changed@example.org");
 
-        responder->Answers << QMessageBox::No;
+        const QString question =
+            " Application Options - Data has changed, are you sure you want to close without saving?";
+        responder->Expect(TMsgKind::Warning, question, QMessageBox::No);
         QVERIFY(!main->close());
         QCOMPARE(closed.size(), 0);
         QCOMPARE(main->MdiArea()->subWindowList().size(), 1);
 
-        responder->Answers << QMessageBox::Yes;
+        responder->Expect(TMsgKind::Warning, question, QMessageBox::Yes);
         QVERIFY(main->close());
         QCOMPARE(closed.size(), 1);
+    }
+
+    // Real boxes, without the responder: centred on the main window, and a
+    // question that would discard changes has No as its default button.
+    void boxesSitOnTheMainWindowAndKeepDataByDefault()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        QWidget *options = ShowFormByName("TfmAppOptions");
+        Child<QLineEdit>(options, "edtReportEmailAddress")->setText("changed@example.org");
+        SetMessageResponder(nullptr);
+
+        // The box is gone once answered: what it showed is noted while it is open.
+        QWidget *parent = nullptr;
+        bool defaultIsNo = false;
+        bool iconsOnButtons = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            parent = box->parentWidget();
+            defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+            for (QAbstractButton *button : box->buttons())
+                iconsOnButtons = iconsOnButtons || !button->icon().isNull();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(!options->close());
+        QCOMPARE(parent, main);
+        QVERIFY(defaultIsNo);
+        QVERIFY(!iconsOnButtons);
+        QVERIFY(options->isVisible());
+        SetMessageResponder(responder.get());
     }
 
     // Until the wizard window exists, registered pages open on tabs and a
@@ -361,8 +548,7 @@ private slots:
             page->setWindowTitle("Test Page");
             return page;
         });
-        responder->Answers << QMessageBox::No;
-        TfmMain *main = ShowMainWindow();
+        TfmMain *main = StartWithoutDatabase();
         RunWizard("TfrShellMainTestPage,TfrShellMainTestPage", false);
         QCOMPARE(main->MdiArea()->subWindowList().size(), 1);
         auto *wizard = qobject_cast<QTabWidget *>(main->MdiArea()->subWindowList().first()->widget());
@@ -372,25 +558,34 @@ private slots:
         main->MdiArea()->closeAllSubWindows();
         QTRY_VERIFY(ApplicationForms().isEmpty());
 
+        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfrNoSuchPage\"");
         QVERIFY_THROWS_EXCEPTION(EAbort, RunWizard("TfrShellMainTestPage,TfrNoSuchPage", true));
-        QTest::qWait(10);
-        QCOMPARE(responder->Texts().last(), QString("Could not find the specified form: \"TfrNoSuchPage\""));
+        QTRY_VERIFY(ApplicationForms().isEmpty());
         QVERIFY(main->MdiArea()->subWindowList().isEmpty());
-        QVERIFY(ApplicationForms().isEmpty());
     }
 
     void helpOpensTheMainTopicAndTheContents()
     {
         QList<QUrl> opened;
         SetHelpOpener([&opened](const QUrl &url) { opened << url; });
-        responder->Answers << QMessageBox::No;
-        TfmMain *main = ShowMainWindow();
+        TfmMain *main = StartWithoutDatabase();
         QTest::keyClick(main, Qt::Key_F1);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().fragment(), QString("context-50"));
         Action(main, "Help2")->trigger();
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.last().fragment(), QString());
+    }
+
+    // The test platform has no browser, as a desktop without one.
+    void helpWithoutABrowserNamesTheFile()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        responder->ExpectContaining(TMsgKind::Warning, QDir::toNativeSeparators(ProgramFilePath("QuenbyTallowby.html")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not support"));
+        QTest::keyClick(main, Qt::Key_F1);
+        QCOMPARE(responder->Messages.size(), 2);
+        QVERIFY(responder->Messages.last().Text.startsWith("The help could not be opened"));
     }
 
     // Every help context number of the program's windows has its section.

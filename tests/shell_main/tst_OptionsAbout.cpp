@@ -1,8 +1,12 @@
-// The options window (settings stored at once or on OK) and the about window.
-#include "ShellMainTestSupport.h"
-
+// The options window (settings stored at once or on OK, Enter and Escape,
+// access keys) and the about window.
+#include "foundation/Settings.h"
 #include "gui/QuenbyApplication.h"
+#include "shell/FormFactory.h"
+#include "shell/ShellForms.h"
 #include "shell/frmBase.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,127 +16,168 @@
 
 #include <memory>
 
+namespace {
+
+const TBooleanSetting *const CheckBoxSettings[] = {&Settings::ConfirmOnDelete, &Settings::TransactionSubaccountsOnly};
+
+const QString DiscardQuestion =
+    " Application Options - Data has changed, are you sure you want to close without saving?";
+
+TfmBase *OpenForm(const QString &className)
+{
+    auto *form = qobject_cast<TfmBase *>(ShowFormByName(className));
+    form->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(form)); }();
+    return form;
+}
+
+} // namespace
+
 class TestOptionsAbout : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMessageResponder> responder;
-
-    static TfmBase *OpenForm(const QString &className)
-    {
-        auto *form = qobject_cast<TfmBase *>(ShowFormByName(className));
-        QTest::qWait(10);
-        return form;
-    }
-
-    template <typename T>
-    static T *Control(QWidget *form, const QString &name)
-    {
-        T *control = form->findChild<T *>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
+    std::unique_ptr<TStrictResponder> responder;
 
 private slots:
     void initTestCase() { RegisterShellForms(); }
     void init()
     {
-        ResetProgramState();
-        responder = std::make_unique<TMessageResponder>();
-        SetMessageResponder(responder.get());
+        ResetProgramAndWindows();
+        responder = std::make_unique<TStrictResponder>();
     }
 
     void cleanup()
     {
-        SetMessageResponder(nullptr);
+        responder->VerifyAllShown();
+        responder.reset();
     }
 
     void showsTheStoredSettingsWithoutBeingModified()
     {
-        ConfigValue("QuenbyEmailAddress")->SetAsString("home@example.org");
-        ConfigValue("ConfirmOnDelete")->SetAsBoolean(false);
+        Settings::QuenbyEmailAddress.Set("home@example.org");
+        Settings::ConfirmOnDelete.Set(false);
         QPointer<TfmBase> form = OpenForm("TfmAppOptions");
         QCOMPARE(form->windowTitle(), QString(" Application Options"));
-        QCOMPARE(Control<QLineEdit>(form, "edtReportEmailAddress")->text(), QString("home@example.org"));
-        QVERIFY(!Control<QCheckBox>(form, "chkConfirmOnDelete")->isChecked());
-        QVERIFY(Control<QCheckBox>(form, "chkSubAccountsOnly")->isChecked());
+        QCOMPARE(Child<QLineEdit>(form, "edtReportEmailAddress")->text(), QString("home@example.org"));
+        QVERIFY(!Child<QCheckBox>(form, "chkConfirmOnDelete")->isChecked());
+        QVERIFY(Child<QCheckBox>(form, "chkSubAccountsOnly")->isChecked());
         QVERIFY(!form->Modified());
-        QVERIFY(Control<QPushButton>(form, "btnApply")->isHidden());
+        QVERIFY(Child<QPushButton>(form, "btnApply")->isHidden());
 
         form->close();
         QTRY_VERIFY(form.isNull());
-        QVERIFY(responder->Messages.isEmpty());
     }
 
     // The boxes take effect when clicked, so leaving with Cancel keeps them.
     void checkBoxesAreStoredAtOnce_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("confirm on delete") << "chkConfirmOnDelete" << "ConfirmOnDelete";
-        QTest::newRow("sub accounts only") << "chkSubAccountsOnly" << "TransactionSubaccountsOnly";
+        QTest::addColumn<int>("key");
+        QTest::newRow("confirm on delete") << "chkConfirmOnDelete" << 0;
+        QTest::newRow("sub accounts only") << "chkSubAccountsOnly" << 1;
     }
 
     void checkBoxesAreStoredAtOnce()
     {
         QFETCH(QString, box);
-        QFETCH(QString, key);
+        QFETCH(int, key);
+        const TBooleanSetting &setting = *CheckBoxSettings[key];
         QPointer<TfmBase> form = OpenForm("TfmAppOptions");
-        QCOMPARE(ConfigValue(key)->AsString(), QString("True"));
-        Control<QCheckBox>(form, box)->click();
-        QCOMPARE(ConfigValue(key)->AsString(), QString("False"));
+        QVERIFY(setting.Get());
+        Child<QCheckBox>(form, box)->click();
+        QVERIFY(!setting.Get());
         QVERIFY(form->Modified());
 
-        responder->Answers << QMessageBox::Yes;
-        Control<QPushButton>(form, "btnCancel")->click();
+        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
+        Child<QPushButton>(form, "btnCancel")->click();
         QTRY_VERIFY(form.isNull());
-        QCOMPARE(responder->Messages.size(), 1);
-        QCOMPARE(responder->Messages.first().Kind, TMsgKind::Warning);
-        QCOMPARE(ConfigValue(key)->AsString(), QString("False"));
+        QVERIFY(!setting.Get());
     }
 
     void addressIsStoredOnOkOnly()
     {
-        ConfigValue("QuenbyEmailAddress")->SetAsString("old@example.org");
+        Settings::QuenbyEmailAddress.Set("old@example.org");
         QPointer<TfmBase> form = OpenForm("TfmAppOptions");
-        auto *address = Control<QLineEdit>(form, "edtReportEmailAddress");
+        auto *address = Child<QLineEdit>(form, "edtReportEmailAddress");
 
         address->clear();
-        Control<QPushButton>(form, "btnOk")->click();
-        QCOMPARE(responder->Texts(),
-                 QStringList{"Please enter a valid email address to be used as the default when emailing reports"});
-        QCOMPARE(responder->Messages.first().Kind, TMsgKind::Information);
-        QTest::qWait(10);
-        QVERIFY(!form.isNull());
-        QCOMPARE(ConfigValue("QuenbyEmailAddress")->AsString(), QString("old@example.org"));
+        responder->Expect(TMsgKind::Information,
+                          "Please enter a valid email address to be used as the default when emailing reports");
+        Child<QPushButton>(form, "btnOk")->click();
+        QVERIFY(form->isVisible());
+        QCOMPARE(Settings::QuenbyEmailAddress.Get(), QString("old@example.org"));
 
         address->setText("new@example.org");
-        QCOMPARE(ConfigValue("QuenbyEmailAddress")->AsString(), QString("old@example.org"));
-        Control<QPushButton>(form, "btnOk")->click();
+        QCOMPARE(Settings::QuenbyEmailAddress.Get(), QString("old@example.org"));
+        Child<QPushButton>(form, "btnOk")->click();
         QTRY_VERIFY(form.isNull());
-        QCOMPARE(ConfigValue("QuenbyEmailAddress")->AsString(), QString("new@example.org"));
-        QCOMPARE(responder->Messages.size(), 1);
+        QCOMPARE(Settings::QuenbyEmailAddress.Get(), QString("new@example.org"));
     }
 
+    // Cancel asks first; No, the default answer, keeps the window and the typing.
     void cancelDiscardsTheAddressAfterTheQuestion()
     {
-        ConfigValue("QuenbyEmailAddress")->SetAsString("old@example.org");
+        Settings::QuenbyEmailAddress.Set("old@example.org");
         QPointer<TfmBase> form = OpenForm("TfmAppOptions");
-        Control<QLineEdit>(form, "edtReportEmailAddress")->setText("typed@example.org");
+        Child<QLineEdit>(form, "edtReportEmailAddress")->setText("typed@example.org");
 
-        responder->Answers << QMessageBox::No;
-        Control<QPushButton>(form, "btnCancel")->click();
-        QTest::qWait(10);
-        QVERIFY(!form.isNull());
-        QCOMPARE(responder->Texts(),
-                 QStringList{" Application Options - Data has changed, are you sure you want to close without saving?"});
+        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
+        Child<QPushButton>(form, "btnCancel")->click();
+        QVERIFY(form->isVisible());
+        QCOMPARE(responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(responder->Messages.first().DefaultButton, QMessageBox::No);
 
-        responder->Answers << QMessageBox::Yes;
-        Control<QPushButton>(form, "btnCancel")->click();
+        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
+        Child<QPushButton>(form, "btnCancel")->click();
         QTRY_VERIFY(form.isNull());
-        QCOMPARE(ConfigValue("QuenbyEmailAddress")->AsString(), QString("old@example.org"));
+        QCOMPARE(Settings::QuenbyEmailAddress.Get(), QString("old@example.org"));
+    }
+
+    // Enter in the address presses OK; Escape presses Cancel, whose question
+    // comes first; Enter on a focused button presses that button.
+    void enterPressesOkAndEscapeCancel()
+    {
+        QPointer<TfmBase> form = OpenForm("TfmAppOptions");
+        auto *address = Child<QLineEdit>(form, "edtReportEmailAddress");
+        address->setFocus();
+        QTest::keyClicks(address, "x");
+        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
+        QTest::keyClick(address, Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+
+        Child<QPushButton>(form, "btnCancel")->setFocus();
+        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
+        QTest::keyClick(Child<QPushButton>(form, "btnCancel"), Qt::Key_Return);
+        QVERIFY(form->isVisible());
+
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_Return);
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(Settings::QuenbyEmailAddress.Get(), QString("your.name@example.comx"));
+    }
+
+    // Each label names its field and has an access key that reaches it.
+    void labelsLeadToTheirFields()
+    {
+        QPointer<TfmBase> form = OpenForm("TfmAppOptions");
+        for (QLabel *label : form->findChildren<QLabel *>()) {
+            QVERIFY2(label->buddy(), qPrintable(label->objectName()));
+            QVERIFY2(!QKeySequence::mnemonic(label->text()).isEmpty(), qPrintable(label->text()));
+        }
+        for (QCheckBox *box : form->findChildren<QCheckBox *>())
+            QVERIFY2(!QKeySequence::mnemonic(box->text()).isEmpty(), qPrintable(box->text()));
+
+        Child<QPushButton>(form, "btnOk")->setFocus();
+        QTest::keyClick(form, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), Child<QLineEdit>(form, "edtReportEmailAddress"));
+        QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!Child<QCheckBox>(form, "chkConfirmOnDelete")->isChecked());
+
+        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
+        form->close();
+        QTRY_VERIFY(form.isNull());
     }
 
     void aboutShowsTheVersionCentred()
@@ -141,14 +186,29 @@ private slots:
         QCOMPARE(form->windowTitle(), QString(" About"));
         QCOMPARE(form->HelpContext(), 50);
         for (const char *name : {"lblTitle", "lblVersion", "lblNotice"}) {
-            auto *label = Control<QLabel>(form, name);
+            auto *label = Child<QLabel>(form, name);
             QVERIFY(label->alignment() & Qt::AlignHCenter);
             const QRect text = label->contentsRect();
             QVERIFY(qAbs(label->mapTo(form, text.center()).x() - form->width() / 2) <= 2);
         }
-        QCOMPARE(Control<QLabel>(form, "lblTitle")->text(), QString("Quenby Tallowby"));
-        QCOMPARE(Control<QLabel>(form, "lblVersion")->text(), QString("Version 2.15"));
-        Control<QPushButton>(form, "OKBtn")->click();
+        QCOMPARE(Child<QLabel>(form, "lblTitle")->text(), QString("Quenby Tallowby"));
+        QCOMPARE(Child<QLabel>(form, "lblVersion")->text(), QString("Version 2.15"));
+        Child<QPushButton>(form, "OKBtn")->click();
+        QTRY_VERIFY(form.isNull());
+    }
+
+    void aboutClosesWithEnterOrEscape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+    }
+
+    void aboutClosesWithEnterOrEscape()
+    {
+        QFETCH(int, key);
+        QPointer<TfmBase> form = OpenForm("TfmAbout");
+        QTest::keyClick(form->focusWidget(), Qt::Key(key));
         QTRY_VERIFY(form.isNull());
     }
 };

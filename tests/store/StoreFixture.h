@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 class TStoreFixture
 {
@@ -60,3 +61,14 @@ private:
         }                                                                                             \
         QVERIFY2(thrown, #statement " did not throw " #E);                                            \
     } while (false)
+
+// The database error a call raises, if any.
+template <typename Call> std::optional<EDatabaseError> DatabaseErrorOf(Call call)
+{
+    try {
+        call();
+    } catch (const EDatabaseError &error) {
+        return error;
+    }
+    return std::nullopt;
+}

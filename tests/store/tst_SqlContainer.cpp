@@ -8,14 +8,42 @@
 #include "persistence/SqlText.h"
 #include "persistence/SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
 namespace {
 
 const TDateTime FirstOfJanuary2005 = 38353;
+
+// Runs one test function of this executable as the user "nobody" (65534)
+// and fails with the child's output when it fails.
+void RunAsNobody(const char *testFunction)
+{
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty())
+        QSKIP("Running as root, and setpriv (util-linux) is missing to drop to an unprivileged user.");
+    // The child's own temporary folders go into one it may write to.
+    QTemporaryDir shared;
+    QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                             | QFile::WriteOther | QFile::ExeOther);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", shared.path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                          testFunction});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    if (!output.contains("Start testing of"))
+        QSKIP(qPrintable("Running as root, and the test could not be started as user nobody: " + output));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+}
 
 // The active budget transaction of the worked example.
 void FillRentTransaction(TFinTrans &trans, TGLAccount &account)
@@ -284,7 +312,7 @@ private slots:
     {
         TStoreFixture db;
         QCOMPARE(db.Container()->FindPersonId(QString(), QString()), 0);
-        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", 0), 0);
+        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", "Income Tax", 0), 0);
         QCOMPARE(db.Container()->FindOwnershipId("Flat", "Ann", "Lee"), 0);
 
         TRealEstateOwnership share;
@@ -314,15 +342,25 @@ private slots:
         QVERIFY(db.Container()->ValueExists("TPerson", "LastName", "Lee", owner->ObjectId()));
         QCOMPARE(db.Container()->FindObjectId("TNoTable", "Name", "x"), 0);
 
-        TTaxRate rate;
-        auto *year = new TFinancialYear(&rate);
-        year->SetName("2005 - 2006");
-        rate.SetFinancialYear(year);
-        rate.SetFromValue(0.00001);
-        db.Container()->Save(&rate);
-        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", 0.00001), rate.ObjectId());
-        QVERIFY(!db.Container()->TaxRateExists("2006 - 2007", 0.00001));
-        QVERIFY(!db.Container()->TaxRateExists("2005 - 2006", 6000));
+        // A year's brackets are kept per tax type: two types may share a threshold.
+        TFinancialYear year;
+        year.SetName("2005 - 2006");
+        QList<TTaxRate *> rates;
+        for (const char *typeName : {"Income Tax", "Medicare Levy"}) {
+            auto *rate = new TTaxRate(&year);
+            auto *type = new TTaxType(rate);
+            type->SetName(typeName);
+            rate->SetFinancialYear(&year);
+            rate->SetTaxType(type);
+            rate->SetFromValue(0.00001);
+            db.Container()->Save(rate);
+            rates << rate;
+        }
+        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", "Income Tax", 0.00001), rates[0]->ObjectId());
+        QCOMPARE(db.Container()->FindTaxRateId("2005 - 2006", "Medicare Levy", 0.00001), rates[1]->ObjectId());
+        QVERIFY(!db.Container()->TaxRateExists("2006 - 2007", "Income Tax", 0.00001));
+        QVERIFY(!db.Container()->TaxRateExists("2005 - 2006", "Income Tax", 6000));
+        QVERIFY(!db.Container()->TaxRateExists("2005 - 2006", "Payroll Tax", 0.00001));
     }
 
     void savedNumbersAreWhatTheirLiteralsSay_data()
@@ -477,6 +515,82 @@ private slots:
         QCOMPARE(db.Scalar("SELECT count(*) FROM TPerson"), QString("1"));
     }
 
+    void aTransactionTheEngineEndedIsNeitherCommittedNorContinued()
+    {
+        TStoreFixture db;
+        TPerson stored;
+        db.Container()->Save(&stored);
+        // Room for a few more pages only: the "disk" fills part way through.
+        const int pages = db.Scalar("PRAGMA page_count").toInt();
+        db.Container()->ExecSQL(QString("PRAGMA max_page_count = %1").arg(pages + 4));
+
+        std::vector<std::unique_ptr<TPerson>> people;
+        {
+            TTransactionGuard outer(db.Container());
+            std::optional<EDatabaseError> full;
+            while (!full && people.size() < 10000) {
+                people.push_back(std::make_unique<TPerson>());
+                people.back()->SetFirstName(QString("Person %1 with a name long enough to fill pages").arg(people.size()));
+                TTransactionGuard inner(db.Container());
+                full = DatabaseErrorOf([&] { db.Container()->Save(people.back().get()); });
+                if (!full)
+                    inner.Commit();
+            }
+            QVERIFY(full);
+            QVERIFY2(full->message().startsWith("The disk is full"), qPrintable(full->message()));
+            QVERIFY(full->detail().contains("INSERT INTO TPerson"));
+            QVERIFY(people.size() > 2);
+            QVERIFY(db.Container()->TransactionFailed());
+
+            // Nothing more is written, not even on its own outside the lost transaction.
+            TPerson late;
+            QUENBY_VERIFY_THROWS(db.Container()->Save(&late), EDatabaseError, "The disk is full", "Nothing");
+            QUENBY_VERIFY_THROWS(TTransactionGuard another(db.Container()), EDatabaseError, "The disk is full");
+            QUENBY_VERIFY_THROWS(outer.Commit(), EDatabaseError, "The disk is full",
+                                 "Nothing of the unfinished work was stored.");
+        }
+        QVERIFY(!db.Container()->TransactionFailed());
+        QCOMPARE(db.Container()->Database()->TransactionDepth(), 0);
+        QCOMPARE(db.Scalar("SELECT count(*) FROM TPerson"), QString("1"));
+        for (const auto &person : people) {
+            QCOMPARE(person->ObjectId(), 0);
+            QVERIFY(person->Modified());
+        }
+
+        // The levels are in step again: a new transaction commits as a whole.
+        db.Container()->ExecSQL("PRAGMA max_page_count = 1073741823");
+        {
+            TTransactionGuard outer(db.Container());
+            for (const auto &person : people) {
+                TTransactionGuard inner(db.Container());
+                db.Container()->Save(person.get());
+                inner.Commit();
+            }
+            outer.Commit();
+        }
+        QCOMPARE(db.Scalar("SELECT count(*) FROM TPerson"), QString::number(people.size() + 1));
+    }
+
+    void aTextHoldingANulIsRefused()
+    {
+        TStoreFixture db;
+        TPerson person;
+        person.SetLastName("Lee");
+        db.Container()->Save(&person);
+        const QString withNul = QString("An") + QChar(0) + "n";
+
+        TPerson other;
+        other.SetFirstName(withNul);
+        QUENBY_VERIFY_THROWS(db.Container()->Save(&other), EDatabaseError, "TPerson", "FirstName", "NUL");
+        QCOMPARE(other.ObjectId(), 0);
+        person.SetLastName(withNul);
+        QUENBY_VERIFY_THROWS(db.Container()->Save(&person), EDatabaseError, "TPerson", "LastName", "NUL");
+        QCOMPARE(db.Scalar("SELECT LastName FROM TPerson"), QString("Lee"));
+
+        // A statement would end at the NUL, in the middle of its text.
+        QUENBY_VERIFY_THROWS(db.Container()->FindPersonId(withNul, "Lee"), EDatabaseError, "NUL");
+    }
+
     void loopingReferencesFailInsteadOfHanging()
     {
         TStoreFixture db;
@@ -518,21 +632,41 @@ private slots:
         QCOMPARE(file.readAll(), content);
 
         const QString missingFolder = folder.filePath("nowhere/Data.add");
-        QUENBY_VERIFY_THROWS(container.Open(missingFolder), EDatabaseError, missingFolder);
+        QUENBY_VERIFY_THROWS(container.Open(missingFolder), EDatabaseError, missingFolder, "cannot be opened");
         QVERIFY(!QFile::exists(missingFolder));
+    }
 
-        if (geteuid() != 0) { // root writes anywhere
-            QDir(folder.path()).mkdir("locked");
-            const QString readOnly = folder.filePath("locked/Data.add");
-            QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
-            QUENBY_VERIFY_THROWS(container.Open(readOnly), EDatabaseError, readOnly);
-            QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            container.Open(readOnly);
-            container.Close();
-            QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
-            QUENBY_VERIFY_THROWS(container.Open(readOnly), EDatabaseError, readOnly, "read-only");
-            QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Root writes anywhere, so as root the case runs again in a child
+    // process that has become the unprivileged user "nobody".
+    void readOnlyFilesAndFoldersAreRefused()
+    {
+        if (geteuid() == 0) {
+            RunAsNobody(QTest::currentTestFunction());
+            return;
         }
+        QTemporaryDir folder;
+        TSqlObjectContainer container;
+        const QString locked = folder.filePath("locked");
+        const QString path = locked + "/Data.add";
+        QDir(folder.path()).mkdir("locked");
+        const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        QUENBY_VERIFY_THROWS(container.Open(path), EDatabaseError, path, "cannot be opened",
+                             "Make sure the folder exists and you may write to it.");
+        QVERIFY(!QFile::exists(path));
+
+        QFile::setPermissions(locked, writable);
+        container.Open(path);
+        container.Close();
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        QUENBY_VERIFY_THROWS(container.Open(path), EDatabaseError, path, "its folder is read-only",
+                             "Make sure you may write to the folder");
+
+        QFile::setPermissions(locked, writable);
+        QFile::setPermissions(path, QFile::ReadOwner);
+        QUENBY_VERIFY_THROWS(container.Open(path), EDatabaseError, path, "is read-only",
+                             "Make sure you may change the file and its folder");
+        QVERIFY(!container.IsOpen());
     }
 
     void aLockedDatabaseWaitsThenFails()
@@ -546,7 +680,12 @@ private slots:
         otherProgram.Open(db.Path());
         otherProgram.Execute("BEGIN EXCLUSIVE");
         person.SetFirstName("Ann");
-        QUENBY_VERIFY_THROWS(db.Container()->Save(&person), EDatabaseError, db.Path(), "locked");
+        const std::optional<EDatabaseError> locked = DatabaseErrorOf([&] { db.Container()->Save(&person); });
+        QVERIFY(locked);
+        // The user reads what happened and what to do; the statement is for the detail.
+        QCOMPARE(locked->message(), QString("The database \"%1\" is locked by another program. Close the other "
+                                            "program, or wait until it has finished, and try again.").arg(db.Path()));
+        QVERIFY2(locked->detail().contains("UPDATE TPerson"), qPrintable(locked->detail()));
         QVERIFY(person.Modified());
         otherProgram.Execute("ROLLBACK");
         db.Container()->Save(&person);

@@ -1,7 +1,9 @@
 // Small fixtures shared by the database tests: import files built from a few
-// items, row counts and values read back through the object container, and a
-// clean program folder and singletons for every case.
+// items and row counts and values read back through the object container.
+// Every case starts with ResetProgramState().
 #pragma once
+
+#include "support/ProgramState.h"
 
 #include <QList>
 #include <QPair>
@@ -20,7 +22,3 @@ void WriteTextFile(const QString &path, const QByteArray &content);
 int RowCount(const QString &table, const QString &where = QString());
 // The first row's field of a statement run on the open container.
 QVariant QueryValue(const QString &sql, const QString &field);
-
-// Frees the manager, the container and the configuration and empties the
-// program folder, so that every case starts as a fresh installation.
-void ResetProgramState();

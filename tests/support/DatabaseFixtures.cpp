@@ -1,13 +1,9 @@
 // Fixtures for the database tests.
-#include "DatabaseTestSupport.h"
+#include "support/DatabaseFixtures.h"
 
-#include "database/DBManager.h"
-#include "foundation/Configuration.h"
-#include "foundation/ProgramFolder.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <memory>
@@ -51,18 +47,4 @@ QVariant QueryValue(const QString &sql, const QString &field)
     if (!rows || rows->IsEmpty())
         return QVariant();
     return rows->FieldByName(field).Value();
-}
-
-void ResetProgramState()
-{
-    FreeDBManager();
-    FreeObjectContainer();
-    FreeConfig();
-    QDir folder(ProgramFolder());
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.isDir())
-            QDir(entry.absoluteFilePath()).removeRecursively();
-        else
-            QFile::remove(entry.absoluteFilePath());
-    }
 }

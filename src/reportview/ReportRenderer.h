@@ -1,0 +1,25 @@
+// The one renderer of report pages: a page's display list drawn on any
+// QPainter, and the three outputs built on it (paged devices such as a
+// printer or a PDF writer, PDF files, images). The preview widget paints
+// with the same function, so the screen shows what the paper gets.
+#pragma once
+
+#include "reportview/ReportPages.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Draws the page with its top-left paper corner at the painter's origin,
+// pixelsPerMm device pixels to the millimetre. The painter is left as found.
+void PaintPage(QPainter &painter, const TQRPage &page, double pixelsPerMm);
+
+// The page on white paper at the given resolution.
+QImage RenderPageImage(const TQRPage &page, double dotsPerInch);
+
+// Pages first to last (from 1) of the set on a printer or PDF writer, each
+// on paper of its own size. Throws EFileError when the device cannot start.
+void PrintPages(QPagedPaintDevice &device, const TQRPageSet &pages, int first, int last);
+
+// Every page into a PDF file, written atomically; text stays text and the
+// fonts are embedded. Throws EFileError.
+void ExportPdf(const TQRPageSet &pages, const QString &fileName);

@@ -1,0 +1,429 @@
+// Writer and reader of the saved-report file; the layout is documented in
+// docs/saved-report.md and the constants below must follow it.
+#include "reportview/SavedReport.h"
+
+#include "foundation/Errors.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char Magic[8] = {'\x89', 'Q', 'R', 'P', '\r', '\n', '\x1a', '\n'};
+constexpr quint16 FormatVersion = 1;
+constexpr int HeaderSize = 16;
+// Deflate never packs more than 1032 bytes into one, so a body announced
+// larger than that many times the stream is a lie.
+constexpr qint64 MaxInflateRatio = 1032;
+constexpr qint64 MaxBodySize = 256 * 1024 * 1024;
+
+constexpr double MaxCoordinate = 10000; // millimetres: ten metres of paper
+constexpr double MaxPointSize = 1000;
+constexpr int MaxImageSide = 10000;
+constexpr int ImageAllocationLimitMb = 256;
+
+enum ItemKind : quint8 { KindText = 1, KindLine = 2, KindRect = 3, KindImage = 4, KindPie = 5 };
+enum FontStyle : quint8 { StyleBold = 1, StyleItalic = 2, StyleUnderline = 4 };
+constexpr quint32 AllowedTextFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextWordWrap;
+
+// The fewest bytes each record can take, for checking counts before use.
+constexpr qsizetype MinImageBytes = 4;
+constexpr qsizetype MinPageBytes = 8 + 8 + 4;
+constexpr qsizetype MinItemBytes = 1 + 4 * 8 + 4;
+constexpr qsizetype MinSliceBytes = 4 + 8 + 4;
+
+[[noreturn]] void Damaged(const QString &what)
+{
+    throw EFileError(what);
+}
+
+class TWriter
+{
+public:
+    QByteArray Bytes;
+
+    template <typename T> void Integer(T value)
+    {
+        const T little = qToLittleEndian(value);
+        Bytes.append(reinterpret_cast<const char *>(&little), sizeof little);
+    }
+    void Real(double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Integer(bits);
+    }
+    void Text(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        Integer(quint32(utf8.size()));
+        Bytes.append(utf8);
+    }
+    void Point(const QPointF &point)
+    {
+        Real(point.x());
+        Real(point.y());
+    }
+    void Rect(const QRectF &rect)
+    {
+        Point(rect.topLeft());
+        Real(rect.width());
+        Real(rect.height());
+    }
+    void Font(const TQRFont &font)
+    {
+        Text(font.Family);
+        Real(font.PointSize);
+        Integer(quint8((font.Bold ? StyleBold : 0) | (font.Italic ? StyleItalic : 0)
+                       | (font.Underline ? StyleUnderline : 0)));
+    }
+};
+
+class TReader
+{
+public:
+    explicit TReader(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    qsizetype Remaining() const { return m_bytes.size() - m_at; }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+
+    template <typename T> T Integer()
+    {
+        Need(sizeof(T));
+        T value;
+        std::memcpy(&value, m_bytes.constData() + m_at, sizeof value);
+        m_at += sizeof value;
+        return qFromLittleEndian(value);
+    }
+    double Real(double low, double high, const char *what)
+    {
+        const quint64 bits = Integer<quint64>();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value) || value < low || value > high)
+            Damaged(QStringLiteral("a %1 is out of range.").arg(QLatin1String(what)));
+        return value;
+    }
+    double Coordinate() { return Real(-MaxCoordinate, MaxCoordinate, "position"); }
+    double Extent() { return Real(0, MaxCoordinate, "size"); }
+    QByteArray Bytes()
+    {
+        const quint32 size = Integer<quint32>();
+        Need(size);
+        const QByteArray bytes = m_bytes.mid(m_at, size);
+        m_at += size;
+        return bytes;
+    }
+    QString Text()
+    {
+        const QByteArray utf8 = Bytes();
+        QString text = QString::fromUtf8(utf8);
+        if (text.toUtf8() != utf8)
+            Damaged(QStringLiteral("a text is not valid UTF-8."));
+        return text;
+    }
+    // A count of records that take at least minBytes each. Nothing is
+    // reserved on a count's word: lists grow with the records really read,
+    // so memory follows the bytes of the file.
+    quint32 Count(qsizetype minBytes, const char *what)
+    {
+        const quint32 count = Integer<quint32>();
+        if (qsizetype(count) > Remaining() / minBytes)
+            Damaged(QStringLiteral("the %1 count is larger than the file.").arg(QLatin1String(what)));
+        return count;
+    }
+    QPointF Point()
+    {
+        const double x = Coordinate();
+        return QPointF(x, Coordinate());
+    }
+    QRectF Rect()
+    {
+        const QPointF topLeft = Point();
+        const double width = Extent();
+        return QRectF(topLeft, QSizeF(width, Extent()));
+    }
+    TQRFont Font()
+    {
+        TQRFont font;
+        font.Family = Text();
+        font.PointSize = Real(0.1, MaxPointSize, "font size");
+        const quint8 style = Integer<quint8>();
+        if (style & ~(StyleBold | StyleItalic | StyleUnderline))
+            Damaged(QStringLiteral("a font style is unknown."));
+        font.Bold = style & StyleBold;
+        font.Italic = style & StyleItalic;
+        font.Underline = style & StyleUnderline;
+        return font;
+    }
+
+private:
+    void Need(qsizetype size)
+    {
+        if (size > Remaining())
+            Damaged(QStringLiteral("the file ends too early."));
+    }
+
+    const QByteArray &m_bytes;
+    qsizetype m_at = 0;
+};
+
+QByteArray EncodePng(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QImage DecodePng(const QByteArray &png)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    QImageReader reader(&buffer, "PNG");
+    reader.setAllocationLimit(ImageAllocationLimitMb);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxImageSide || size.height() > MaxImageSide)
+        Damaged(QStringLiteral("a picture has an impossible size."));
+    const QImage image = reader.read();
+    if (image.isNull())
+        Damaged(QStringLiteral("a picture cannot be read."));
+    return image;
+}
+
+// Pictures are stored once however many items show them (a logo on every
+// page); items that share a QImage share its cache key.
+class TImageTable
+{
+public:
+    quint32 IndexOf(const QImage &image)
+    {
+        const auto found = m_indexes.constFind(image.cacheKey());
+        if (found != m_indexes.constEnd())
+            return found.value();
+        const quint32 index = quint32(m_images.size());
+        m_indexes.insert(image.cacheKey(), index);
+        m_images.push_back(image);
+        return index;
+    }
+    const std::vector<QImage> &Images() const { return m_images; }
+
+private:
+    QHash<qint64, quint32> m_indexes;
+    std::vector<QImage> m_images;
+};
+
+void WriteItem(TWriter &out, TImageTable &images, const TQRItem &item)
+{
+    if (const auto *text = std::get_if<TQRTextItem>(&item)) {
+        out.Integer(quint8(KindText));
+        out.Rect(text->Rect);
+        out.Text(text->Text);
+        out.Font(text->Font);
+        out.Integer(quint32(text->Flags));
+        out.Integer(quint32(text->Color));
+    } else if (const auto *line = std::get_if<TQRLineItem>(&item)) {
+        out.Integer(quint8(KindLine));
+        out.Point(line->From);
+        out.Point(line->To);
+        out.Real(line->Width);
+        out.Integer(quint32(line->Color));
+    } else if (const auto *rect = std::get_if<TQRRectItem>(&item)) {
+        out.Integer(quint8(KindRect));
+        out.Rect(rect->Rect);
+        out.Real(rect->PenWidth);
+        out.Integer(quint32(rect->PenColor));
+        out.Integer(quint32(rect->FillColor));
+    } else if (const auto *image = std::get_if<TQRImageItem>(&item)) {
+        out.Integer(quint8(KindImage));
+        out.Rect(image->Rect);
+        out.Integer(images.IndexOf(image->Image));
+    } else if (const auto *pie = std::get_if<TQRPieItem>(&item)) {
+        out.Integer(quint8(KindPie));
+        out.Rect(pie->Rect);
+        out.Text(pie->Title);
+        out.Font(pie->Font);
+        out.Integer(quint32(pie->Slices.size()));
+        for (const TQRPieSlice &slice : pie->Slices) {
+            out.Text(slice.Label);
+            out.Real(slice.Value);
+            out.Integer(quint32(slice.Color));
+        }
+    }
+}
+
+TQRItem ReadItem(TReader &in, const std::vector<QImage> &images)
+{
+    const quint8 kind = in.Integer<quint8>();
+    switch (kind) {
+    case KindText: {
+        TQRTextItem text;
+        text.Rect = in.Rect();
+        text.Text = in.Text();
+        text.Font = in.Font();
+        const quint32 flags = in.Integer<quint32>();
+        if (flags & ~AllowedTextFlags)
+            Damaged(QStringLiteral("a text alignment is unknown."));
+        text.Flags = int(flags);
+        text.Color = in.Integer<quint32>();
+        return text;
+    }
+    case KindLine: {
+        TQRLineItem line;
+        line.From = in.Point();
+        line.To = in.Point();
+        line.Width = in.Extent();
+        line.Color = in.Integer<quint32>();
+        return line;
+    }
+    case KindRect: {
+        TQRRectItem rect;
+        rect.Rect = in.Rect();
+        rect.PenWidth = in.Extent();
+        rect.PenColor = in.Integer<quint32>();
+        rect.FillColor = in.Integer<quint32>();
+        return rect;
+    }
+    case KindImage: {
+        TQRImageItem image;
+        image.Rect = in.Rect();
+        const quint32 index = in.Integer<quint32>();
+        if (index >= images.size())
+            Damaged(QStringLiteral("an item names a picture that is not there."));
+        image.Image = images[index];
+        return image;
+    }
+    case KindPie: {
+        TQRPieItem pie;
+        pie.Rect = in.Rect();
+        pie.Title = in.Text();
+        pie.Font = in.Font();
+        const quint32 count = in.Count(MinSliceBytes, "slice");
+        for (quint32 i = 0; i < count; ++i) {
+            TQRPieSlice slice;
+            slice.Label = in.Text();
+            slice.Value = in.Real(0, std::numeric_limits<double>::max(), "slice value");
+            slice.Color = in.Integer<quint32>();
+            pie.Slices.push_back(slice);
+        }
+        return pie;
+    }
+    default:
+        Damaged(QStringLiteral("an item of unknown kind %1.").arg(kind));
+    }
+}
+
+QByteArray Deflate(const QByteArray &body)
+{
+    uLongf size = compressBound(uLong(body.size()));
+    QByteArray stream(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(stream.data()), &size,
+                  reinterpret_cast<const Bytef *>(body.constData()), uLong(body.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw EFileError(QStringLiteral("The report could not be compressed."));
+    stream.truncate(qsizetype(size));
+    return stream;
+}
+
+// Inflates into exactly the announced size: a stream that ends early, runs
+// on, or is followed by anything is damaged.
+QByteArray Inflate(const char *stream, qsizetype streamSize, qsizetype bodySize)
+{
+    QByteArray body(bodySize, Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw EFileError(QStringLiteral("the decompressor cannot start."));
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream));
+    z.avail_in = uInt(streamSize);
+    z.next_out = reinterpret_cast<Bytef *>(body.data());
+    z.avail_out = uInt(bodySize);
+    const int result = inflate(&z, Z_FINISH);
+    const bool complete = result == Z_STREAM_END && z.avail_in == 0 && z.avail_out == 0;
+    inflateEnd(&z);
+    if (!complete)
+        Damaged(QStringLiteral("its compressed pages are damaged."));
+    return body;
+}
+
+} // namespace
+
+QByteArray EncodeSavedReport(const std::vector<TQRPage> &pages)
+{
+    TImageTable images;
+    TWriter pageBytes;
+    pageBytes.Integer(quint32(pages.size()));
+    for (const TQRPage &page : pages) {
+        pageBytes.Real(page.Size.width());
+        pageBytes.Real(page.Size.height());
+        pageBytes.Integer(quint32(page.Items.size()));
+        for (const TQRItem &item : page.Items)
+            WriteItem(pageBytes, images, item);
+    }
+    TWriter body;
+    body.Integer(quint32(images.Images().size()));
+    for (const QImage &image : images.Images()) {
+        const QByteArray png = EncodePng(image);
+        body.Integer(quint32(png.size()));
+        body.Bytes.append(png);
+    }
+    body.Bytes.append(pageBytes.Bytes);
+    if (body.Bytes.size() > MaxBodySize)
+        throw EFileError(QStringLiteral("The report is too large to be saved."));
+
+    TWriter file;
+    file.Bytes.append(Magic, sizeof Magic);
+    file.Integer(FormatVersion);
+    file.Integer(quint16(0));
+    file.Integer(quint32(body.Bytes.size()));
+    file.Bytes.append(Deflate(body.Bytes));
+    return file.Bytes;
+}
+
+std::vector<TQRPage> DecodeSavedReport(const QByteArray &file)
+{
+    if (file.size() < HeaderSize || std::memcmp(file.constData(), Magic, sizeof Magic) != 0)
+        Damaged(QStringLiteral("it does not start like a saved report."));
+    TReader header(file);
+    header.Integer<quint64>(); // the magic, checked above
+    const quint16 version = header.Integer<quint16>();
+    if (version != FormatVersion)
+        Damaged(QStringLiteral("it has format version %1, this program reads version %2.").arg(version).arg(FormatVersion));
+    if (header.Integer<quint16>() != 0)
+        Damaged(QStringLiteral("its header holds unknown flags."));
+    const qint64 bodySize = header.Integer<quint32>();
+    const qint64 streamSize = file.size() - HeaderSize;
+    if (bodySize == 0 || bodySize > MaxBodySize || bodySize > streamSize * MaxInflateRatio)
+        Damaged(QStringLiteral("its announced size cannot be right."));
+    return DecodeSavedReportBody(Inflate(file.constData() + HeaderSize, streamSize, bodySize));
+}
+
+std::vector<TQRPage> DecodeSavedReportBody(const QByteArray &body)
+{
+    TReader in(body);
+    std::vector<QImage> images;
+    const quint32 imageCount = in.Count(MinImageBytes, "picture");
+    for (quint32 i = 0; i < imageCount; ++i)
+        images.push_back(DecodePng(in.Bytes()));
+
+    std::vector<TQRPage> pages;
+    const quint32 pageCount = in.Count(MinPageBytes, "page");
+    for (quint32 p = 0; p < pageCount; ++p) {
+        TQRPage page;
+        const double width = in.Real(1, MaxCoordinate, "paper size");
+        page.Size = QSizeF(width, in.Real(1, MaxCoordinate, "paper size"));
+        const quint32 itemCount = in.Count(MinItemBytes, "item");
+        for (quint32 i = 0; i < itemCount; ++i)
+            page.Items.push_back(ReadItem(in, images));
+        pages.push_back(std::move(page));
+    }
+    if (!in.AtEnd())
+        Damaged(QStringLiteral("there are bytes after the last page."));
+    return pages;
+}

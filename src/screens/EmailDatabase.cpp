@@ -1,0 +1,90 @@
+// The "Email Database" command; see EmailDatabase.h.
+#include "screens/EmailDatabase.h"
+
+#include "database/DBManager.h"
+#include "database/DatabaseArchive.h"
+#include "foundation/AppVars.h"
+#include "foundation/Configuration.h"
+#include "foundation/DataTree.h"
+#include "foundation/DateTime.h"
+#include "foundation/Errors.h"
+#include "gui/Messages.h"
+#include "reportview/AFQuickMail.h"
+#include "shell/FormHelpers.h"
+
+namespace {
+
+const QString MainWindowClass = QStringLiteral("TfmMain");
+
+// Opens the current database again when it goes, however the work in
+// between ended. The user is told when that fails, since the program would
+// otherwise go on without a database and without saying so.
+class TReopenDatabaseAtEnd
+{
+public:
+    TReopenDatabaseAtEnd() = default;
+    TReopenDatabaseAtEnd(const TReopenDatabaseAtEnd &) = delete;
+    TReopenDatabaseAtEnd &operator=(const TReopenDatabaseAtEnd &) = delete;
+
+    ~TReopenDatabaseAtEnd()
+    {
+        QString message;
+        bool opened = false;
+        try {
+            opened = GetDBManager()->OpenCurrentDatabase(message);
+        } catch (const EQuenbyError &error) {
+            message = error.message();
+        }
+        if (!opened)
+            ShowWarning(QStringLiteral("The database could not be opened again after e-mailing it.\n\n") + message);
+    }
+};
+
+bool UserAgrees(const QString &question)
+{
+    return AskQuestion(QMessageBox::Information, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MailArchive(const QString &path, const QString &baseName)
+{
+    TAFQuickMail mail;
+    AttachMailFailureMessages(&mail);
+    TAppVars *vars = GetAppVars();
+    if (vars->ValueExists(QStringLiteral("ReportEmailAddress")))
+        mail.ToEmail << vars->GetValue(QStringLiteral("ReportEmailAddress"));
+    mail.Subject = QStringLiteral("Quenby Database For: ") + baseName;
+    mail.FileNames = QStringList{path};
+    mail.ShowDialog = true;
+    mail.Send();
+}
+
+} // namespace
+
+void EmailCurrentDatabase()
+{
+    if (!CheckDatabaseOpen())
+        return;
+    if (!UserAgrees(QStringLiteral(
+            "This will email the data files for the currently selected database, is this what you want to do?")))
+        return;
+    if (OtherFormsOpen(MainWindowClass)) {
+        if (!UserAgrees(QStringLiteral("There are currently forms open, is it OK to close these and change to the "
+                                       "new Data Directory?")))
+            return;
+        if (!CloseOtherForms(MainWindowClass))
+            return;
+    }
+
+    TDBManager *manager = GetDBManager();
+    const QString folder = manager->DataDirectory() + QLatin1Char('/')
+                           + GetConfig()->NodeByPath(QStringLiteral("Database.CurrentDatabase"))->AsString();
+    const QString baseName = manager->DBInfo()->NodeByPath(QStringLiteral("DatabaseName"))->AsString()
+                             + QLatin1Char(' ') + FormatDateTime(QStringLiteral("dd_mm_yyyy"), Today());
+
+    // Destroyed in reverse order: the archive is removed, then the database
+    // opened again, also when packing or mailing fails.
+    const TReopenDatabaseAtEnd reopen;
+    manager->CloseDatabase();
+    const TDatabaseArchive archive(folder, baseName);
+    MailArchive(archive.FilePath(), baseName);
+}

@@ -1,0 +1,317 @@
+// The files reports become: saved reports (round trip, and refusal of every
+// kind of damaged or foreign file), PDF with real text and embedded fonts,
+// and page pictures.
+#include "SampleReport.h"
+
+#include "foundation/Errors.h"
+#include "reportview/ReportRenderer.h"
+#include "reportview/SavedReport.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+void WriteAll(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// Little-endian pieces for forging bodies.
+QByteArray U8(quint8 value) { return QByteArray(1, char(value)); }
+QByteArray U32(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+QByteArray F64(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToLittleEndian(bits, bytes.data());
+    return bytes;
+}
+QByteArray Text(const QByteArray &utf8) { return U32(quint32(utf8.size())) + utf8; }
+QByteArray Rect() { return F64(10) + F64(20) + F64(30) + F64(5); }
+QByteArray Font(quint8 style = 0) { return Text("Arial") + F64(9) + U8(style); }
+QByteArray TextItem(const QByteArray &text = "x", quint32 flags = 0x21, quint8 style = 0)
+{
+    return U8(1) + Rect() + Text(text) + Font(style) + U32(flags) + U32(0xff000000);
+}
+// No pictures, one A4 page with the given items.
+QByteArray OnePage(const QByteArray &items, quint32 itemCount = 1)
+{
+    return U32(0) + U32(1) + F64(210) + F64(297) + U32(itemCount) + items;
+}
+
+QString RunTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestSavedReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void savedPagesLoadTheSame();
+    void everyItemKindRoundTrips();
+    void pictureStoredOnce();
+    void damagedFilesRefused_data();
+    void damagedFilesRefused();
+    void damagedBodiesRefused_data();
+    void damagedBodiesRefused();
+    void missingAndOversizedFilesRefused();
+    void reportStillInProductionNotSaved();
+    void pdfKeepsTextAndFonts();
+    void pagePictureShowsInk();
+
+private:
+    QTemporaryDir m_dir;
+    QString FilePath(const QString &name) const { return m_dir.filePath(name); }
+};
+
+void TestSavedReport::init()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSavedReport::savedPagesLoadTheSame()
+{
+    TSampleReport report(6);
+    report.Prepare();
+    const QString fileName = FilePath(QStringLiteral("Budget 2024.QRP"));
+    report.PageSet()->SaveToFile(fileName);
+
+    TQRPageSet loaded;
+    loaded.LoadFromFile(fileName);
+    QCOMPARE(loaded.PageCount(), 2);
+    QVERIFY(loaded.Pages() == report.PageSet()->Pages());
+    QCOMPARE(loaded.Title(), QStringLiteral("Budget 2024"));
+    QCOMPARE(loaded.Status(), TQRStatus::Finished);
+    QVERIFY(!loaded.Master());
+}
+
+void TestSavedReport::everyItemKindRoundTrips()
+{
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30, 128));
+    TQRPage page{A4Landscape, {}};
+    page.Items.push_back(TQRTextItem{QRectF(1.25, 2.5, 30, 5), QStringLiteral("Ünïcode – €1,234.50\nline two"),
+                                     TQRFont{QStringLiteral("Liberation Serif"), 10.5, true, true, true},
+                                     Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap, 0xff112233});
+    page.Items.push_back(TQRLineItem{QPointF(-3, 4), QPointF(200.125, 4), 0.35, 0x80ff0000});
+    page.Items.push_back(TQRRectItem{QRectF(5, 5, 50, 20), 0, QRBlack, 0xffeeeeee});
+    page.Items.push_back(TQRImageItem{QRectF(60, 5, 30, 20), picture});
+    page.Items.push_back(TQRPieItem{QRectF(0, 100, 120, 80), QStringLiteral("Summary"), TQRFont{},
+                                    {{QStringLiteral("Rent 60%"), 60, 0xff4472c4}, {QStringLiteral(""), 0, 0xff000000}}});
+    const std::vector<TQRPage> pages{page, TQRPage{}};
+    QVERIFY(DecodeSavedReport(EncodeSavedReport(pages)) == pages);
+}
+
+void TestSavedReport::pictureStoredOnce()
+{
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    }
+    std::vector<TQRPage> one(1), many(50);
+    one[0].Items.push_back(TQRImageItem{QRectF(0, 0, 10, 10), picture});
+    for (TQRPage &page : many)
+        page.Items.push_back(TQRImageItem{QRectF(0, 0, 10, 10), picture});
+    const QByteArray single = EncodeSavedReport(one);
+    QVERIFY(EncodeSavedReport(many).size() < single.size() + 1000);
+    const std::vector<TQRPage> loaded = DecodeSavedReport(EncodeSavedReport(many));
+    QCOMPARE(std::get<TQRImageItem>(loaded[49].Items[0]).Image.cacheKey(),
+             std::get<TQRImageItem>(loaded[0].Items[0]).Image.cacheKey());
+}
+
+void TestSavedReport::damagedFilesRefused_data()
+{
+    TSampleReport report(6);
+    report.Prepare();
+    const QByteArray good = EncodeSavedReport(report.PageSet()->Pages());
+    auto patched = [&good](int at, const QByteArray &bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
+    QByteArray flipped = good;
+    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x10);
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << "does not start like a saved report";
+    QTest::newRow("text file") << QByteArray("Budget report\n") << "does not start like a saved report";
+    QTest::newRow("header cut") << good.left(12) << "does not start like a saved report";
+    QTest::newRow("stream cut") << good.left(good.size() - 10) << "compressed pages are damaged";
+    QTest::newRow("byte changed") << flipped << "compressed pages are damaged";
+    QTest::newRow("bytes after stream") << good + QByteArray("extra") << "compressed pages are damaged";
+    QTest::newRow("newer version") << patched(8, QByteArray("\x02\x00", 2)) << "format version 2";
+    QTest::newRow("unknown flags") << patched(10, QByteArray("\x01\x00", 2)) << "unknown flags";
+    QTest::newRow("size zero") << patched(12, U32(0)) << "announced size";
+    QTest::newRow("size huge") << patched(12, U32(0xffffffffu)) << "announced size";
+    QTest::newRow("size beyond ratio") << good.left(16 + 20).replace(12, 4, U32(100000)) << "announced size";
+    QTest::newRow("size too small") << patched(12, U32(10)) << "compressed pages are damaged";
+}
+
+void TestSavedReport::damagedFilesRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString fileName = FilePath(QStringLiteral("damaged.QRP"));
+    WriteAll(fileName, bytes);
+
+    TSampleReport report(6);
+    report.Prepare();
+    TQRPageSet *pages = report.PageSet();
+    const std::vector<TQRPage> shown = pages->Pages();
+    try {
+        pages->LoadFromFile(fileName);
+        QFAIL("damaged file accepted");
+    } catch (const EFileError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("is not a saved report or is damaged")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(fileName), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+    // What was shown stays.
+    QVERIFY(pages->Pages() == shown);
+    QCOMPARE(pages->Master(), &report);
+    QCOMPARE(pages->Title(), report.ReportTitle);
+}
+
+void TestSavedReport::damagedBodiesRefused_data()
+{
+    const QByteArray png = [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(2, 2, QImage::Format_ARGB32).save(&buffer, "PNG");
+        return bytes;
+    }();
+    QByteArray bigPng = png;
+    qToBigEndian(quint32(100000), bigPng.data() + 16); // the IHDR width
+
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing") << QByteArray() << "ends too early";
+    QTest::newRow("picture count huge") << U32(0xffffffffu) << "picture count is larger than the file";
+    QTest::newRow("page count huge") << U32(0) + U32(0x10000000) << "page count is larger than the file";
+    QTest::newRow("item count huge") << OnePage(QByteArray(), 0x7fffffff) << "item count is larger than the file";
+    QTest::newRow("slice count huge") << OnePage(U8(5) + Rect() + Text("t") + Font() + U32(0x40000000))
+                                      << "slice count is larger than the file";
+    QTest::newRow("text longer than file") << OnePage(U8(1) + Rect() + U32(0xfffffff0)) << "ends too early";
+    QTest::newRow("item kind") << OnePage(U8(9) + Rect() + U32(0) + U32(0)) << "unknown kind 9";
+    QTest::newRow("paper size zero") << U32(0) + U32(1) + F64(0) + F64(297) + U32(0) << "paper size is out of range";
+    QTest::newRow("position not a number") << OnePage(U8(2) + F64(std::numeric_limits<double>::quiet_NaN()) + F64(0) + F64(0)
+                                                      + F64(0) + F64(1) + U32(0))
+                                           << "position is out of range";
+    QTest::newRow("negative size") << OnePage(U8(3) + F64(0) + F64(0) + F64(-5) + F64(5) + F64(0) + U32(0) + U32(0))
+                                   << "size is out of range";
+    QTest::newRow("font style") << OnePage(TextItem("x", 0x21, 8)) << "font style is unknown";
+    QTest::newRow("text flags") << OnePage(TextItem("x", 0x10000)) << "text alignment is unknown";
+    QTest::newRow("not UTF-8") << OnePage(TextItem("\xff\xfe")) << "not valid UTF-8";
+    QTest::newRow("picture index") << OnePage(U8(4) + Rect() + U32(0)) << "names a picture that is not there";
+    QTest::newRow("not a picture") << U32(1) + Text("not a png") + U32(0) << "picture has an impossible size";
+    QTest::newRow("picture too large") << U32(1) + Text(bigPng) + U32(0) << "picture has an impossible size";
+    QTest::newRow("slice value negative") << OnePage(U8(5) + Rect() + Text("t") + Font() + U32(1) + Text("a") + F64(-1)
+                                                     + U32(0))
+                                          << "slice value is out of range";
+    QTest::newRow("bytes after pages") << OnePage(TextItem()) + U8(0) << "bytes after the last page";
+}
+
+void TestSavedReport::damagedBodiesRefused()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    try {
+        DecodeSavedReportBody(body);
+        QFAIL("damaged body accepted");
+    } catch (const EFileError &error) {
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+}
+
+void TestSavedReport::missingAndOversizedFilesRefused()
+{
+    TQRPageSet pages;
+    QVERIFY_THROWS_EXCEPTION(EFileError, pages.LoadFromFile(FilePath(QStringLiteral("none.QRP"))));
+    QFile huge(FilePath(QStringLiteral("huge.QRP")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(MaxSavedReportSize + 1));
+    huge.close();
+    try {
+        pages.LoadFromFile(huge.fileName());
+        QFAIL("oversized file accepted");
+    } catch (const EFileError &error) {
+        QVERIFY(error.message().contains(QLatin1String("too large")));
+    }
+}
+
+void TestSavedReport::reportStillInProductionNotSaved()
+{
+    TQuickRep report;
+    const QString fileName = FilePath(QStringLiteral("busy.QRP"));
+    report.NeedData = [&report, &fileName](int record) {
+        if (record == 0)
+            report.PageSet()->SaveToFile(fileName);
+        return record == 0;
+    };
+    QVERIFY_THROWS_EXCEPTION(EFileError, report.Prepare());
+    QVERIFY(!QFile::exists(fileName));
+}
+
+void TestSavedReport::pdfKeepsTextAndFonts()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdftotext.isEmpty() || pdffonts.isEmpty())
+        QSKIP("poppler-utils are not installed");
+    TSampleReport report(6);
+    report.Prepare();
+    const QString fileName = FilePath(QStringLiteral("sample.pdf"));
+    ExportPdf(*report.PageSet(), fileName);
+
+    const QString text = RunTool(pdftotext, {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
+    QVERIFY(text.contains(report.ReportTitle));
+    QVERIFY(text.contains(QLatin1String("Wages account 1")));
+    QVERIFY(text.contains(QLatin1String("2,400.00")));
+    QVERIFY(text.contains(QLatin1String("44,323.50")));
+    QCOMPARE(text.count(QLatin1Char('\f')), 2); // one form feed per page
+    const QStringList fonts = RunTool(pdffonts, {fileName}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &font : fonts)
+        QVERIFY2(font.contains(QLatin1String(" yes ")), qPrintable(font)); // embedded
+}
+
+void TestSavedReport::pagePictureShowsInk()
+{
+    TQRPage page{QSizeF(100, 50), {}};
+    page.Items.push_back(TQRRectItem{QRectF(10, 10, 20, 10), 0, QRBlack, 0xff0000ff});
+    page.Items.push_back(TQRTextItem{QRectF(50, 10, 40, 10), QStringLiteral("Total"), TQRFont{QStringLiteral("Arial"), 20}});
+    const QImage image = RenderPageImage(page, 254); // 10 pixels to the millimetre
+    QCOMPARE(image.size(), QSize(1000, 500));
+    QCOMPARE(image.pixelColor(200, 150), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(5, 5), QColor(Qt::white));
+    int ink = 0;
+    for (int y = 100; y < 200; ++y) {
+        for (int x = 500; x < 900; ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    }
+    QVERIFY(ink > 500);
+}
+
+QTEST_MAIN(TestSavedReport)
+#include "tst_SavedReport.moc"
