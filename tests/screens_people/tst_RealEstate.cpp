@@ -197,6 +197,27 @@ private slots:
         QTRY_VERIFY(!estate);
     }
 
+    // A retired property is offered in the new share all the same.
+    void ownerAddForARetiredProperty()
+    {
+        TfmRealEstateEdit *estate = OpenProperty(m_shedId);
+        QTest::mouseClick(Child<QPushButton>(*estate, "btnOwnerAdd"), Qt::LeftButton);
+        QVERIFY(WaitForLoad());
+        TfmRealestateOwnershipEdit *share = OpenWindow<TfmRealestateOwnershipEdit>();
+        QVERIFY(share);
+        QCOMPARE(Child<TPickList>(*share, "cboRealEstate")->currentText(), QString("Old Shed"));
+        QCOMPARE(share->Ownership()->RealEstate()->ObjectId(), m_shedId);
+    }
+
+    // The street box, having no length limit of its own, keeps 200 characters.
+    void streetKeepsTo200Characters()
+    {
+        TfmRealEstateEdit *estate = OpenProperty(m_flatId);
+        Child<QPlainTextEdit>(*estate, "memStreet")->setPlainText(QString(250, 'x'));
+        QCOMPARE(Child<QPlainTextEdit>(*estate, "memStreet")->toPlainText().size(), 200);
+        QCOMPARE(estate->Estate()->Address()->Street(), QString(200, 'x'));
+    }
+
     // A property that fails its checks is not saved and no ownership window opens.
     void ownerAddRefusedForAnInvalidProperty()
     {
