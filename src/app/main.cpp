@@ -5,10 +5,11 @@
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
 #include "gui/QuenbyApplication.h"
-#include "shell/frmMain.h"
 #include "screens/ScreenForms.h"
+#include "shell/frmMain.h"
 #include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
+#include "wizards/WizardForms.h"
 
 #include <QIcon>
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     RegisterBusinessClasses();
     RegisterShellForms();
     RegisterScreenForms();
+    RegisterWizardForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
     LoadProgramSettings();
 

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -62,6 +64,26 @@ int ProgressPercent(int index, int lastIndex)
     if (lastIndex == 0)
         return 100;
     return int(std::lrint(index * 100.0 / lastIndex));
+}
+
+// Folders sort by the text before their trailing number, then by that number
+// (DB2 before DB10).
+int TrailingDigits(const QString &folder)
+{
+    int digits = 0;
+    while (digits < folder.size() && folder.at(folder.size() - 1 - digits).isDigit())
+        ++digits;
+    return digits;
+}
+
+QString FolderPrefix(const QString &folder)
+{
+    return folder.left(folder.size() - TrailingDigits(folder));
+}
+
+qulonglong FolderNumber(const QString &folder)
+{
+    return folder.right(TrailingDigits(folder)).toULongLong();
 }
 
 TDBManager *Instance = nullptr;
@@ -136,6 +158,16 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message)
     return true;
 }
 
+bool TDBManager::TryOpenDatabase(const QString &folder, QString &message)
+{
+    try {
+        return OpenDatabase(folder, message);
+    } catch (const EQuenbyError &error) {
+        message = error.message();
+        return false;
+    }
+}
+
 bool TDBManager::LoadDBInfo(const QString &folder, QString &message)
 {
     const QString path = DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName;
@@ -181,11 +213,55 @@ void TDBManager::CloseDatabase()
     const std::unique_ptr<TDataTreeNode> info = std::move(m_dbInfo);
     const QString folder = m_openFolder;
     m_openFolder.clear();
-    if (info && info->Modified())
-        info->SaveToFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+    if (info)
+        SaveInfoFile(*info, folder);
 }
 
-bool TDBManager::ImportFile(const QString &path, QString &message)
+void TDBManager::SaveInfoFile(TDataTreeNode &info, const QString &folder) const
+{
+    if (!info.Modified())
+        return;
+    info.SaveToFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+    info.SetModified(false);
+}
+
+void TDBManager::SaveDBInfo()
+{
+    if (m_dbInfo)
+        SaveInfoFile(*m_dbInfo, m_openFolder);
+}
+
+QList<TDatabaseEntry> TDBManager::ListDatabases() const
+{
+    QStringList folders;
+    for (const QString &entry : QDir(DataDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (QFileInfo(DatabaseFolderPath(entry) + QLatin1Char('/') + InfoFileName).isFile())
+            folders << entry;
+    const auto order = [](const QString &folder) {
+        return std::make_tuple(FolderPrefix(folder), FolderNumber(folder), folder);
+    };
+    std::sort(folders.begin(), folders.end(),
+              [&order](const QString &a, const QString &b) { return order(a) < order(b); });
+
+    QList<TDatabaseEntry> databases;
+    for (const QString &folder : folders) {
+        TDatabaseEntry entry;
+        entry.Folder = folder;
+        try {
+            TDataTreeNode info(QStringLiteral("Config"));
+            info.LoadFromFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+            const TDataTreeNode *name = info.FindNode(QStringLiteral("DatabaseName"), false);
+            entry.Name = name ? name->AsString() : QString();
+            entry.Readable = true;
+        } catch (const EQuenbyError &) {
+            entry.Readable = false;
+        }
+        databases << entry;
+    }
+    return databases;
+}
+
+bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailure onEngineFailure)
 {
     // Run against a closed container, every item would be dropped silently
     // and the import would still report success.
@@ -194,6 +270,9 @@ bool TDBManager::ImportFile(const QString &path, QString &message)
         return false;
     }
     TObjectImporter importer;
+    const bool undoFile = onEngineFailure == TEngineFailure::UndoFile;
+    importer.StopOnDatabaseError = undoFile;
+    TTransactionGuard wholeFile(undoFile ? GetObjectContainer() : nullptr);
     const QString databaseName = m_dbInfo->NodeByPath(QStringLiteral("DatabaseName"))->AsString();
     TProgressScope progress(m_progress, QStringLiteral("Updating Database - ") + databaseName,
                             QStringLiteral("Adding data to database ... "));
@@ -206,6 +285,7 @@ bool TDBManager::ImportFile(const QString &path, QString &message)
     try {
         const bool result = importer.Import(path);
         message = importer.ErrorText();
+        wholeFile.Commit();
         return result;
     } catch (...) {
         message = importer.ErrorText();

@@ -5,12 +5,35 @@
 // one in the configuration, and runs imports into the open database.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 class TDataTreeNode;
 class TProgressReporter;
+
+// One database of the data directory: a folder directly under it that holds
+// "DBInfo.xml". Name is that file's "DatabaseName"; a file that cannot be
+// read leaves Name empty and Readable false, so one damaged folder does not
+// hide the others (opening it then reports why).
+struct TDatabaseEntry
+{
+    QString Folder;
+    QString Name;
+    bool Readable = false;
+};
+
+// What an import does when the database engine fails on an item (a locked
+// or damaged database, a full disk). Items refused by the importer's own
+// checks are logged in both cases and never undo the items beside them.
+enum class TEngineFailure {
+    // Log the item as not added and go on with the next.
+    LogItem,
+    // Take back every item of the file and raise the engine's EDatabaseError,
+    // so the database is left exactly as it was.
+    UndoFile,
+};
 
 class TDBManager : public QObject
 {
@@ -27,9 +50,20 @@ public:
     bool CreateDatabase(const QString &name, QString &message);
     bool OpenDatabase(const QString &folder, QString &message);
     bool OpenCurrentDatabase(QString &message);
+    // OpenDatabase for callers that go through several databases: an engine
+    // failure (a damaged file) is answered like any other, false with its
+    // message, so they can go on with the next.
+    bool TryOpenDatabase(const QString &folder, QString &message);
     void CloseDatabase();
     // Always sets the message: the importer's log, empty when it logged nothing.
-    bool ImportFile(const QString &path, QString &message);
+    bool ImportFile(const QString &path, QString &message,
+                    TEngineFailure onEngineFailure = TEngineFailure::LogItem);
+    // Writes the open database's information file now when it changed (a
+    // rename), so lists read from the files show the new name at once.
+    void SaveDBInfo();
+    // The databases of the data directory in folder-name order, numbers
+    // compared by value (DB2 before DB10).
+    QList<TDatabaseEntry> ListDatabases() const;
 
     // The open database's information tree; none while no database is open.
     TDataTreeNode *DBInfo() const;
@@ -41,6 +75,7 @@ public:
 private:
     QString DatabaseFolderPath(const QString &folder) const;
     bool LoadDBInfo(const QString &folder, QString &message);
+    void SaveInfoFile(TDataTreeNode &info, const QString &folder) const;
 
     std::unique_ptr<TDataTreeNode> m_dbInfo;
     QString m_openFolder;

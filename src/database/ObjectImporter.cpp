@@ -421,6 +421,8 @@ bool TObjectImporter::ImportObject(TDataTreeNode *object, QStringList &log)
             savepoint.Commit();
         return result;
     } catch (const EQuenbyError &error) {
+        if (StopOnDatabaseError && dynamic_cast<const EDatabaseError *>(&error))
+            throw;
         log << QStringLiteral("Error adding entity: ") + error.message();
     } catch (const std::exception &error) {
         log << QStringLiteral("Error adding entity: ") + QString::fromUtf8(error.what());

@@ -27,6 +27,11 @@ public:
     // Called after each "Object" item with its position among the section's
     // children and the last position.
     std::function<void(int index, int lastIndex)> OnProgress;
+    // When set, an engine failure (EDatabaseError) on an item ends the import
+    // by raising it, after the item's own writes were taken back, instead of
+    // being logged as an item not added. The caller then decides what happens
+    // to the items stored before it.
+    bool StopOnDatabaseError = false;
 
 private:
     bool ImportSection(TDataTreeNode *section, QStringList &log);

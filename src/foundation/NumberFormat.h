@@ -13,6 +13,9 @@
 // A value that rounds to zero under its section prints as zero.
 QString FormatFloat(const QString &picture, double value);
 
+// Amounts on screen: thousands grouped, two decimals, negatives in parentheses.
+inline constexpr const char *MoneyPicture = "#,###,###,###,##0.00;(#,###,###,###,##0.00)";
+
 // Rounds the 15-significant-digit decimal form half away from zero, as
 // FormatFloat does, so a rounded amount equals the one shown.
 double RoundDecimal(double value, int decimals);

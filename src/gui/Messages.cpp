@@ -52,16 +52,24 @@ QWidget *DialogParent()
     return nullptr;
 }
 
+static QMessageBox::StandardButton ShowBox(const TMessageResponder::TMessage &message)
+{
+    if (g_responder)
+        return g_responder->Message(message);
+    QMessageBox box(KindIcon(message.Kind), KindCaption(message.Kind), message.Text, message.Buttons,
+                    DialogParent());
+    if (message.DefaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.DefaultButton);
+    if (!message.Detail.isEmpty())
+        box.setDetailedText(message.Detail);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton)
 {
-    if (g_responder)
-        return g_responder->Message({kind, text, buttons, defaultButton});
-    QMessageBox box(KindIcon(kind), KindCaption(kind), text, buttons, DialogParent());
-    if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return ShowBox({kind, text, buttons, defaultButton});
 }
 
 void ShowInformation(const QString &text)
@@ -74,9 +82,9 @@ void ShowWarning(const QString &text)
     ShowMessage(TMsgKind::Warning, text);
 }
 
-void ShowError(const QString &text)
+void ShowError(const QString &text, const QString &detail)
 {
-    ShowMessage(TMsgKind::Error, text);
+    ShowBox({TMsgKind::Error, text, QMessageBox::Ok, QMessageBox::NoButton, detail});
 }
 
 QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,
@@ -115,6 +123,8 @@ static QString RunFileDialog(QWidget *parent, const TMessageResponder::TFileRequ
     dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFileFilter(request.Filter));
     dialog.setDefaultSuffix(defaultSuffix);
+    if (!request.Directory.isEmpty())
+        dialog.setDirectory(request.Directory);
     if (!request.SuggestedName.isEmpty())
         dialog.selectFile(request.SuggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -128,12 +138,13 @@ QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &
     QString suffix = defaultSuffix;
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
-    return RunFileDialog(parent, {true, caption, suggestedName, filter}, suffix);
+    return RunFileDialog(parent, {true, caption, suggestedName, filter, QString()}, suffix);
 }
 
-QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter)
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
+                        const QString &directory)
 {
-    return RunFileDialog(parent, {false, caption, QString(), filter}, QString());
+    return RunFileDialog(parent, {false, caption, QString(), filter, directory}, QString());
 }
 
 bool AskPrint(QWidget *parent, QPrinter *printer)

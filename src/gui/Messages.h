@@ -21,7 +21,9 @@ QMessageBox::StandardButton ShowMessage(TMsgKind kind, const QString &text,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 void ShowInformation(const QString &text);
 void ShowWarning(const QString &text);
-void ShowError(const QString &text);
+// The detail, when given, stays behind the box's "Show Details..." button:
+// the sentence is for the user, the detail for whoever helps them.
+void ShowError(const QString &text, const QString &detail = QString());
 // The same box chosen by its icon (Critical = error, Question = confirmation).
 QMessageBox::StandardButton AskQuestion(QMessageBox::Icon icon, const QString &text,
                                         QMessageBox::StandardButtons buttons,
@@ -36,7 +38,9 @@ QWidget *DialogParent();
 // means the user cancelled.
 QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &suggestedName,
                         const QString &filter, const QString &defaultSuffix);
-QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter);
+// The open dialog starts in the directory when one is given.
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
+                        const QString &directory = QString());
 // The print dialog and the printer (page) setup dialog; true when accepted.
 bool AskPrint(QWidget *parent, QPrinter *printer);
 bool AskPrinterSetup(QWidget *parent, QPrinter *printer);
@@ -58,6 +62,8 @@ public:
         QString Text;
         QMessageBox::StandardButtons Buttons;
         QMessageBox::StandardButton DefaultButton;
+        // Behind the box's "Show Details..." button (an engine's own words).
+        QString Detail = QString();
     };
     struct TMemo
     {
@@ -72,6 +78,7 @@ public:
         QString Caption;
         QString SuggestedName;
         QString Filter;
+        QString Directory;
     };
 
     virtual ~TMessageResponder();

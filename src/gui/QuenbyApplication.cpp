@@ -40,7 +40,7 @@ bool TQuenbyApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const EAbort &) {
     } catch (const EQuenbyError &error) {
-        ShowError(error.message());
+        ShowError(error.message(), error.detail());
     } catch (const std::exception &error) {
         ShowError(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -2,13 +2,12 @@
 #include "reportview/MailHandOver.h"
 
 #include "foundation/Errors.h"
+#include "gui/WaitCursor.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -41,15 +40,6 @@ QString FindProgram(const char *variable, const QString &name, const QStringList
         return found;
     return QStandardPaths::findExecutable(program, otherFolders);
 }
-
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 enum class TRunEnd { NotStarted, Exited, Crashed, PastLimit };
 

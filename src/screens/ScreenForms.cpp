@@ -1,16 +1,40 @@
-// The record maintenance windows opened by class name, from the main window's
-// menus, from list windows and from the "[New ...]" entries of pick lists.
+// The record maintenance windows opened by class name (main window menus,
+// list windows, "[New ...]" entries of pick lists).
 #include "screens/ScreenForms.h"
 
+#include "screens/frmBudgetNameEdit.h"
+#include "screens/frmDatabseReindex.h"
+#include "screens/frmFinTransEdit.h"
+#include "screens/frmFinTransList.h"
+#include "screens/frmFinTransMultiEdit.h"
+#include "screens/frmFinancialYearEdit.h"
+#include "screens/frmFinancialYearList.h"
+#include "screens/frmOpenBudget.h"
 #include "screens/frmPersonEdit.h"
 #include "screens/frmPersonList.h"
 #include "screens/frmRealEstateEdit.h"
 #include "screens/frmRealEstateList.h"
 #include "screens/frmRealestateOwnershipEdit.h"
+#include "screens/frmTaxRateEdit.h"
+#include "screens/frmTaxRateList.h"
+#include "screens/frmTaxTypeEdit.h"
+#include "screens/frmTaxTypeList.h"
 #include "shell/FormFactory.h"
 
 void RegisterScreenForms()
 {
+    RegisterForm<TfmFinancialYearList>();
+    RegisterForm<TfmFinancialYearEdit>();
+    RegisterForm<TfmTaxTypeList>();
+    RegisterForm<TfmTaxTypeEdit>();
+    RegisterForm<TfmTaxRateList>();
+    RegisterForm<TfmTaxRateEdit>();
+    RegisterForm<TfmFinTransEdit>();
+    RegisterForm<TfmFinTransMultiEdit>();
+    RegisterForm<TfmFinTransList>();
+    RegisterForm<TfmOpenBudget>();
+    RegisterForm<TfmBudgetNameEdit>();
+    RegisterForm<TfmDatabseReindex>();
     RegisterForm<TfmPersonList>();
     RegisterForm<TfmPersonEdit>();
     RegisterForm<TfmRealEstateList>();

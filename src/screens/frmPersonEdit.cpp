@@ -4,6 +4,7 @@
 
 #include "domain/BusObj.h"
 #include "persistence/SqlObjectContainer.h"
+#include "shell/FormHelpers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,9 +29,8 @@ TfmPersonEdit::TfmPersonEdit(QWidget *parent)
     // Inactive accounts are not offered; accounts with sub-accounts are.
     ui->cboAccount->Bind(Person(), QStringLiteral("IncomeAccount"));
     ui->cboAccount->SetQuery([] {
-        return GetObjectContainer()->TableExists(QStringLiteral("TGLAccount"))
-                   ? QStringLiteral("SELECT FullName, ObjectId FROM TGLAccount WHERE Active = 1 ORDER BY FullName")
-                   : QString();
+        return SqlIfTableExists(QStringLiteral("TGLAccount"),
+                                QStringLiteral("SELECT FullName, ObjectId FROM TGLAccount WHERE Active = 1 ORDER BY FullName"));
     });
     ui->cboAccount->AddNewEntry(QStringLiteral("[New Account]"), QStringLiteral("TfmGLAccountEdit"));
     ui->cboAccount->SetRefreshOnUpdate(true);

@@ -7,29 +7,36 @@
 #include "shell/RowModel.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 TfmPersonList::TfmPersonList(QWidget *parent)
     : TfmBaseListView(parent)
 {
     Ui::TfmPersonList().setupUi(this);
     SetHelpContext(210);
-    SetEditForm(QStringLiteral("TfmPersonEdit"));
     Rows->SetColumns({QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Active")});
+    SetListedClass(QStringLiteral("TPerson"), QStringLiteral("TfmPersonEdit"));
     btnDelete->show();
-    StartList([this] { FillList(); });
+    if (!CheckDatabaseOpen()) {
+        close();
+        return;
+    }
+    FillList();
 }
 
 void TfmPersonList::FillList()
 {
-    FillActiveOrAll(
-        QStringLiteral("TPerson"),
-        QStringLiteral("SELECT FirstName, LastName, Active, ObjectId FROM TPerson WHERE Active = 1 "
-                       "ORDER BY FirstName, LastName"),
-        QStringLiteral("SELECT FirstName, LastName, Active, ObjectId FROM TPerson ORDER BY FirstName, LastName"),
-        [this](const TDataSet &row) {
-            return QStringList{row.Fields(0).AsString(), row.Fields(1).AsString(),
-                               ActiveText(row.Fields(2).AsBoolean())};
-        });
+    const bool all = radAll->isChecked();
+    const QString sql =
+        all ? QStringLiteral("SELECT FirstName, LastName, Active, ObjectId FROM TPerson ORDER BY FirstName, LastName")
+            : QStringLiteral("SELECT FirstName, LastName, Active, ObjectId FROM TPerson WHERE Active = 1 "
+                             "ORDER BY FirstName, LastName");
+    FillRows(SqlIfTableExists(QStringLiteral("TPerson"), sql), [all](const TDataSet &row) {
+        return QStringList{row.FieldByName(QStringLiteral("FirstName")).AsString(),
+                           row.FieldByName(QStringLiteral("LastName")).AsString(), all ? ActiveText(row) : QString()};
+    });
+    ShowActiveColumn(all);
+    FitColumns();
 }
 
 // The person's ownership shares go with the person, in one transaction, so
@@ -48,11 +55,4 @@ void TfmPersonList::actDeleteExecute()
                            QString::number(id));
     transaction.Commit();
     FillList();
-}
-
-void TfmPersonList::ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param)
-{
-    TfmBaseListView::ObjectUpdated(Sender, EventName, Param);
-    if (Sender.ClassName() == QLatin1String("TPerson"))
-        FillList();
 }

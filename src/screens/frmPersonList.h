@@ -13,9 +13,6 @@ public:
     explicit TfmPersonList(QWidget *parent = nullptr);
 
 protected:
+    void FillList() override;
     void actDeleteExecute() override;
-    void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
-
-private:
-    void FillList();
 };

@@ -58,8 +58,8 @@ TfmRealEstateEdit::TfmRealEstateEdit(QWidget *parent)
         });
     connect(ui->memStreet, &QPlainTextEdit::textChanged, this, &TfmRealEstateEdit::memStreetChange);
     // Typed or picked from the calendar, the date is the property's.
-    connect(ui->edtPurchaseDate, &TDateEdit::ValueChanged, this,
-            [this](TDateTime date) { ApplyChange([&] { Estate()->SetPurchaseDate(date); }); });
+    connect(ui->edtPurchaseDate, &QDateEdit::dateChanged, this,
+            [this] { ApplyChange([&] { Estate()->SetPurchaseDate(ui->edtPurchaseDate->Value()); }); });
     connect(ui->chkIsActive, &QCheckBox::toggled, this,
             [this](bool checked) { ApplyChange([&] { Estate()->SetActive(checked); }); });
 }

@@ -13,8 +13,5 @@ public:
     explicit TfmRealEstateList(QWidget *parent = nullptr);
 
 protected:
-    void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
-
-private:
-    void FillList();
+    void FillList() override;
 };

@@ -4,17 +4,16 @@
 
 #include "domain/BusObj.h"
 #include "persistence/DataSet.h"
-#include "persistence/SqlObjectContainer.h"
 #include "screens/frmPersonEdit.h"
+#include "shell/FormHelpers.h"
 
 // The active rows of the statement and the one the share refers to, which
 // may have been retired since. Without the table nothing is listed, but the
 // "[New ...]" entry still lets the user add the first one.
 static QString ActiveOrCurrent(const QString &table, const QString &sql, int currentId)
 {
-    if (!GetObjectContainer()->TableExists(table))
-        return QString();
-    return currentId > 0 ? sql + QStringLiteral(" OR ObjectID = ") + QString::number(currentId) : sql;
+    return SqlIfTableExists(table, currentId > 0 ? sql + QStringLiteral(" OR ObjectID = ") + QString::number(currentId)
+                                                 : sql);
 }
 
 static int IdOf(const TBaseObject *object)
@@ -59,7 +58,7 @@ TfmRealestateOwnershipEdit::TfmRealestateOwnershipEdit(QWidget *parent)
     ui->edtPercent->SetLimits(0, 100);
     ui->edtPercent->SetDecimals(1);
     ui->edtPercent->SetDisplayFormat(QStringLiteral("##0"));
-    connect(ui->edtPercent, &TNumberEdit::ValueChanged, this,
+    connect(ui->edtPercent, &TNumberEdit::ValueEdited, this,
             [this](double value) { ApplyChange([&] { Ownership()->SetOwnedPercent(value); }); });
 }
 

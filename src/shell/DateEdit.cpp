@@ -1,102 +1,52 @@
-// The date box, see the header.
+// The date box of the windows, see the header.
 #include "shell/DateEdit.h"
 
-#include "foundation/Errors.h"
-
-#include <QAction>
 #include <QCalendarWidget>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QRegularExpressionValidator>
-#include <QWidgetAction>
+
+namespace {
+
+const QDate NoDate = ToQDate(0);
+
+} // namespace
 
 TDateEdit::TDateEdit(QWidget *parent)
-    : QLineEdit(parent), m_popup(new QMenu(this)), m_calendar(new QCalendarWidget(m_popup))
+    : QDateEdit(parent)
 {
-    // Day, month and year of up to 4 digits, separated by "/".
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), this));
-    setPlaceholderText(QStringLiteral("d/mm/yyyy"));
-    QAction *drop = addAction(QIcon(QStringLiteral(":/icons/calendar.svg")), QLineEdit::TrailingPosition);
-    drop->setToolTip(QStringLiteral("Choose from the calendar (Alt+Down)"));
-    connect(drop, &QAction::triggered, this, &TDateEdit::ShowCalendar);
+    setDisplayFormat(QStringLiteral("d/MM/yyyy"));
+    setCalendarPopup(true);
+    setMinimumDate(NoDate);
+    // An empty special text would switch the special value off.
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(NoDate);
+    calendarWidget()->installEventFilter(this);
+}
 
-    m_calendar->setGridVisible(true);
-    auto *holder = new QWidgetAction(m_popup);
-    holder->setDefaultWidget(m_calendar);
-    m_popup->addAction(holder);
-    connect(m_calendar, &QCalendarWidget::clicked, this, &TDateEdit::CalendarPicked);
-    connect(m_calendar, &QCalendarWidget::activated, this, &TDateEdit::CalendarPicked);
-    connect(this, &QLineEdit::textEdited, this, &TDateEdit::TextEdited);
+TDateTime TDateEdit::Value() const
+{
+    return date() <= NoDate ? 0 : ToDateTime(date());
 }
 
 void TDateEdit::SetValue(TDateTime value)
 {
-    m_valueBeforeTyping = value;
-    ChangeValue(value);
-    ShowValue();
+    setDate(value <= 0 ? NoDate : ToQDate(value));
 }
 
-void TDateEdit::ShowCalendar()
-{
-    m_calendar->setSelectedDate(m_value > 0 ? ToQDate(m_value) : QDate::currentDate());
-    m_popup->popup(mapToGlobal(rect().bottomLeft()));
-    m_calendar->setFocus();
-}
-
-void TDateEdit::CalendarPicked(const QDate &date)
-{
-    m_popup->close();
-    SetValue(ToDateTime(date));
-    setFocus();
-}
-
-void TDateEdit::TextEdited(const QString &text)
-{
-    if (text.trimmed().isEmpty()) {
-        ChangeValue(0);
-        return;
-    }
-    try {
-        ChangeValue(StrToDate(text));
-    } catch (const EConvertError &) {
-        ChangeValue(m_valueBeforeTyping);
-    }
-}
-
-void TDateEdit::ChangeValue(TDateTime value)
-{
-    if (value == m_value)
-        return;
-    m_value = value;
-    emit ValueChanged(m_value);
-}
-
-void TDateEdit::ShowValue()
-{
-    setText(m_value > 0 ? DateToStr(m_value) : QString());
-}
-
+// The empty box shows no sections to type into; a digit typed there goes
+// into the day of today's date, and the month and year follow as usual.
 void TDateEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Down && event->modifiers().testFlag(Qt::AltModifier)) {
-        ShowCalendar();
-        return;
+    if (Value() == 0 && !event->text().isEmpty() && event->text().front().isDigit()) {
+        setDate(QDate::currentDate());
+        setSelectedSection(QDateTimeEdit::DaySection);
     }
-    QLineEdit::keyPressEvent(event);
+    QDateEdit::keyPressEvent(event);
 }
 
-void TDateEdit::focusInEvent(QFocusEvent *event)
+// The calendar would otherwise open on the box's lowest date, December 1899.
+bool TDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    QLineEdit::focusInEvent(event);
-    m_valueBeforeTyping = m_value;
-}
-
-// The text now shows the date the box holds: a typed date in the short form,
-// text that is no date replaced by the date from before.
-void TDateEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
-        ShowValue();
+    if (watched == calendarWidget() && event->type() == QEvent::Show && Value() == 0)
+        calendarWidget()->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    return QDateEdit::eventFilter(watched, event);
 }

@@ -99,6 +99,12 @@ QWidget *ShowFormByName(const QString &className)
     return form;
 }
 
+void ShowChildForm(TfmBase *form)
+{
+    ShowChildWindow(form);
+    BringToFront(form);
+}
+
 TfmBase *OpenEditForm(const QString &className, int objectId)
 {
     QWidget *form = ConstructForm(className);
@@ -108,7 +114,6 @@ TfmBase *OpenEditForm(const QString &className, int objectId)
         throw EQuenbyError(QStringLiteral("The class \"%1\" is not an edit window.").arg(className));
     }
     child->SetEditObjectId(objectId);
-    ShowChildWindow(child);
-    BringToFront(child);
+    ShowChildForm(child);
     return child;
 }

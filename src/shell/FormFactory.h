@@ -26,6 +26,10 @@ QWidget *ShowFormByName(const QString &className);
 // that is not a base child window raises EQuenbyError.
 TfmBase *OpenEditForm(const QString &className, int objectId);
 
+// Shows a child window its opener made itself (a wizard built from its
+// pages) as the factory shows the ones it makes, and brings it to the front.
+void ShowChildForm(TfmBase *form);
+
 // The MDI area child windows open in (nullptr: top-level windows). Not owned.
 void SetFormHost(QMdiArea *area);
 QMdiArea *FormHost();

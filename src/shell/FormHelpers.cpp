@@ -63,6 +63,11 @@ bool ConfirmDelete(const QString &question)
                   == QMessageBox::Yes;
 }
 
+QString SqlIfTableExists(const QString &table, const QString &sql)
+{
+    return GetObjectContainer()->TableExists(table) ? sql : QString();
+}
+
 static bool CountsAsOther(QWidget *form, const QString &exclusion)
 {
     const QString className = QString::fromLatin1(form->metaObject()->className());

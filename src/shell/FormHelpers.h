@@ -18,6 +18,9 @@ bool CheckDatabaseOpen();
 // is off, otherwise only when the user answers the question with Yes (No
 // is the default button, so a hurried Enter deletes nothing).
 bool ConfirmDelete(const QString &question);
+// The SELECT text, or an empty text (which lists nothing) while the table it
+// reads has not been created yet: a class's table appears with its first save.
+QString SqlIfTableExists(const QString &table, const QString &sql);
 // True when a window other than the main window is open whose class name
 // does not occur in the exclusion text.
 bool OtherFormsOpen(const QString &exclusion);

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QValidator>
 
-// Digits with one "." and a limited number of decimals, never above the
-// maximum; a text below the minimum may still grow into a valid one.
+// Digits with one "." and a limited number of decimals, never beyond the
+// limits; a positive text below the minimum may still grow into a valid one.
 class TNumberEdit::TValidator : public QValidator
 {
 public:
@@ -23,7 +23,8 @@ public:
         double value = 0;
         if (!TryStrToFloat(input, value))
             return Intermediate; // "", "." or "-"
-        if (value > Maximum)
+        // More digits only take a number further from zero.
+        if (value > Maximum || (value < 0 && value < Minimum))
             return Invalid;
         return value < Minimum ? Intermediate : Acceptable;
     }
@@ -61,23 +62,20 @@ void TNumberEdit::SetDisplayFormat(const QString &picture)
 
 void TNumberEdit::SetValue(double value)
 {
-    value = RoundDecimal(value, m_validator->Decimals);
-    const bool changed = value != m_value;
-    m_value = value;
+    m_value = RoundDecimal(value, m_validator->Decimals);
     ShowValue();
-    if (changed)
-        emit ValueChanged(m_value);
 }
 
 void TNumberEdit::TextEdited(const QString &text)
 {
     double value = 0;
+    // A box emptied or holding only "-" or "." is 0 so far.
     if (!TryStrToFloat(text, value))
         value = 0;
     if (value == m_value)
         return;
     m_value = value;
-    emit ValueChanged(m_value);
+    emit ValueEdited(m_value);
 }
 
 // A context menu or pop-up taking the focus for a moment is no end of the
@@ -98,12 +96,10 @@ void TNumberEdit::focusOutEvent(QFocusEvent *event)
         ShowValue();
 }
 
-// Edited: the plain number; otherwise the display picture. The picture is
-// set without the validator, which it need not satisfy.
+// Edited: the plain number; otherwise the display picture (setText does not
+// ask the validator).
 void TNumberEdit::ShowValue()
 {
     const bool editing = hasFocus() || m_picture.isEmpty();
-    setValidator(nullptr);
     setText(editing ? FloatToStrGeneral(m_value) : FormatFloat(m_picture, m_value));
-    setValidator(m_validator);
 }

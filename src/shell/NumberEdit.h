@@ -1,8 +1,9 @@
 // TNumberEdit: a box for a number within limits (a percentage, an amount).
-// It takes only digits, one "." and up to its number of decimals, refuses a
-// keystroke that would pass the upper limit, and while it is not being
-// edited shows its value in the display picture (a percentage shown "##0").
-// An empty box is 0.
+// It takes only digits, a "-" where the limits allow negatives, one "." and
+// up to its number of decimals, and refuses a keystroke that would pass the
+// upper limit. While the user types in it, it shows the plain number
+// ("-1234.5"); otherwise its display picture ("1,234.50", a percentage
+// "##0"). An empty box is 0.
 //
 // Use in Designer: promote a QLineEdit to TNumberEdit (header shell/NumberEdit.h).
 #pragma once
@@ -17,16 +18,16 @@ public:
 
     void SetLimits(double minimum, double maximum);
     void SetDecimals(int decimals);
-    // A FormatFloat picture; empty shows the value as it is edited.
+    // A FormatFloat picture; empty shows the value as it is typed.
     void SetDisplayFormat(const QString &picture);
 
     double Value() const { return m_value; }
-    // Rounded to the box's decimals; ValueChanged follows a change.
+    // Rounds to the box's decimals; emits nothing, since only the user edits.
     void SetValue(double value);
 
 signals:
-    // After every change of the value, typed or set.
-    void ValueChanged(double value);
+    // The user changed the number by typing.
+    void ValueEdited(double value);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -67,6 +67,12 @@ void TPickList::SetRefreshOnUpdate(bool refresh)
                                  [this](const TEventSender &sender, const QString &, int) { ObjectUpdated(sender); });
 }
 
+void TPickList::SetSelectNewObjects(bool select)
+{
+    m_selectNewObjects = select;
+    m_newObjectAwaited = false;
+}
+
 void TPickList::Fill()
 {
     clear();
@@ -130,6 +136,7 @@ TPickList::TEntryKind TPickList::ApplyChoice()
         Refer(SelectedObjectId());
         break;
     case TEntryKind::New:
+        m_newObjectAwaited = m_selectNewObjects;
         OpenEditForm(m_fixed[currentIndex()].FormClass, 0);
         break;
     case TEntryKind::None:
@@ -167,6 +174,15 @@ void TPickList::ClearReference()
 
 void TPickList::ObjectUpdated(const TEventSender &sender)
 {
-    if (sender.ClassName() == m_listedClass)
-        Fill();
+    if (sender.ClassName() != m_listedClass)
+        return;
+    const auto *saved = qobject_cast<const TBaseObject *>(sender.Object);
+    const int savedId = saved ? saved->ObjectId() : 0;
+    // Fixed entries carry 0, so an identity above 0 not found is a new row.
+    const bool adopt = m_newObjectAwaited && savedId > 0 && findData(savedId) < 0;
+    Fill();
+    if (adopt && SelectObjectId(savedId)) {
+        m_newObjectAwaited = false;
+        emit activated(currentIndex());
+    }
 }

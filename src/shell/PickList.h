@@ -19,12 +19,14 @@
 //   of the query in the query's order, and selects the current reference.
 // - Selecting in code (Fill, SelectReference, SelectObjectId, setCurrentIndex)
 //   changes nothing in the working object and does not emit activated; only
-//   the user's choice does, so change handlers never run while loading.
+//   the user's choice does (and the adoption of a new object the user asked
+//   for, see SetSelectNewObjects), so change handlers never run while loading.
 // - ApplyChoice does what the selected entry means (see there); the window's
 //   handler calls it, or does not (a window that refuses a choice).
 // - With SetRefreshOnUpdate, the list refills itself whenever an object of the
 //   listed class is saved anywhere (the object-update event) and reselects the
-//   working object's current reference; a new object is listed, not selected.
+//   working object's current reference; a new object is listed, not selected,
+//   unless SetSelectNewObjects asks for it.
 #pragma once
 
 #include <QComboBox>
@@ -62,6 +64,11 @@ public:
     void AddNoneEntry(const QString &caption = QStringLiteral("[None]"));
     void AddNewEntry(const QString &caption, const QString &formClass);
     void SetRefreshOnUpdate(bool refresh);
+    // With refresh on update: after the user chose "[New ...]", the first
+    // object of the listed class that is saved and not yet listed is selected
+    // and activated as if the user had chosen it, so the window's change
+    // handler takes it up.
+    void SetSelectNewObjects(bool select);
 
     QString ListedClass() const { return m_listedClass; }
 
@@ -85,6 +92,9 @@ public:
     // - "[New ...]": its edit window opens for a new object (EditObjectId 0);
     //   the reference and the selection stay as they are.
     TEntryKind ApplyChoice();
+    // Clears the reference through the setter and frees the object it held
+    // when the working object owned it; the selection stays.
+    void ClearReference();
 
 private:
     struct TFixedEntry
@@ -96,7 +106,6 @@ private:
 
     TBaseObject *Reference() const;
     void Refer(int objectId);
-    void ClearReference();
     void ObjectUpdated(const TEventSender &sender);
 
     TBaseObject *m_object = nullptr;
@@ -107,4 +116,6 @@ private:
     std::function<bool(const TDataSet &)> m_rowFilter;
     QVector<TFixedEntry> m_fixed;
     bool m_refreshOnUpdate = false;
+    bool m_selectNewObjects = false;
+    bool m_newObjectAwaited = false;
 };

@@ -1,13 +1,23 @@
 // The base list window with Add, Edit, Delete and the Active/All choice.
 #include "shell/frmBaseListView.h"
 
+#include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
 
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include <algorithm>
 #include <memory>
+
+// The widest a list grows to show all its columns.
+static constexpr int MaximumFittedWidth = 800;
 
 TfmBaseListView::TfmBaseListView(QWidget *parent)
     : TfmBase(parent)
@@ -62,49 +72,42 @@ void TfmBaseListView::UpdateButtons()
 
 void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts)
 {
-    const std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    const std::unique_ptr<TDataSet> rows(sql.isEmpty() ? nullptr : GetObjectContainer()->OpenQuery(sql, nullptr));
     if (rows)
         Rows->Fill(*rows, texts);
     else
         Rows->Clear();
-    for (int column = 0; column < Rows->columnCount(); ++column)
-        if (!ListView->isColumnHidden(column))
-            ListView->resizeColumnToContents(column);
     // A reset model leaves nothing selected without saying so.
     UpdateButtons();
 }
 
-void TfmBaseListView::StartList(const std::function<void()> &fill)
+void TfmBaseListView::ShowActiveColumn(bool shown)
 {
-    connect(radActive, &QRadioButton::clicked, this, fill);
-    connect(radAll, &QRadioButton::clicked, this, fill);
-    if (CheckDatabaseOpen())
-        fill();
+    if (shown)
+        ShowColumn(QStringLiteral("Active"));
     else
-        deleteLater();
+        HideColumn(QStringLiteral("Active"));
 }
 
-void TfmBaseListView::FillActiveOrAll(const QString &table, const QString &activeSql, const QString &allSql,
-                                      const std::function<QStringList(const TDataSet &)> &texts)
+QString TfmBaseListView::ActiveText(const TDataSet &row)
 {
-    const QString activeColumn = QStringLiteral("Active");
-    if (radAll->isChecked())
-        ShowColumn(activeColumn);
-    else
-        HideColumn(activeColumn);
-    if (GetObjectContainer()->TableExists(table)) {
-        FillRows(radAll->isChecked() ? allSql : activeSql, texts);
-        return;
-    }
-    Rows->Clear();
-    UpdateButtons();
+    return row.FieldByName(QStringLiteral("Active")).AsBoolean() ? QStringLiteral("Active") : QStringLiteral("Inactive");
 }
 
-QString TfmBaseListView::ActiveText(bool active) const
+void TfmBaseListView::FitColumns()
 {
-    if (!radAll->isChecked())
-        return QString();
-    return active ? QStringLiteral("Active") : QStringLiteral("Inactive");
+    // Measured without the last column stretched over the rest of the list.
+    QHeaderView *header = ListView->header();
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < Rows->columnCount(); ++column)
+        if (!ListView->isColumnHidden(column))
+            ListView->resizeColumnToContents(column);
+    // Room for every column beside the vertical scroll bar, so that a window
+    // opened at its preferred size cuts none off; a very wide list scrolls.
+    const int wanted = header->length() + ListView->verticalScrollBar()->sizeHint().width() + 2 * ListView->frameWidth();
+    ListView->setMinimumWidth(std::min(wanted, MaximumFittedWidth));
+    header->setStretchLastSection(stretch);
 }
 
 int TfmBaseListView::SelectedObjectId() const
@@ -123,22 +126,36 @@ void TfmBaseListView::HideColumn(const QString &caption)
     ::HideColumn(ListView, caption);
 }
 
-void TfmBaseListView::SetEditForm(const QString &className)
+void TfmBaseListView::SetListedClass(const QString &className, const QString &editFormClass)
 {
-    m_editForm = className;
+    m_listedClass = className;
+    m_editFormClass = editFormClass;
+    connect(radActive, &QRadioButton::clicked, this, [this] { FillList(); });
+    connect(radAll, &QRadioButton::clicked, this, [this] { FillList(); });
+}
+
+void TfmBaseListView::FillList()
+{
+}
+
+void TfmBaseListView::ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param)
+{
+    TfmBase::ObjectUpdated(Sender, EventName, Param);
+    if (!m_listedClass.isEmpty() && Sender.ClassName() == m_listedClass)
+        FillList();
 }
 
 void TfmBaseListView::actAddExecute()
 {
-    if (!m_editForm.isEmpty())
-        OpenEditForm(m_editForm, 0);
+    if (!m_editFormClass.isEmpty())
+        OpenEditForm(m_editFormClass, 0);
 }
 
 void TfmBaseListView::actEditExecute()
 {
     const int id = SelectedObjectId();
-    if (!m_editForm.isEmpty() && id > 0)
-        OpenEditForm(m_editForm, id);
+    if (!m_editFormClass.isEmpty() && id > 0)
+        OpenEditForm(m_editFormClass, id);
 }
 
 void TfmBaseListView::actDeleteExecute()

@@ -3,6 +3,12 @@
 // (Rows->SetColumns), fill the list from their SELECT text with FillRows and
 // override the action handlers.
 //
+// A list of one class's objects may leave the common part of that to the
+// base with SetListedClass: Add then opens the class's edit window for a new
+// object, Edit (and a double click) for the selected row's object, and
+// FillList runs whenever the Active/All choice is clicked or an object of
+// the class is saved anywhere (the object-update event).
+//
 // The list (ListView) is a view on a TRowModel (Rows): every row carries its
 // object's ObjectId, rows keep the order of the SELECT text, and Edit and
 // Delete are enabled exactly while a row is selected. A double click on a
@@ -36,28 +42,20 @@ public:
     void ShowColumn(const QString &caption);
     void HideColumn(const QString &caption);
     // Replaces the rows with those of the SELECT text (none while no
-    // database is open); texts gives the column texts of the current row.
-    // The selection is cleared, the shown columns fit their texts and the
-    // buttons follow.
+    // database is open, none for an empty text: a table not created yet);
+    // texts gives the column texts of the current row. The selection is
+    // cleared and the buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
-    // The start of a list window, from its constructor: the list fills
-    // with fill, and again on a click of Active or All; without an open
-    // database the user is told and the window closes itself instead.
-    void StartList(const std::function<void()> &fill);
-    // The Active/All choice: with "All" the column captioned "Active" is
-    // shown and the rows of allSql are listed, with "Active" the column is
-    // hidden and the rows of activeSql are. Nothing is listed while the
-    // table does not exist (no object of its class saved yet).
-    void FillActiveOrAll(const QString &table, const QString &activeSql, const QString &allSql,
-                         const std::function<QStringList(const TDataSet &)> &texts);
-    // The "Active" column's text: "Active" or "Inactive" while "All" is
-    // chosen, empty while "Active" is.
-    QString ActiveText(bool active) const;
+    // The column captioned "Active" is shown while the list holds all rows
+    // and hidden while it holds the active ones only.
+    void ShowActiveColumn(bool shown);
+    // "Active" or "Inactive" from the row's field Active.
+    static QString ActiveText(const TDataSet &row);
+    // Sizes every shown column to its caption and texts, for lists whose
+    // columns are all sized automatically, and widens the list to show them.
+    void FitColumns();
     // The selected row's ObjectId; 0 without a selection.
     int SelectedObjectId() const;
-    // The edit window (a class name) that Add opens for a new object and
-    // Edit and a double click open for the selected row's object.
-    void SetEditForm(const QString &className);
 
     QTreeView *ListView;
     TRowModel *Rows;
@@ -71,13 +69,18 @@ public:
     QAction *actDelete;
 
 protected:
-    // Open the edit window set by SetEditForm (nothing without one); a
-    // double click on a row runs actEditExecute too.
+    void SetListedClass(const QString &className, const QString &editFormClass);
+    // Refills the list; empty in the base.
+    virtual void FillList();
+    void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
+    // Empty in the base unless SetListedClass says otherwise; a double click
+    // on a row runs actEditExecute too.
     virtual void actAddExecute();
     virtual void actEditExecute();
     virtual void actDeleteExecute();
 
 private:
     QWidget *m_topArea;
-    QString m_editForm;
+    QString m_listedClass;
+    QString m_editFormClass;
 };

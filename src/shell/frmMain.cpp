@@ -16,7 +16,7 @@
 #include "shell/Help.h"
 #include "shell/MdiArranger.h"
 #include "shell/StartPanel.h"
-#include "wizards/Wizard.h"
+#include "wizards/frmWizard.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "support/DatabaseFixtures.h"
 
 #include "database/DBManager.h"
+#include "database/DatabaseName.h"
 #include "database/ProgressReporter.h"
 #include "domain/BusObj.h"
 #include "foundation/Configuration.h"
@@ -68,6 +69,10 @@ private slots:
     void importOfOneItemGoesStraightTo100();
     void importEndsProgressWhenTheFileCannotBeRead();
     void importWithoutOpenDatabaseFails();
+    void listsDatabasesInFolderOrder();
+    void renameSavedAtOnceIsListed();
+    void databaseNameCharacters_data();
+    void databaseNameCharacters();
 
 private:
     QString m_dataDir;
@@ -297,6 +302,61 @@ void TestDBManager::importWithoutOpenDatabaseFails()
     QString message;
     QVERIFY(!GetDBManager()->ImportFile(path, message));
     QVERIFY(message.contains("No database is open"));
+}
+
+// Numbers compare by value; folders without "DBInfo.xml" and plain files do
+// not count; a damaged information file hides only its own name.
+void TestDBManager::listsDatabasesInFolderOrder()
+{
+    QString message;
+    QVERIFY(GetDBManager()->CreateDatabase("Smith", message));
+    QVERIFY(GetDBManager()->CreateDatabase("Jones", message));
+    QVERIFY(QDir(m_dataDir).mkdir("DB10"));
+    WriteTextFile(m_dataDir + "/DB10/DBInfo.xml", "<Config><DatabaseName>Lee</DatabaseName></Config>");
+    QVERIFY(QDir(m_dataDir).mkdir("Scratch"));
+    WriteTextFile(m_dataDir + "/DB3", "a file");
+    WriteTextFile(m_dataDir + "/DB2/DBInfo.xml", "<Config><DatabaseName>");
+
+    const QList<TDatabaseEntry> databases = GetDBManager()->ListDatabases();
+    QStringList listed;
+    for (const TDatabaseEntry &database : databases)
+        listed << database.Folder + ":" + database.Name + (database.Readable ? "" : "!");
+    QCOMPARE(listed, (QStringList{"DB1:Smith", "DB2:!", "DB10:Lee"}));
+}
+
+void TestDBManager::renameSavedAtOnceIsListed()
+{
+    QString message;
+    QVERIFY(GetDBManager()->CreateDatabase("Smith", message));
+    GetDBManager()->DBInfo()->NodeByPath("DatabaseName")->SetAsString("Smith & Jones");
+    GetDBManager()->SaveDBInfo();
+    QCOMPARE(DatabaseNameInFile(m_dataDir + "/DB1/DBInfo.xml"), QString("Smith & Jones"));
+    QCOMPARE(GetDBManager()->ListDatabases().first().Name, QString("Smith & Jones"));
+    QVERIFY(!GetDBManager()->DBInfo()->Modified());
+}
+
+void TestDBManager::databaseNameCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("letters, digits, blanks") << "Smith Family 2006" << true;
+    QTest::newRow("every allowed symbol") << "@!#$%&'()-^_`{}~" << true;
+    QTest::newRow("slash") << "Smith/Jones" << false;
+    QTest::newRow("backslash") << "Smith\\Jones" << false;
+    QTest::newRow("full stop") << "Smith." << false;
+    QTest::newRow("colon") << "C:" << false;
+    QTest::newRow("plus and equals") << "a+b=c" << false;
+    QTest::newRow("square brackets") << "[Home]" << false;
+    QTest::newRow("non-ASCII letter") << QString::fromUtf8("Zo\xc3\xab") << false;
+    QTest::newRow("NUL") << QString("a") + QChar(0) << false;
+    QTest::newRow("line break") << "a\nb" << false;
+}
+
+void TestDBManager::databaseNameCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidDatabaseName(name), valid);
 }
 
 QTEST_GUILESS_MAIN(TestDBManager)

@@ -56,9 +56,19 @@ private slots:
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(m_responder->Messages.size(), errors.size());
+        QVERIFY(m_responder->Messages.isEmpty() || m_responder->Messages.first().Detail.isEmpty());
         // Still running: the next click is handled as well.
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(clicks, 2);
+    }
+
+    // The engine's words and the statement stay behind "Show Details...".
+    void errorDetailBehindTheSentence()
+    {
+        m_responder->Expect(TMsgKind::Error, "The disk is full.");
+        QTimer::singleShot(0, [] { throw EDatabaseError("The disk is full.", "INSERT INTO TFinTrans ..."); });
+        QTRY_COMPARE(m_responder->Messages.size(), 1);
+        QCOMPARE(m_responder->Messages.first().Detail, QString("INSERT INTO TFinTrans ..."));
     }
 
     void exceptionInQueuedCall()

@@ -378,10 +378,22 @@ private slots:
     }
 
     // "[New Account]" opens the account window for a new account and keeps
-    // the reference; once that account is saved it is listed, not selected.
+    // the reference; once that account is saved it is listed, and chosen
+    // only when the list is asked to select new objects.
+    void newEntryOpensTheEditWindowAndTheListRefreshes_data()
+    {
+        QTest::addColumn<bool>("selectNew");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("listed") << false << "Wages";
+        QTest::newRow("chosen") << true << "Savings";
+    }
+
     void newEntryOpensTheEditWindowAndTheListRefreshes()
     {
+        QFETCH(bool, selectNew);
+        QFETCH(QString, chosen);
         TfmTestPersonEdit *form = OpenPerson(m_annId);
+        form->cboAccount->SetSelectNewObjects(selectNew);
         Pick(form->cboAccount, "[New Account]");
         QCOMPARE(form->Person()->IncomeAccount()->ObjectId(), m_wagesId);
         TfmTestAccountEdit *account = nullptr;
@@ -394,7 +406,9 @@ private slots:
         QTest::keyClicks(account->edtName, "Savings");
         QTest::mouseClick(account->btnOk, Qt::LeftButton);
         QCOMPARE(Entries(form->cboAccount), QStringList({"[New Account]", "[None]", "Bank", "Savings", "Wages"}));
-        QCOMPARE(form->cboAccount->currentText(), QString("Wages"));
+        QCOMPARE(form->cboAccount->currentText(), chosen);
+        QCOMPARE(form->Person()->IncomeAccount()->Name(), chosen);
+        QCOMPARE(form->Modified(), selectNew);
     }
 
     void bindRefusesAPropertyThatIsNoReference()

@@ -1,12 +1,13 @@
-// The date and number boxes of the edit windows: what typing gives, what the
-// calendar gives, and what the boxes show when the user leaves them.
+// The date and number boxes of the edit windows: a date typed into an empty
+// date box, its calendar's first page, and what the number and amount boxes
+// take from typing and show when the user leaves them.
 #include "foundation/DateTime.h"
+#include "shell/CurrencyEdit.h"
 #include "shell/DateEdit.h"
 #include "shell/NumberEdit.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ private:
     {
         QWidget Widget;
         QLineEdit *Other = new QLineEdit;
-        TWindow(QWidget *box)
+        explicit TWindow(QWidget *box)
         {
             auto *layout = new QVBoxLayout(&Widget);
             layout->addWidget(box);
@@ -30,69 +31,39 @@ private:
             QApplication::setActiveWindow(&Widget);
             box->setFocus();
         }
-        // The box's text replaced by typing, then the box left.
-        void Retype(QLineEdit *box, const QString &typed)
-        {
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, typed);
-        }
-        void Leave() { Other->setFocus(); }
     };
 
 private slots:
-    void typedDates_data()
+    void typedIntoTheEmptyDateBox_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<TDateTime>("value");
-        QTest::addColumn<QString>("shownAfter");
-        const TDateTime before = EncodeDate(2004, 3, 15);
-        QTest::newRow("full date") << "1/02/2005" << EncodeDate(2005, 2, 1) << "1/02/2005";
-        QTest::newRow("two-digit day, month and year") << "07/08/09" << EncodeDate(2009, 8, 7) << "7/08/2009";
-        QTest::newRow("emptied") << "" << 0.0 << "";
-        QTest::newRow("no such day") << "31/02/2005" << before << "15/03/2004";
-        QTest::newRow("not finished") << "12/" << before << "15/03/2004";
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("with separators") << "1/02/2005" << QDate(2005, 2, 1);
+        QTest::newRow("digits only") << "01022005" << QDate(2005, 2, 1);
     }
 
-    // A date counts as soon as it reads as one; text that is no date gives
-    // back the date from before, shown again when the box is left.
-    void typedDates()
+    // The empty box has no sections to type into; typing starts from today.
+    void typedIntoTheEmptyDateBox()
     {
         QFETCH(QString, typed);
-        QFETCH(TDateTime, value);
-        QFETCH(QString, shownAfter);
+        QFETCH(QDate, date);
         auto *box = new TDateEdit;
-        box->SetValue(EncodeDate(2004, 3, 15));
         TWindow window(box);
-        QCOMPARE(box->text(), QString("15/03/2004"));
-        window.Retype(box, typed);
-        QCOMPARE(box->Value(), value);
-        window.Leave();
-        QCOMPARE(box->text(), shownAfter);
-        QCOMPARE(box->Value(), value);
+        QCOMPARE(box->Value(), 0.0);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->Value(), ToDateTime(date));
     }
 
-    void letterRefused()
+    void emptyDateBoxCalendarOpensOnToday()
     {
         auto *box = new TDateEdit;
         TWindow window(box);
-        QTest::keyClicks(box, "1a/2");
-        QCOMPARE(box->text(), QString("1/2"));
-    }
-
-    void calendarPick()
-    {
-        auto *box = new TDateEdit;
-        TWindow window(box);
-        QSignalSpy changes(box, &TDateEdit::ValueChanged);
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(box->Calendar()->isVisible());
-        QCOMPARE(box->Calendar()->selectedDate(), QDate::currentDate());
-        emit box->Calendar()->clicked(QDate(2010, 6, 30));
-        QVERIFY(!box->Calendar()->isVisible());
-        QCOMPARE(box->Value(), EncodeDate(2010, 6, 30));
-        QCOMPARE(box->text(), QString("30/06/2010"));
-        QCOMPARE(changes.count(), 1);
+        // A click on the drop-down arrow at the box's right end.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        QTRY_VERIFY(box->calendarWidget()->isVisible());
+        QCOMPARE(box->calendarWidget()->yearShown(), QDate::currentDate().year());
+        QCOMPARE(box->calendarWidget()->monthShown(), QDate::currentDate().month());
+        QCOMPARE(box->Value(), 0.0);
     }
 
     void typedNumbers_data()
@@ -108,6 +79,7 @@ private slots:
         QTest::newRow("emptied") << "" << 0.0 << "0";
     }
 
+    // A percentage box: 0 to 100, one decimal, shown whole while not edited.
     void typedNumbers()
     {
         QFETCH(QString, typed);
@@ -120,13 +92,32 @@ private slots:
         box->SetValue(50);
         TWindow window(box);
         QCOMPARE(box->text(), QString("50"));
-        window.Retype(box, typed);
+        QSignalSpy edits(box, &TNumberEdit::ValueEdited);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
         QCOMPARE(box->Value(), value);
-        window.Leave();
+        QCOMPARE(edits.isEmpty(), value == 50);
+        window.Other->setFocus();
         QCOMPARE(box->text(), shownAfter);
         // Editing again starts from the whole value.
         box->setFocus();
         QCOMPARE(box->text(), QString::number(value));
+    }
+
+    void amounts()
+    {
+        auto *box = new TCurrencyEdit;
+        TWindow window(box);
+        QSignalSpy edits(box, &TCurrencyEdit::ValueEdited);
+        QTest::keyClicks(box, "-1234.567");
+        QCOMPARE(box->Value(), -1234.56);
+        window.Other->setFocus();
+        QCOMPARE(box->text(), QString("(1,234.56)"));
+        box->SetValue(0.125);
+        QCOMPARE(box->Value(), 0.13);
+        QCOMPARE(box->text(), QString("0.13"));
+        QCOMPARE(edits.size(), 6);
     }
 };
 

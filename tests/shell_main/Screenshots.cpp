@@ -2,32 +2,51 @@
 // with the form factory, on a freshly prepared database, so the look of the
 // windows can be checked by eye. Run through scripts/screenshots:
 //   shell_main_screenshots --home <empty folder> --out <picture folder>
+#include "SampleHousehold.h"
 #include "database/DBManager.h"
 #include "database/InitialTemplate.h"
 #include "domain/BusObj.h"
 #include "foundation/Errors.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
+#include "shell/frmBase.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
-#include "shell/frmBase.h"
 #include "shell/frmMain.h"
+#include "wizards/WizardForms.h"
+#include "wizards/WizardGrid.h"
+#include "wizards/fraOwnershipFrameListBox.h"
+#include "wizards/fraWizNewDatabase.h"
+#include "wizards/fraWizOwnership.h"
+#include "wizards/fraWizPerson.h"
+#include "wizards/fraWizRealestate.h"
+#include "wizards/fraWizTaxImport.h"
+#include "wizards/frmWizard.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 #include <QPainter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMap>
 #include <QMenuBar>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -64,21 +83,6 @@ public:
     }
 };
 
-void PrepareDatabase()
-{
-    QString message;
-    if (!GetDBManager()->CreateDatabase("Smith Family", message)) {
-        out << "could not create the database: " << message << Qt::endl;
-        return;
-    }
-    if (!GetDBManager()->ImportFile(InitialTemplatePath(), message))
-        out << "could not import the initial template: " << message << Qt::endl;
-}
-
-// Records shown in the edit windows: the window class with the identity of
-// the object it opens on (windows not named here open on a new object).
-using TShownObjects = QMap<QString, int>;
-
 TBaseObject *Stored(TBaseObject *object, int objectId)
 {
     object->SetObjectId(objectId);
@@ -107,8 +111,7 @@ int SavePerson(const QString &title, const QString &firstName, const QString &la
     person.SetTitle(title);
     person.SetFirstName(firstName);
     person.SetLastName(lastName);
-    if (wagesId > 0)
-        person.SetIncomeAccount(static_cast<TGLAccount *>(Stored(new TGLAccount(&person), wagesId)));
+    person.SetIncomeAccount(static_cast<TGLAccount *>(Stored(new TGLAccount(&person), wagesId)));
     GetObjectContainer()->Save(&person);
     return person.ObjectId();
 }
@@ -127,28 +130,60 @@ int SaveProperty(const QString &description, const QString &street, const QStrin
     return estate.ObjectId();
 }
 
-int SaveShare(int personId, int estateId, double percent)
+void SaveShare(int personId, int estateId, double percent)
 {
     TRealEstateOwnership share;
     share.SetOwner(static_cast<TPerson *>(Stored(new TPerson(&share), personId)));
     share.SetRealEstate(static_cast<TRealEstate *>(Stored(new TRealEstate(&share), estateId)));
     share.SetOwnedPercent(percent);
     GetObjectContainer()->Save(&share);
-    return share.ObjectId();
 }
 
-// The Smiths, their two investment properties and who owns what.
-void AddPeopleAndProperties(TShownObjects &shown)
+// The Smiths with their wages accounts, their two investment properties and
+// who owns what.
+void AddPeopleAndProperties()
 {
     const int john = SavePerson("Mr", "John", "Smith", SaveWagesAccount("Wages John"));
     const int mary = SavePerson("Mrs", "Mary", "Smith", SaveWagesAccount("Wages Mary"));
     const int beach = SaveProperty("Beach House", "12 Ocean Parade", "Kiama", EncodeDate(2004, 3, 15));
     const int unit = SaveProperty("City Unit", "4/27 Crown Street", "Wollongong", EncodeDate(2011, 9, 1));
-    shown["TfmPersonEdit"] = mary;
-    shown["TfmRealEstateEdit"] = beach;
-    shown["TfmRealestateOwnershipEdit"] = SaveShare(john, beach, 60);
+    SaveShare(john, beach, 60);
     SaveShare(mary, beach, 40);
     SaveShare(john, unit, 100);
+}
+
+void PrepareDatabase()
+{
+    QString message;
+    if (!GetDBManager()->CreateDatabase("Smith Family", message)) {
+        out << "could not create the database: " << message << Qt::endl;
+        return;
+    }
+    if (!GetDBManager()->ImportFile(InitialTemplatePath(), message))
+        out << "could not import the initial template: " << message << Qt::endl;
+    // Financial years and their tax rates, from the shipped tax-rate file.
+    if (!GetDBManager()->ImportFile(":/sample/AustralianResidentTaxRates_2022-2025.xml", message))
+        out << "could not import the tax rates: " << message << Qt::endl;
+    AddPeopleAndProperties();
+}
+
+// The stored object each edit window is opened on, so that it shows real
+// data: the first identity the SELECT text gives. Other windows open empty.
+int ShownObjectId(const QString &className)
+{
+    static const QMap<QString, QString> shown = {
+        {"TfmFinancialYearEdit", "SELECT ObjectId FROM TFinancialYear ORDER BY Name DESC"},
+        {"TfmTaxTypeEdit", "SELECT ObjectId FROM TTaxType ORDER BY Name"},
+        {"TfmTaxRateEdit", "SELECT ObjectId FROM TTaxRate ORDER BY FromValue DESC"},
+        {"TfmPersonEdit", "SELECT ObjectId FROM TPerson WHERE FirstName = 'Mary'"},
+        {"TfmRealEstateEdit", "SELECT ObjectId FROM TRealEstate WHERE Description = 'Beach House'"},
+        {"TfmRealestateOwnershipEdit", "SELECT ObjectId FROM TRealEstateOwnership ORDER BY ObjectId"},
+    };
+    const QString sql = shown.value(className);
+    if (sql.isEmpty())
+        return 0;
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    return rows && !rows->IsEmpty() ? rows->Fields(0).AsInteger() : 0;
 }
 
 void SaveMenus(TfmMain &main, const QString &folder)
@@ -181,10 +216,66 @@ void SaveIconSheet(const QString &folder)
     sheet.save(folder + "/icons.png");
 }
 
-void SaveForm(const QString &className, const QString &folder, int objectId)
+// Fills the rows of a wizard page's grid as typing would.
+void FillGrid(TWizardGrid *grid, const QList<QStringList> &rows)
+{
+    grid->setRowCount(int(rows.size()) + 1);
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows.at(row).size(); ++column)
+            grid->EditCell(column, row, rows.at(row).at(column));
+}
+
+void AddOwners(TfrWizOwnership *page, const QString &property, const QList<QPair<QString, double>> &owners)
+{
+    page->lstRealEstate->setCurrentItem(page->lstRealEstate->findItems(property, Qt::MatchExactly).value(0));
+    page->btnAddProperty->click();
+    TfrOwnershipFrameListBoxItem *item = page->lstOwnership->OwnershipItem(page->lstOwnership->SelectedIndex());
+    for (const auto &[person, percent] : owners) {
+        page->lstPeople->setCurrentItem(page->lstPeople->findItems(person, Qt::MatchExactly).value(0));
+        page->btnAddPerson->click();
+        item->OwnerPercentBox(item->OwnerCount() - 1)->setValue(percent);
+    }
+}
+
+// Each page of the new-database wizard as a user fills it in, and the tax
+// import wizard with the shipped file chosen.
+void SaveWizards(TPrintingResponder &responder, const QString &folder)
+{
+    out << "TfmWizard" << Qt::endl;
+    TfmWizard *wizard = RunWizard(NewDatabaseWizardPages, false);
+    wizard->resize(820, 500);
+    wizard->findChild<TfrWizNewDatabase *>()->edtName->setText("Brown Family");
+    FillGrid(wizard->findChild<TfrWizPerson *>()->Grid,
+             {{"John", "Brown", "Mr"}, {"Mary", "Brown", "Mrs"}});
+    FillGrid(wizard->findChild<TfrWizRealestate *>()->Grid,
+             {{"12 Harbour Street", "24/07/2004"}, {"3/45 Beach Road", "1/02/2011"}});
+    const QStringList names = {"DatabaseName", "People", "RealEstate", "Ownership"};
+    for (int page = 0; page < wizard->PageCount(); ++page) {
+        wizard->PageControl->setCurrentIndex(page);
+        if (auto *ownership = qobject_cast<TfrWizOwnership *>(wizard->VisiblePage())) {
+            AddOwners(ownership, "12 Harbour Street", {{"John Brown", 50}, {"Mary Brown", 50}});
+            AddOwners(ownership, "3/45 Beach Road", {{"John Brown", 60}, {"Mary Brown", 50}});
+        }
+        Settle();
+        Save(wizard->parentWidget(), folder, "TfmWizard-" + QString::number(page + 1) + "-" + names.at(page));
+    }
+    wizard->close();
+
+    wizard = RunWizard("TfrWizTaxImport", false);
+    wizard->resize(820, 500);
+    responder.FileNames << TaxRateFolder() + "/AustralianResidentTaxRates_2022-2025.xml";
+    wizard->findChild<TfrWizTaxImport *>()->dtnSearch->click();
+    Settle();
+    Save(wizard->parentWidget(), folder, "TfmWizard-TaxImport");
+    wizard->close();
+    Settle(20);
+}
+
+void SaveForm(const QString &className, const QString &folder)
 {
     out << className << Qt::endl;
     try {
+        const int objectId = ShownObjectId(className);
         QWidget *form = objectId > 0 ? OpenEditForm(className, objectId) : ShowFormByName(className);
         QWidget *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
         if (!window) {
@@ -199,6 +290,45 @@ void SaveForm(const QString &className, const QString &folder, int objectId)
         Settle(20);
     } catch (const EQuenbyError &error) {
         out << "  failed: " << error.message() << Qt::endl;
+    }
+}
+
+// The transaction windows again, on a sample household with a year of
+// transactions: the list of one month, a stored transaction, and a monthly
+// budget run handed over to the periodic window.
+void SaveTransactionWindows(const QString &folder)
+{
+    out << "transaction windows on a sample household" << Qt::endl;
+    TSampleHouseholdOptions options;
+    options.Transactions = 12000;
+    CreateSampleHousehold(options);
+    Settings::FinTransListDateFrom.Set(EncodeDate(2024, 3, 1));
+    Settings::FinTransListDateTo.Set(EncodeDate(2024, 3, 31));
+    Settings::FinTransMultiEditRealEstate.Set(1);
+    Settings::FinTransMultiEditDescription.Set("Home and contents insurance");
+    Settings::FinTransMultiEditAmount.Set(1260);
+    Settings::FinTransMultiEditDate.Set(EncodeDate(2024, 7, 15));
+    Settings::FinTransMultiEditIsBudget.Set(true);
+    Settings::FinTransEditPeriod.Set(2);
+    Settings::FinTransEditPeriodQty.Set(12);
+    std::unique_ptr<TDataSet> stored(GetObjectContainer()->OpenQuery(
+        "SELECT ObjectId FROM TFinTrans WHERE RealEstate_Class_ID > 0 AND IsBudget = 0 ORDER BY DateTime DESC", nullptr));
+    const QList<std::pair<QString, int>> windows{{"TfmFinTransList", 0},
+                                                 {"TfmFinTransEdit", stored->Fields(0).AsInteger()},
+                                                 {"TfmFinTransMultiEdit", 0}};
+    for (const auto &[className, objectId] : windows) {
+        QWidget *form = OpenEditForm(className, objectId);
+        QWidget *window = form->parentWidget();
+        Settle();
+        if (auto *accounts = form->findChild<QComboBox *>("cboAccount"); accounts && !objectId) {
+            // As the user picks it, for the periodic window.
+            accounts->setCurrentIndex(accounts->findText("Home and Contents Insurance"));
+            emit accounts->activated(accounts->currentIndex());
+            Settle();
+        }
+        Save(window, folder, className);
+        window->close();
+        Settle(20);
     }
 }
 
@@ -254,6 +384,7 @@ int main(int argc, char *argv[])
     RegisterBusinessClasses();
     RegisterShellForms();
     RegisterScreenForms();
+    RegisterWizardForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 
@@ -261,21 +392,26 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, [&] {
         try {
             TfmMain main; // makes the data directory
+            // The first start's wizard question: the empty window is shot
+            // here, the wizard's pages further down.
+            responder.Answers << QMessageBox::No;
             main.show();
             Settle(400);
             Save(&main, folder, "TfmMain-no-database");
             PrepareDatabase();
-            TShownObjects shown;
-            AddPeopleAndProperties(shown);
             Settle();
             Save(&main, folder, "TfmMain");
             out << "main window caption: \"" << main.windowTitle() << "\"" << Qt::endl;
             SaveMenus(main, folder);
             SaveIconSheet(folder);
+            SaveWizards(responder, folder);
+            // Wizard pages are shown inside their wizards above.
             for (const QString &className : RegisteredFormClasses())
-                SaveForm(className, folder, shown.value(className));
+                if (!className.startsWith("Tfr"))
+                    SaveForm(className, folder);
             SaveArrangements(main, folder);
             SaveQuestionBox(main, folder);
+            SaveTransactionWindows(folder);
         } catch (const std::exception &error) {
             out << "failed: " << error.what() << Qt::endl;
             result = 1;

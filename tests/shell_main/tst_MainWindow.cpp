@@ -16,7 +16,7 @@
 #include "shell/frmMain.h"
 #include "support/StrictResponder.h"
 #include "support/WindowTestSupport.h"
-#include "wizards/Wizard.h"
+#include "wizards/frmWizard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
 
@@ -294,13 +293,14 @@ private slots:
         QVERIFY(panel->isVisible());
         QVERIFY(main->MdiArea()->viewport()->rect().contains(panel->geometry()));
 
-        // Until those windows exist the factory's error box names what the
-        // buttons tried to open.
+        // The database windows are not registered here: the factory's error
+        // box names what the button tried to open. The wizard opens (without
+        // its pages, which are not registered either).
         responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfmOpenBudget\"");
-        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfrWizNewDatabase\"");
         QTest::mouseClick(Child<QPushButton>(panel, "btnOpenDatabase"), Qt::LeftButton);
         QTest::keyClick(main, Qt::Key_N, Qt::AltModifier);
-        QTRY_COMPARE(responder->Messages.size(), 3);
+        QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
+        QVERIFY(qobject_cast<TfmWizard *>(main->MdiArea()->subWindowList().first()->widget()));
 
         CreateSmithFamily();
         QVERIFY(!panel->isVisible());
@@ -400,9 +400,6 @@ private slots:
         QTest::newRow("account types") << "actAccountTypes" << "TfmGLAccountTypeList";
         QTest::newRow("new transaction") << "actFinTransEdit" << "TfmFinTransEdit";
         QTest::newRow("budget report") << "actBudgetReport" << "TfmBudgetReportSelect";
-        QTest::newRow("new database wizard") << "actWizNewDb" << "TfrWizNewDatabase";
-        QTest::newRow("real estate wizard") << "actWizRealEstate" << "TfrWizRealestate";
-        QTest::newRow("tax import wizard") << "actWizTaxImport" << "TfrWizTaxImport";
     }
 
     void actionsOpenWindowsByName()
@@ -537,31 +534,6 @@ private slots:
         QVERIFY(!iconsOnButtons);
         QVERIFY(options->isVisible());
         SetMessageResponder(responder.get());
-    }
-
-    // Until the wizard window exists, registered pages open on tabs and a
-    // missing page stops the start without leaving windows behind.
-    void wizardStartsWithItsPagesInOrder()
-    {
-        RegisterFormClass("TfrShellMainTestPage", [] () -> QObject * {
-            auto *page = new QWidget;
-            page->setWindowTitle("Test Page");
-            return page;
-        });
-        TfmMain *main = StartWithoutDatabase();
-        RunWizard("TfrShellMainTestPage,TfrShellMainTestPage", false);
-        QCOMPARE(main->MdiArea()->subWindowList().size(), 1);
-        auto *wizard = qobject_cast<QTabWidget *>(main->MdiArea()->subWindowList().first()->widget());
-        QVERIFY(wizard);
-        QCOMPARE(wizard->count(), 2);
-        QCOMPARE(wizard->tabText(0), QString("Test Page"));
-        main->MdiArea()->closeAllSubWindows();
-        QTRY_VERIFY(ApplicationForms().isEmpty());
-
-        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfrNoSuchPage\"");
-        QVERIFY_THROWS_EXCEPTION(EAbort, RunWizard("TfrShellMainTestPage,TfrNoSuchPage", true));
-        QTRY_VERIFY(ApplicationForms().isEmpty());
-        QVERIFY(main->MdiArea()->subWindowList().isEmpty());
     }
 
     void helpOpensTheMainTopicAndTheContents()

@@ -1,0 +1,155 @@
+// How fast the transaction windows are on a sample household of 100,000
+// actual transactions over ten years (plus its budgets): the list window
+// filling one month and one financial year (query, rows, texts and totals,
+// as the window does it) against the bare list query, and the periodic
+// window storing 520 weekly transactions against 520 prepared INSERTs of
+// the same rows in one transaction.
+#include "SampleHousehold.h"
+#include "database/DBManager.h"
+#include "domain/BusObj.h"
+#include "foundation/Settings.h"
+#include "persistence/SqlObjectContainer.h"
+#include "screens/ScreenForms.h"
+#include "screens/frmFinTransList.h"
+#include "screens/frmFinTransMultiEdit.h"
+#include "shell/FormFactory.h"
+#include "shell/RowModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const int Transactions = 100000;
+const int RunLength = 520;
+
+struct TRange
+{
+    TDateTime From;
+    TDateTime To;
+};
+const TRange Month{EncodeDate(2020, 3, 1), EncodeDate(2020, 3, 31)};
+const TRange Year{EncodeDate(2019, 7, 1), EncodeDate(2020, 6, 30)};
+
+int ListedRows(const TfmFinTransList &window)
+{
+    int rows = 0;
+    for (const char *name : {"ListIncome", "ListExpense"})
+        rows += window.findChild<QTreeView *>(name)->model()->rowCount();
+    return rows;
+}
+
+void FillListWindow(benchmark::State &state, const TRange &range)
+{
+    Settings::FinTransListDateFrom.Set(range.From);
+    Settings::FinTransListDateTo.Set(range.To);
+    TfmFinTransList window;
+    for (auto _ : state)
+        window.FillList();
+    state.counters["rows"] = ListedRows(window);
+}
+
+void ListQuery(benchmark::State &state, const TRange &range)
+{
+    const QString sql = TransactionListSql(range.From, range.To, true, true);
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TDataSet> result(GetObjectContainer()->OpenQuery(sql, nullptr));
+        rows = result->RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_ListWindowMonth(benchmark::State &state) { FillListWindow(state, Month); }
+void BM_ListQueryMonth(benchmark::State &state) { ListQuery(state, Month); }
+void BM_ListWindowYear(benchmark::State &state) { FillListWindow(state, Year); }
+void BM_ListQueryYear(benchmark::State &state) { ListQuery(state, Year); }
+
+// The periodic window with a weekly run of 520 from 1 July 2015 on one
+// account, as the user leaves it before pressing OK.
+TfmFinTransMultiEdit *OpenWeeklyRun()
+{
+    Settings::FinTransMultiEditDescription.Set(QStringLiteral("Weekly shop"));
+    Settings::FinTransMultiEditAmount.Set(52000);
+    Settings::FinTransMultiEditDate.Set(EncodeDate(2015, 7, 1));
+    Settings::FinTransEditPeriod.Set(0);
+    Settings::FinTransEditPeriodQty.Set(RunLength);
+    auto *window = qobject_cast<TfmFinTransMultiEdit *>(OpenEditForm(QStringLiteral("TfmFinTransMultiEdit"), 0));
+    auto *accounts = window->findChild<QComboBox *>(QStringLiteral("cboAccount"));
+    while (accounts->count() == 0)
+        QCoreApplication::processEvents();
+    accounts->setCurrentIndex(accounts->findText(QStringLiteral("Groceries")));
+    emit accounts->activated(accounts->currentIndex());
+    return window;
+}
+
+void BM_PeriodicWindowStores520(benchmark::State &state)
+{
+    TfmFinTransMultiEdit *window = OpenWeeklyRun();
+    for (auto _ : state)
+        window->SaveObject();
+    state.counters["rows"] = RunLength;
+    window->close();
+}
+
+void BM_Insert520(benchmark::State &state)
+{
+    TSqliteDatabase *database = GetObjectContainer()->Database();
+    const int account = GetObjectContainer()->FindObjectId(QStringLiteral("TGLAccount"), QStringLiteral("FullName"),
+                                                           QStringLiteral("Groceries"));
+    const std::unique_ptr<TSqliteStatement> insert(database->Prepare(QStringLiteral(
+        "INSERT INTO TFinTrans (Active, Amount, DateTime, Description, GLAccount_Class_ID, GLAccount_Class, "
+        "IsBudget, Name, RealEstate_Class_ID, RealEstate_Class, Tag) VALUES (1, ?, ?, ?, ?, 'TGLAccount', 0, '', "
+        "NULL, NULL, 0)")));
+    for (auto _ : state) {
+        database->Begin();
+        TDateTime date = EncodeDate(2015, 7, 1);
+        for (int i = 0; i < RunLength; ++i, date += 7) {
+            insert->Bind(1, 100.0);
+            insert->Bind(2, date);
+            insert->Bind(3, QStringLiteral("Weekly shop"));
+            insert->BindInteger(4, account);
+            insert->Step();
+            insert->Reset();
+        }
+        database->Commit();
+    }
+    state.counters["rows"] = RunLength;
+}
+
+} // namespace
+
+BENCHMARK(BM_ListWindowMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListQueryMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWindowYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListQueryYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodicWindowStores520)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert520)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("QUENBY_TALLOWBY_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    RegisterBusinessClasses();
+    RegisterScreenForms();
+    QDir().mkpath(GetDBManager()->DataDirectory());
+    TSampleHouseholdOptions household;
+    household.Transactions = Transactions;
+    CreateSampleHousehold(household);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FreeDBManager();
+    return 0;
+}

@@ -1,0 +1,94 @@
+// The financial year edit window, see the header.
+#include "screens/frmFinancialYearEdit.h"
+#include "ui_frmFinancialYearEdit.h"
+
+#include "domain/BusObj.h"
+#include "persistence/SqlObjectContainer.h"
+
+TDateTime FinancialYearEnd(TDateTime start)
+{
+    return IncMonth(start, 12) - 1 + EncodeTime(23, 59, 59, 999);
+}
+
+TfmFinancialYearEdit::TfmFinancialYearEdit(QWidget *parent)
+    : TfmBaseEdit(new TFinancialYear, parent), ui(std::make_unique<Ui::TfmFinancialYearEdit>())
+{
+    ui->setupUi(ContentArea());
+    setWindowTitle(QStringLiteral("Financial Year"));
+    SetHelpContext(200);
+    // A new year's pickers show today until a start is chosen; the year
+    // itself has no dates until then.
+    ui->dtFrom->setDate(QDate::currentDate());
+    ui->dtTo->setDate(QDate::currentDate());
+    ui->dtFrom->setFocus();
+    connect(ui->dtFrom, &QDateEdit::dateChanged, this, &TfmFinancialYearEdit::dtFromChange);
+    connect(ui->chkIsActive, &QCheckBox::toggled, this, &TfmFinancialYearEdit::chkIsActiveClick);
+}
+
+TfmFinancialYearEdit::~TfmFinancialYearEdit() = default;
+
+TFinancialYear *TfmFinancialYearEdit::Year() const
+{
+    return static_cast<TFinancialYear *>(WorkingObject());
+}
+
+void TfmFinancialYearEdit::ShowObject()
+{
+    // The start of a stored year cannot be changed.
+    ui->dtFrom->setEnabled(EditObjectId() <= 0);
+    if (Year()->DateStart() > 0)
+        ui->dtFrom->setDate(ToQDate(Year()->DateStart()));
+    ShowDates();
+    ui->chkIsActive->setChecked(Year()->Active());
+}
+
+// The end picker and the name follow the start; both are read-only.
+void TfmFinancialYearEdit::ShowDates()
+{
+    if (Year()->DateEnd() > 0)
+        ui->dtTo->setDate(ToQDate(Year()->DateEnd()));
+    ui->edtName->setText(Year()->Name());
+}
+
+void TfmFinancialYearEdit::dtFromChange(const QDate &date)
+{
+    if (Loading)
+        return;
+    const TDateTime start = ToDateTime(date);
+    Year()->SetDateStart(start);
+    Year()->SetDateEnd(FinancialYearEnd(start));
+    ShowDates();
+    RefreshModified();
+}
+
+void TfmFinancialYearEdit::chkIsActiveClick(bool checked)
+{
+    if (Loading)
+        return;
+    Year()->SetActive(checked);
+    RefreshModified();
+}
+
+QStringList TfmFinancialYearEdit::Validate()
+{
+    if (Year()->DateStart() == 0)
+        return {QStringLiteral("Please select a starting date for the financial year.")};
+    if (Year()->DateEnd() == 0)
+        return {QStringLiteral("Please select a ending date for the financial year.")};
+    if (!RangeIsFree())
+        return {QStringLiteral("Date range overlaps an existing financial year.")};
+    return {};
+}
+
+// Before the first year is saved there is no table, and nothing to overlap.
+bool TfmFinancialYearEdit::RangeIsFree() const
+{
+    return !GetObjectContainer()->TableExists(QStringLiteral("TFinancialYear")) || FinancialYearRangeIsFree(Year());
+}
+
+void TfmFinancialYearEdit::btnApplyClick()
+{
+    // A refused save keeps what the user entered.
+    if (SaveObject())
+        LoadObject();
+}

@@ -1,0 +1,16 @@
+// TfmFinancialYearList: the list of financial years, active ones or all.
+// Years are added and their Active flag changed through the edit window;
+// they are not deleted here.
+#pragma once
+
+#include "shell/frmBaseListView.h"
+
+class TfmFinancialYearList : public TfmBaseListView
+{
+    Q_OBJECT
+public:
+    explicit TfmFinancialYearList(QWidget *parent = nullptr);
+
+protected:
+    void FillList() override;
+};

@@ -1,0 +1,205 @@
+// What the transaction window tests share: a household database made from
+// the initial template with an active and an inactive property, stand-ins
+// for the account and property windows that the "[New ...]" entries open,
+// and helpers that act as the user does.
+#pragma once
+
+#include "database/DBManager.h"
+#include "database/InitialTemplate.h"
+#include "domain/BusObj.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/Settings.h"
+#include "persistence/SqlObjectContainer.h"
+#include "screens/ScreenForms.h"
+#include "shell/FormFactory.h"
+#include "shell/PickList.h"
+#include "shell/frmBaseEdit.h"
+#include "support/StrictResponder.h"
+#include "support/WindowTestSupport.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+// The account window as far as the transaction windows need it: a name.
+class TStandInAccountEdit : public TfmBaseEdit
+{
+    Q_OBJECT
+public:
+    TStandInAccountEdit()
+        : TfmBaseEdit(new TGLAccount)
+    {
+        auto *layout = new QVBoxLayout(ContentArea());
+        layout->addWidget(edtName);
+        connect(edtName, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!Loading)
+                static_cast<TGLAccount *>(WorkingObject())->SetName(text);
+        });
+    }
+    QLineEdit *edtName = new QLineEdit;
+};
+
+// The property window as far as the transaction windows need it.
+class TStandInPropertyEdit : public TfmBaseEdit
+{
+    Q_OBJECT
+public:
+    TStandInPropertyEdit()
+        : TfmBaseEdit(new TRealEstate)
+    {
+        auto *layout = new QVBoxLayout(ContentArea());
+        layout->addWidget(edtDescription);
+        connect(edtDescription, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!Loading)
+                static_cast<TRealEstate *>(WorkingObject())->SetDescription(text);
+        });
+    }
+    QLineEdit *edtDescription = new QLineEdit;
+};
+
+// The stand-ins first: a name keeps its first registration.
+inline void RegisterTransactionForms()
+{
+    RegisterBusinessClasses();
+    RegisterFormClass("TfmGLAccountEdit", [] { return new TStandInAccountEdit; });
+    RegisterFormClass("TfmRealEstateEdit", [] { return new TStandInPropertyEdit; });
+    RegisterScreenForms();
+}
+
+inline int SaveProperty(const QString &description, bool active)
+{
+    TRealEstate property;
+    property.SetDescription(description);
+    property.SetActive(active);
+    GetObjectContainer()->Save(&property);
+    return property.ObjectId();
+}
+
+// A fresh program folder with the database "Test Household": the initial
+// template's chart, "12 Smith St" (active) and "Old Farm" (inactive).
+inline void MakeHousehold()
+{
+    ResetProgramAndWindows();
+    // The main window makes the data folder at start.
+    QDir().mkpath(GetDBManager()->DataDirectory());
+    QString message;
+    if (!GetDBManager()->CreateDatabase("Test Household", message) ||
+        !GetDBManager()->ImportFile(InitialTemplatePath(), message))
+        qFatal("no test database: %s", qPrintable(message));
+    SaveProperty("12 Smith St", true);
+    SaveProperty("Old Farm", false);
+}
+
+inline int AccountId(const QString &fullName)
+{
+    return GetObjectContainer()->FindObjectId("TGLAccount", "FullName", fullName);
+}
+
+inline int PropertyId(const QString &description)
+{
+    return GetObjectContainer()->FindObjectId("TRealEstate", "Description", description);
+}
+
+inline int SaveTransaction(const QString &account, const QString &description, const QDate &date, double amount,
+                           bool budget = false, const QString &property = QString())
+{
+    TFinTrans transaction;
+    auto *glAccount = new TGLAccount(&transaction);
+    glAccount->SetObjectId(AccountId(account));
+    GetObjectContainer()->Load(glAccount);
+    transaction.SetGLAccount(glAccount);
+    if (!property.isEmpty()) {
+        auto *realEstate = new TRealEstate(&transaction);
+        realEstate->SetObjectId(PropertyId(property));
+        GetObjectContainer()->Load(realEstate);
+        transaction.SetRealEstate(realEstate);
+    }
+    transaction.SetDescription(description);
+    transaction.SetDateTime(ToDateTime(date));
+    transaction.SetAmount(amount);
+    transaction.SetIsBudget(budget);
+    GetObjectContainer()->Save(&transaction);
+    return transaction.ObjectId();
+}
+
+// The rows of a query, each row's fields joined by "|".
+inline QStringList Rows(const QString &sql)
+{
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    QStringList result;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        QStringList fields;
+        for (int i = 0; i < rows->FieldCount(); ++i)
+            fields << rows->Fields(i).AsString();
+        result << fields.join('|');
+    }
+    return result;
+}
+
+// The one window of that class the program has open; nullptr when none.
+template <class T> T *OpenWindow()
+{
+    T *found = nullptr;
+    for (QWidget *window : ApplicationForms())
+        if (auto *form = qobject_cast<T *>(window))
+            found = form;
+    return found;
+}
+
+// What a user's choice in a drop-down list sends.
+inline void Pick(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+inline QStringList Entries(const QComboBox *list)
+{
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    return entries;
+}
+
+// What every transaction window test starts from: the forms registered
+// once, then per test a fresh household and the strict responder, so every
+// message box a test causes is one it announced.
+class TTransactionWindowTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<TStrictResponder> Responder;
+
+private slots:
+    void initTestCase()
+    {
+        RegisterTransactionForms();
+    }
+
+    void init()
+    {
+        MakeHousehold();
+        Responder = std::make_unique<TStrictResponder>();
+    }
+
+    void cleanup()
+    {
+        Responder->VerifyAllShown();
+        Responder.reset();
+    }
+};
+
+// Replaces what the box holds, as a user selecting all and typing does.
+inline void TypeInto(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
