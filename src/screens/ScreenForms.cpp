@@ -2,18 +2,23 @@
 // list windows, "[New ...]" entries of pick lists).
 #include "screens/ScreenForms.h"
 
+#include "screens/frmBudgetNameEdit.h"
+#include "screens/frmDatabseReindex.h"
+#include "screens/frmFinTransEdit.h"
+#include "screens/frmFinTransList.h"
+#include "screens/frmFinTransMultiEdit.h"
 #include "screens/frmFinancialYearEdit.h"
 #include "screens/frmFinancialYearList.h"
+#include "screens/frmOpenBudget.h"
+#include "screens/frmPersonEdit.h"
+#include "screens/frmPersonList.h"
+#include "screens/frmRealEstateEdit.h"
+#include "screens/frmRealEstateList.h"
+#include "screens/frmRealestateOwnershipEdit.h"
 #include "screens/frmTaxRateEdit.h"
 #include "screens/frmTaxRateList.h"
 #include "screens/frmTaxTypeEdit.h"
 #include "screens/frmTaxTypeList.h"
-#include "screens/frmFinTransEdit.h"
-#include "screens/frmFinTransList.h"
-#include "screens/frmFinTransMultiEdit.h"
-#include "screens/frmBudgetNameEdit.h"
-#include "screens/frmDatabseReindex.h"
-#include "screens/frmOpenBudget.h"
 #include "screens/frmGLAccountEdit.h"
 #include "screens/frmGLAccountList.h"
 #include "screens/frmGLAccountTypeEdit.h"
@@ -38,4 +43,9 @@ void RegisterScreenForms()
     RegisterForm<TfmGLAccountTypeEdit>();
     RegisterForm<TfmGLAccountList>();
     RegisterForm<TfmGLAccountEdit>();
+    RegisterForm<TfmPersonList>();
+    RegisterForm<TfmPersonEdit>();
+    RegisterForm<TfmRealEstateList>();
+    RegisterForm<TfmRealEstateEdit>();
+    RegisterForm<TfmRealestateOwnershipEdit>();
 }

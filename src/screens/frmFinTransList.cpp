@@ -5,10 +5,10 @@
 #include "domain/BusObj.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Settings.h"
-#include "gui/Messages.h"
 #include "persistence/SqlObjectContainer.h"
 #include "persistence/SqlText.h"
 #include "shell/FormFactory.h"
+#include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 
 #include <QEvent>
@@ -264,11 +264,7 @@ void TfmFinTransList::actEditExecute()
 void TfmFinTransList::actDeleteExecute()
 {
     const int objectId = SelectedObjectId();
-    if (!objectId)
-        return;
-    if (Settings::ConfirmOnDelete.Get() &&
-        ShowMessage(TMsgKind::Confirmation, QStringLiteral("Are you sure you want to delete this item?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (!objectId || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this item?")))
         return;
     GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TFinTrans WHERE ObjectID = ") +
                                   QString::number(objectId));

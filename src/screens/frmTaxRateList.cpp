@@ -3,8 +3,6 @@
 #include "ui_frmTaxRateList.h"
 
 #include "foundation/NumberFormat.h"
-#include "foundation/Settings.h"
-#include "gui/Messages.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/frmTaxRateEdit.h"
 #include "shell/FormHelpers.h"
@@ -61,12 +59,7 @@ void TfmTaxRateList::FillList()
 void TfmTaxRateList::actDeleteExecute()
 {
     const int id = SelectedObjectId();
-    if (id <= 0)
-        return;
-    if (Settings::ConfirmOnDelete.Get()
-        && ShowMessage(TMsgKind::Confirmation, QStringLiteral("Are you sure you want to delete this Tax Rate?"),
-                       QMessageBox::Yes | QMessageBox::No)
-               != QMessageBox::Yes)
+    if (id <= 0 || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Tax Rate?")))
         return;
     GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TTaxRate WHERE ObjectID = ") + QString::number(id));
     FillList();

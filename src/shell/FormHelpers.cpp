@@ -1,6 +1,7 @@
 // Helpers shared by many windows, see the header.
 #include "shell/FormHelpers.h"
 
+#include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "gui/Messages.h"
@@ -54,6 +55,13 @@ bool CheckDatabaseOpen()
     if (!open)
         ShowInformation(QStringLiteral("The specified database is not open."));
     return open;
+}
+
+bool ConfirmDelete(const QString &question)
+{
+    return !Settings::ConfirmOnDelete.Get()
+           || ShowMessage(TMsgKind::Confirmation, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                  == QMessageBox::Yes;
 }
 
 QString SqlIfTableExists(const QString &table, const QString &sql)

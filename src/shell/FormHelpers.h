@@ -14,6 +14,10 @@ class QTreeView;
 void AutoCompleteCombo(QComboBox *combo);
 // Tells the user when no database is open.
 bool CheckDatabaseOpen();
+// Whether a delete may go ahead: at once while the setting ConfirmOnDelete
+// is off, otherwise only when the user answers the question with Yes (No
+// is the default button, so a hurried Enter deletes nothing).
+bool ConfirmDelete(const QString &question);
 // The SELECT text, or an empty text (which lists nothing) while the table it
 // reads has not been created yet: a class's table appears with its first save.
 QString SqlIfTableExists(const QString &table, const QString &sql);

@@ -44,3 +44,10 @@ void TfmBaseButton::showEvent(QShowEvent *event)
     }
     TfmBase::showEvent(event);
 }
+
+void TfmBaseButton::PlaceButtonsAfter(QWidget *lastControl)
+{
+    setTabOrder(lastControl, btnOk);
+    setTabOrder(btnOk, btnCancel);
+    setTabOrder(btnCancel, btnApply);
+}

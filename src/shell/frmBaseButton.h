@@ -19,6 +19,9 @@ public:
     // Apply is enabled exactly while there are unsaved changes. Windows whose
     // other buttons follow Apply override it and call the inherited one.
     virtual void UpdateApplyButton();
+    // The buttons, made before the window's own controls, would come first
+    // in the tab order; this puts them after lastControl.
+    void PlaceButtonsAfter(QWidget *lastControl);
 
     QPushButton *btnOk;
     QPushButton *btnCancel;

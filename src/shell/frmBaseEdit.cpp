@@ -71,6 +71,14 @@ void TfmBaseEdit::RefreshModified()
     UpdateApplyButton();
 }
 
+void TfmBaseEdit::ApplyChange(const std::function<void()> &apply)
+{
+    if (Loading)
+        return;
+    apply();
+    RefreshModified();
+}
+
 void TfmBaseEdit::btnOkClick()
 {
     if (SaveObject())

@@ -34,6 +34,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class TBusObj;
 
 class TfmBaseEdit : public TfmBaseButton
@@ -58,6 +60,10 @@ protected:
     virtual QStringList Validate();
     // Modified := the working object's IsModified, then UpdateApplyButton.
     void RefreshModified();
+    // The frame of the usual change handler: nothing while Loading;
+    // otherwise apply (which writes the control's value through the working
+    // object's setter), then RefreshModified.
+    void ApplyChange(const std::function<void()> &apply);
 
     virtual void btnOkClick();
     virtual void btnCancelClick();

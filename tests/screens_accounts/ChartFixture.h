@@ -117,23 +117,6 @@ template <class T> T *OpenLoaded(const char *className, int objectId, const char
     return form;
 }
 
-// What a user's choice in a drop-down list sends.
-inline void Pick(QComboBox *list, const QString &text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-inline QStringList Entries(const QComboBox *list)
-{
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
 // The list window's rows, each as its column texts joined by " | ".
 inline QStringList ListRows(const TfmBaseListView *list)
 {

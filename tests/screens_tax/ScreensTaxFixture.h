@@ -89,23 +89,6 @@ protected:
         list->ListView->setCurrentIndex(list->Rows->index(row, 0));
     }
 
-    // What a user's choice in a drop-down list sends.
-    static void Pick(QComboBox *list, const QString &text)
-    {
-        const int index = list->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
-
-    static QStringList Entries(const QComboBox *list)
-    {
-        QStringList entries;
-        for (int i = 0; i < list->count(); ++i)
-            entries << list->itemText(i);
-        return entries;
-    }
-
     static QString Scalar(const QString &sql)
     {
         std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));

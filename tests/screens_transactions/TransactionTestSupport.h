@@ -149,23 +149,6 @@ template <class T> T *OpenWindow()
     return found;
 }
 
-// What a user's choice in a drop-down list sends.
-inline void Pick(QComboBox *list, const QString &text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-inline QStringList Entries(const QComboBox *list)
-{
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
 // What every transaction window test starts from: the forms registered
 // once, then per test a fresh household and the strict responder, so every
 // message box a test causes is one it announced.

@@ -117,23 +117,6 @@ public:
     std::function<std::function<bool()>()> WhileUp;
 };
 
-// What a user's choice in a drop-down list sends.
-void Pick(TPickList *list, const QString &text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-QStringList Entries(const QComboBox *list)
-{
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
 } // namespace
 
 class TestBaseEdit : public QObject

@@ -85,6 +85,75 @@ public:
     }
 };
 
+TBaseObject *Stored(TBaseObject *object, int objectId)
+{
+    object->SetObjectId(objectId);
+    GetObjectContainer()->Load(object);
+    return object;
+}
+
+// An income account of the gross personal income type, as the people
+// wizard makes for each earner.
+int SaveWagesAccount(const QString &name)
+{
+    std::unique_ptr<TDataSet> type(GetObjectContainer()->OpenQuery(
+        "SELECT ObjectId FROM TGLAccountType WHERE FullName = 'Income.Personal(Gross)'", nullptr));
+    TGLAccount account;
+    account.SetName(name);
+    if (type && !type->IsEmpty())
+        account.SetAccountType(static_cast<TGLAccountType *>(
+            Stored(new TGLAccountType(&account), type->Fields(0).AsInteger())));
+    GetObjectContainer()->Save(&account);
+    return account.ObjectId();
+}
+
+int SavePerson(const QString &title, const QString &firstName, const QString &lastName, int wagesId)
+{
+    TPerson person;
+    person.SetTitle(title);
+    person.SetFirstName(firstName);
+    person.SetLastName(lastName);
+    person.SetIncomeAccount(static_cast<TGLAccount *>(Stored(new TGLAccount(&person), wagesId)));
+    GetObjectContainer()->Save(&person);
+    return person.ObjectId();
+}
+
+int SaveProperty(const QString &description, const QString &street, const QString &place, TDateTime purchased)
+{
+    TRealEstate estate;
+    estate.SetDescription(description);
+    estate.Address()->SetStreet(street);
+    estate.Address()->SetPlace(place);
+    estate.Address()->SetState("NSW");
+    estate.Address()->SetPostCode("2533");
+    estate.Address()->SetCountry("Australia");
+    estate.SetPurchaseDate(purchased);
+    GetObjectContainer()->Save(&estate);
+    return estate.ObjectId();
+}
+
+void SaveShare(int personId, int estateId, double percent)
+{
+    TRealEstateOwnership share;
+    share.SetOwner(static_cast<TPerson *>(Stored(new TPerson(&share), personId)));
+    share.SetRealEstate(static_cast<TRealEstate *>(Stored(new TRealEstate(&share), estateId)));
+    share.SetOwnedPercent(percent);
+    GetObjectContainer()->Save(&share);
+}
+
+// The Smiths with their wages accounts, their two investment properties and
+// who owns what.
+void AddPeopleAndProperties()
+{
+    const int john = SavePerson("Mr", "John", "Smith", SaveWagesAccount("Wages John"));
+    const int mary = SavePerson("Mrs", "Mary", "Smith", SaveWagesAccount("Wages Mary"));
+    const int beach = SaveProperty("Beach House", "12 Ocean Parade", "Kiama", EncodeDate(2004, 3, 15));
+    const int unit = SaveProperty("City Unit", "4/27 Crown Street", "Wollongong", EncodeDate(2011, 9, 1));
+    SaveShare(john, beach, 60);
+    SaveShare(mary, beach, 40);
+    SaveShare(john, unit, 100);
+}
+
 void PrepareDatabase()
 {
     QString message;
@@ -99,6 +168,7 @@ void PrepareDatabase()
         out << "could not import the tax rates: " << message << Qt::endl;
     // Lists show their optional columns too.
     Settings::GLAccountListShowAccountType.Set(true);
+    AddPeopleAndProperties();
 }
 
 // The stored object each edit window is opened on, so that it shows real
@@ -112,6 +182,9 @@ int ShownObjectId(const QString &className)
         {"TfmGLAccountTypeEdit",
          "SELECT ObjectId FROM TGLAccountType WHERE FullName = 'Expense.Investment Property.Insurance'"},
         {"TfmGLAccountEdit", "SELECT ObjectId FROM TGLAccount WHERE FullName = 'Car.Fuel'"},
+        {"TfmPersonEdit", "SELECT ObjectId FROM TPerson WHERE FirstName = 'Mary'"},
+        {"TfmRealEstateEdit", "SELECT ObjectId FROM TRealEstate WHERE Description = 'Beach House'"},
+        {"TfmRealestateOwnershipEdit", "SELECT ObjectId FROM TRealEstateOwnership ORDER BY ObjectId"},
     };
     const QString sql = shown.value(className);
     if (sql.isEmpty())

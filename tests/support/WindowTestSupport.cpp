@@ -6,7 +6,9 @@
 #include "support/ProgramState.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 void ResetProgramAndWindows()
@@ -19,4 +21,20 @@ void ResetProgramAndWindows()
     SetFormHost(nullptr);
     SetHelpOpener({});
     ResetProgramState();
+}
+
+void Pick(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable("no entry " + text));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+QStringList Entries(const QComboBox *list)
+{
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    return entries;
 }

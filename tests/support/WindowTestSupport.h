@@ -1,8 +1,11 @@
 // What the window tests share: one reset of windows and program state between
-// cases, and finding a window's named controls.
+// cases, finding a window's named controls, and a user's choice in a list.
 #pragma once
 
+class QComboBox;
+
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,3 +28,9 @@ template <class T> T *Child(const QObject &parent, const QString &name)
 {
     return Child<T>(&parent, name);
 }
+
+// What a user's choice of the entry with that text sends (a failed check
+// when the list has no such entry).
+void Pick(QComboBox *list, const QString &text);
+// The texts of a drop-down list, top to bottom.
+QStringList Entries(const QComboBox *list);

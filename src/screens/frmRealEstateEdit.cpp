@@ -1,0 +1,205 @@
+// The property window, see the header.
+#include "screens/frmRealEstateEdit.h"
+#include "ui_frmRealEstateEdit.h"
+
+#include "domain/BusObj.h"
+#include "foundation/NumberFormat.h"
+#include "persistence/SqlObjectContainer.h"
+#include "screens/frmPersonEdit.h"
+#include "screens/frmRealestateOwnershipEdit.h"
+#include "shell/FormFactory.h"
+#include "shell/FormHelpers.h"
+#include "shell/RowModel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <memory>
+
+static const int StreetMaxLength = 200;
+// The factory finds the ownership window by this name whatever its letter case.
+static const char OwnershipForm[] = "TfmRealEstateOwnershipEdit";
+
+TfmRealEstateEdit::TfmRealEstateEdit(QWidget *parent)
+    : TfmBaseEdit(new TRealEstate, parent), ui(std::make_unique<Ui::TfmRealEstateEdit>()),
+      m_owners(new TRowModel(this))
+{
+    ui->setupUi(ContentArea());
+    PlaceButtonsAfter(ui->btnOwnerDelete);
+    setWindowTitle(QStringLiteral("Real Estate"));
+    SetHelpContext(230);
+    // The lists that show properties refresh on every save.
+    BroadcastUnchanged = true;
+
+    m_owners->SetColumns({QStringLiteral("Owner"), QStringLiteral("Percent")});
+    m_owners->SetRightAligned(1);
+    ui->OwnerList->setModel(m_owners);
+    connect(ui->OwnerList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfmRealEstateEdit::UpdateOwnerButtons);
+    connect(ui->OwnerList, &QTreeView::doubleClicked, this, &TfmRealEstateEdit::btnOwnerEditClick);
+    connect(ui->btnOwnerAdd, &QPushButton::clicked, this, &TfmRealEstateEdit::btnOwnerAddClick);
+    connect(ui->btnOwnerEdit, &QPushButton::clicked, this, &TfmRealEstateEdit::btnOwnerEditClick);
+    connect(ui->btnOwnerDelete, &QPushButton::clicked, this, &TfmRealEstateEdit::btnOwnerDeleteClick);
+    UpdateOwnerButtons();
+
+    connect(ui->edtDescription, &QLineEdit::textChanged, this,
+            [this](const QString &text) { ApplyChange([&] { Estate()->SetDescription(text); }); });
+    const std::pair<QLineEdit *, void (TAddress::*)(const QString &)> addressLines[] = {
+        {ui->edtPlace, &TAddress::SetPlace},
+        {ui->edtState, &TAddress::SetState},
+        {ui->edtPostCode, &TAddress::SetPostCode},
+        {ui->edtCountry, &TAddress::SetCountry}};
+    for (const auto &[edit, setter] : addressLines)
+        connect(edit, &QLineEdit::textChanged, this, [this, setter = setter](const QString &text) {
+            ApplyChange([&] { (Estate()->Address()->*setter)(text); });
+        });
+    connect(ui->memStreet, &QPlainTextEdit::textChanged, this, &TfmRealEstateEdit::memStreetChange);
+    // Typed or picked from the calendar, the date is the property's.
+    connect(ui->edtPurchaseDate, &QDateEdit::dateChanged, this,
+            [this] { ApplyChange([&] { Estate()->SetPurchaseDate(ui->edtPurchaseDate->Value()); }); });
+    connect(ui->chkIsActive, &QCheckBox::toggled, this,
+            [this](bool checked) { ApplyChange([&] { Estate()->SetActive(checked); }); });
+}
+
+TfmRealEstateEdit::~TfmRealEstateEdit() = default;
+
+TRealEstate *TfmRealEstateEdit::Estate() const
+{
+    return static_cast<TRealEstate *>(WorkingObject());
+}
+
+void TfmRealEstateEdit::ShowObject()
+{
+    FillOwners();
+    TAddress *address = Estate()->Address();
+    ui->edtDescription->setText(Estate()->Description());
+    ui->memStreet->setPlainText(address->Street());
+    ui->edtPlace->setText(address->Place());
+    ui->edtState->setText(address->State());
+    ui->edtPostCode->setText(address->PostCode());
+    ui->edtCountry->setText(address->Country());
+    ui->edtPurchaseDate->SetValue(Estate()->PurchaseDate());
+    ui->chkIsActive->setChecked(Estate()->Active());
+}
+
+// A multi-line box has no length limit of its own.
+void TfmRealEstateEdit::memStreetChange()
+{
+    QString street = ui->memStreet->toPlainText();
+    if (street.length() > StreetMaxLength) {
+        street.truncate(StreetMaxLength);
+        ui->memStreet->setPlainText(street);
+        ui->memStreet->moveCursor(QTextCursor::End);
+        return; // the box's change runs this again
+    }
+    ApplyChange([&] { Estate()->Address()->SetStreet(street); });
+}
+
+void TfmRealEstateEdit::FillOwners()
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    const int id = Estate()->ObjectId();
+    std::unique_ptr<TDataSet> rows;
+    if (id > 0 && container->TableExists(QStringLiteral("TPerson"))
+        && container->TableExists(QStringLiteral("TRealEstate"))
+        && container->TableExists(QStringLiteral("TRealEstateOwnership")))
+        rows.reset(container->OpenQuery(
+            QStringLiteral("SELECT P.FirstName, P.LastName, RO.OwnedPercent, RO.ObjectID FROM TPerson P, "
+                           "TRealEstateOwnership RO, TRealEstate R WHERE P.ObjectId = RO.Owner_Class_ID AND "
+                           "RO.RealEstate_Class_ID = R.ObjectID AND R.ObjectID = ") +
+                QString::number(id),
+            nullptr));
+    if (rows)
+        m_owners->Fill(*rows, [](const TDataSet &row) {
+            return QStringList{PersonDisplayName(row.Fields(0).AsString(), row.Fields(1).AsString()),
+                               FormatFloat(QStringLiteral("#0.0"), row.Fields(2).AsFloat())};
+        });
+    else
+        m_owners->Clear();
+    ui->OwnerList->resizeColumnToContents(0);
+    UpdateOwnerButtons();
+}
+
+void TfmRealEstateEdit::UpdateOwnerButtons()
+{
+    const bool selected = SelectedOwnershipId() > 0;
+    ui->btnOwnerEdit->setEnabled(selected);
+    ui->btnOwnerDelete->setEnabled(selected);
+}
+
+int TfmRealEstateEdit::SelectedOwnershipId() const
+{
+    const QModelIndexList selected = ui->OwnerList->selectionModel()->selectedRows();
+    return selected.isEmpty() ? 0 : m_owners->ObjectId(selected.first().row());
+}
+
+// The shares as the list shows them (one decimal) must total 100. Their sum
+// in binary floating point may miss 100 by a rounding error (33.4 + 33.3 +
+// 33.3), so anything closer than half the last shown decimal counts.
+bool TfmRealEstateEdit::OwnershipTotalIsRight() const
+{
+    if (m_owners->rowCount() == 0)
+        return true;
+    double total = 0;
+    for (int row = 0; row < m_owners->rowCount(); ++row) {
+        double share = 0;
+        if (TryStrToFloat(m_owners->Text(row, 1), share))
+            total += share;
+    }
+    return std::fabs(total - 100) < 0.05;
+}
+
+QStringList TfmRealEstateEdit::Validate()
+{
+    TAddress *address = Estate()->Address();
+    const QString description = Estate()->Description();
+    for (const QString &text : {description, address->Street(), address->Place(), address->State(),
+                                address->PostCode(), address->Country()})
+        if (text.contains(QChar(0)))
+            return {QStringLiteral("A description or address can not contain a NUL character.")};
+    if (description.trimmed().isEmpty())
+        return {QStringLiteral("Description can not be blank.")};
+    if (!OwnershipTotalIsRight())
+        return {QStringLiteral("Ownership must total 100%.")};
+    // An existing property may take another's description.
+    if (Estate()->ObjectId() <= 0
+        && GetObjectContainer()->ValueExists(QStringLiteral("TRealEstate"), QStringLiteral("Description"), description))
+        return {QStringLiteral("A property with this description already exists.")};
+    return {};
+}
+
+// A share needs a stored property, so a new or changed property is saved
+// first; the new ownership window starts with this property chosen.
+void TfmRealEstateEdit::btnOwnerAddClick()
+{
+    if ((Estate()->IsModified() || Estate()->ObjectId() <= 0) && !SaveObject())
+        return;
+    if (auto *ownership = qobject_cast<TfmRealestateOwnershipEdit *>(OpenEditForm(OwnershipForm, 0)))
+        ownership->SelectRealEstate(Estate()->ObjectId());
+}
+
+void TfmRealEstateEdit::btnOwnerEditClick()
+{
+    if (const int id = SelectedOwnershipId())
+        OpenEditForm(OwnershipForm, id);
+}
+
+void TfmRealEstateEdit::btnOwnerDeleteClick()
+{
+    const int id = SelectedOwnershipId();
+    if (!id || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Ownership Record?")))
+        return;
+    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE ObjectID = ") +
+                                  QString::number(id));
+    FillOwners();
+}
+
+void TfmRealEstateEdit::ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param)
+{
+    TfmBaseEdit::ObjectUpdated(Sender, EventName, Param);
+    if (Sender.ClassName() == QLatin1String("TRealEstateOwnership"))
+        FillOwners();
+}
