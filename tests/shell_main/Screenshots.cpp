@@ -278,6 +278,16 @@ void SaveWizards(TPrintingResponder &responder, const QString &folder)
     Settle(20);
 }
 
+// A report's parameter window opened for the first time has chosen nothing;
+// it is shown as a user fills it in: the latest year, the first of other lists.
+void ChooseEntries(QWidget *form)
+{
+    for (QComboBox *list : form->findChildren<QComboBox *>()) {
+        if (list->currentIndex() < 0 && list->count() > 0)
+            list->setCurrentIndex(list->objectName() == "cboYear" ? list->count() - 1 : 0);
+    }
+}
+
 void SaveForm(const QString &className, const QString &folder)
 {
     out << className << Qt::endl;
@@ -292,6 +302,8 @@ void SaveForm(const QString &className, const QString &folder)
             window->show();
         }
         Settle();
+        if (className.endsWith("Select"))
+            ChooseEntries(form);
         Save(window, folder, className);
         window->close();
         Settle(20);
