@@ -7,6 +7,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/SafeFileName.h"
 #include "gui/Messages.h"
+#include "gui/WaitCursor.h"
 #include "reportview/AFQuickMail.h"
 #include "reportview/QRPreview.h"
 #include "reportview/ReportPages.h"
@@ -34,14 +35,6 @@ TPreviewMailSettings &MailSettings()
     static TPreviewMailSettings settings;
     return settings;
 }
-
-// The hourglass while the window prints or writes a file.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "ui_frmGLAccountList.h"
 
 #include "foundation/Settings.h"
+#include "gui/WaitCursor.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
@@ -37,7 +38,7 @@ QSize TfmGLAccountList::sizeHint() const
 
 void TfmGLAccountList::FillList()
 {
-    const THourglass hourglass;
+    const TWaitCursor busy;
     const QString typeCaption = QStringLiteral("Type");
     if (ui->chkShowAccountType->isChecked())
         ShowColumn(typeCaption);

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -134,14 +133,4 @@ void HideColumn(QTreeView *list, const QString &caption)
         return;
     list->setColumnHidden(column, true);
     RefitFirstColumn(list);
-}
-
-THourglass::THourglass()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-THourglass::~THourglass()
-{
-    QGuiApplication::restoreOverrideCursor();
 }

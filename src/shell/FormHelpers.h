@@ -36,12 +36,3 @@ int FindColumn(QTreeView *list, const QString &caption);
 void ShowColumn(QTreeView *list, const QString &caption);
 void HideColumn(QTreeView *list, const QString &caption);
 
-// Shows the hourglass cursor while it lives, also when an error ends the work.
-class THourglass
-{
-public:
-    THourglass();
-    ~THourglass();
-    THourglass(const THourglass &) = delete;
-    THourglass &operator=(const THourglass &) = delete;
-};
