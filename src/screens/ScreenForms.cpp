@@ -20,6 +20,10 @@
 #include "screens/frmGLAccountTypeList.h"
 #include "shell/FormFactory.h"
 
+// Bank statement import.
+#include "screens/frmBankImport.h"
+#include "screens/frmBankImportRuleList.h"
+
 void RegisterScreenForms()
 {
     RegisterForm<TfmFinancialYearList>();
@@ -38,4 +42,8 @@ void RegisterScreenForms()
     RegisterForm<TfmGLAccountTypeEdit>();
     RegisterForm<TfmGLAccountList>();
     RegisterForm<TfmGLAccountEdit>();
+
+    // Bank statement import.
+    RegisterForm<TfmBankImport>();
+    RegisterForm<TfmBankImportRuleList>();
 }
