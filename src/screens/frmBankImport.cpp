@@ -113,6 +113,9 @@ TfmBankImport::TfmBankImport(QWidget *parent)
     connect(ui->tvwLines->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfmBankImport::tvwLinesSelectionChange);
     connect(m_model, &TImportLinesModel::LinesChanged, this, &TfmBankImport::UpdateSummary);
+    // A new statement drops the selection without telling the view's handler.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ui->btnAssign->setEnabled(false); });
+    ui->btnAssign->setEnabled(false);
     UpdateSummary();
 }
 
@@ -296,7 +299,6 @@ void TfmBankImport::UpdateSummary()
                                 .arg(duplicates)
                                 .arg(unreadable));
     ui->btnImport->setEnabled(ticked > 0);
-    tvwLinesSelectionChange();
 }
 
 void TfmBankImport::tvwLinesSelectionChange()
