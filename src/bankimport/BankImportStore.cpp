@@ -60,8 +60,7 @@ void CreateTables()
         "ImportedAt DOUBLE, LineCount INTEGER);"
         "CREATE TABLE IF NOT EXISTS BankImportLine (BatchId INTEGER NOT NULL, FinTransId INTEGER NOT NULL, "
         "FitId TEXT NOT NULL DEFAULT '');"
-        "CREATE INDEX IF NOT EXISTS BankImportLineBatch ON BankImportLine (BatchId);"
-        "CREATE INDEX IF NOT EXISTS BankImportLineFitId ON BankImportLine (FitId);"));
+        "CREATE INDEX IF NOT EXISTS BankImportLineBatch ON BankImportLine (BatchId);"));
     Database()->ForgetTableNames();
 }
 
