@@ -8,6 +8,7 @@
 //   transaction; against the same number of bare prepared INSERTs into
 //   TFinTrans in one transaction.
 // Each stored run is undone (untimed) so every iteration starts alike.
+#include "BareInsert.h"
 #include "SampleHousehold.h"
 #include "SampleStatement.h"
 
@@ -84,12 +85,8 @@ void BM_Store(benchmark::State &state)
 void BM_BareInserts(benchmark::State &state)
 {
     TSqliteDatabase *database = GetObjectContainer()->Database();
-    const int account = GetObjectContainer()->FindObjectId(QStringLiteral("TGLAccount"), QStringLiteral("FullName"),
-                                                           QStringLiteral("Groceries"));
-    const std::unique_ptr<TSqliteStatement> insert(database->Prepare(QStringLiteral(
-        "INSERT INTO TFinTrans (Active, Amount, DateTime, Description, GLAccount_Class_ID, GLAccount_Class, "
-        "IsBudget, Name, RealEstate_Class_ID, RealEstate_Class, Tag) VALUES (1, ?, ?, ?, ?, 'TGLAccount', 0, '', "
-        "NULL, NULL, 0)")));
+    const int account = GroceriesAccountId();
+    const std::unique_ptr<TSqliteStatement> insert = PrepareBareTransactionInsert();
     const auto last = database->Prepare(QStringLiteral("SELECT max(ObjectId) FROM TFinTrans"));
     last->Step();
     const qint64 before = last->Value(0).toLongLong();
