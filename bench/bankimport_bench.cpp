@@ -5,7 +5,7 @@
 //   against the rules, the accounts last used and the stored transactions
 //   for duplicates; against the bare parse (libcsv splitting the text);
 // - storing: every line as a transaction with its batch row, in one database
-//   transaction; against the same number of bare prepared INSERTs into
+//   transaction; against bare prepared INSERTs of the same rows into
 //   TFinTrans in one transaction.
 // Each stored run is undone (untimed) so every iteration starts alike.
 #include "BareInsert.h"
@@ -90,15 +90,15 @@ void BM_BareInserts(benchmark::State &state)
     const auto last = database->Prepare(QStringLiteral("SELECT max(ObjectId) FROM TFinTrans"));
     last->Step();
     const qint64 before = last->Value(0).toLongLong();
-    const QString description = QStringLiteral("WOOLWORTHS 1234 SYDNEY");
+    // The statement's own rows, so that the indexes see the same keys.
+    const TImportLines lines = ReadAndMatch();
     for (auto _ : state) {
         database->Begin();
-        TDateTime date = EncodeDate(2024, 1, 1);
-        for (int i = 0; i < StatementLines; ++i) {
-            insert->Bind(1, 42.5);
-            insert->Bind(2, date + i % 366);
-            insert->Bind(3, description);
-            insert->BindInteger(4, account);
+        for (const TImportLine &line : lines) {
+            insert->Bind(1, line.Line.Amount);
+            insert->Bind(2, line.Line.Date);
+            insert->Bind(3, line.Line.Description);
+            insert->BindInteger(4, line.AccountId > 0 ? line.AccountId : account);
             insert->Step();
             insert->Reset();
         }

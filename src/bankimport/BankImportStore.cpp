@@ -45,6 +45,34 @@ void RunBound(const QString &sql, const QVariantList &values)
     statement->Reset();
 }
 
+// Raises the engine's page cache while it lives, for runs of many rows.
+class TCacheSize
+{
+public:
+    explicit TCacheSize(int rows) : m_previous(Pragma(QStringLiteral("PRAGMA cache_size")))
+    {
+        if (rows > 10000)
+            Database()->Execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    }
+    ~TCacheSize()
+    {
+        // Only a speed setting: a failure here must not hide the run's own.
+        try {
+            Database()->Execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous));
+        } catch (const EQuenbyError &) {
+        }
+    }
+
+private:
+    static qint64 Pragma(const QString &sql)
+    {
+        const auto statement = Database()->Prepare(sql);
+        statement->Step();
+        return statement->Value(0).toLongLong();
+    }
+    qint64 m_previous;
+};
+
 } // namespace
 
 namespace BankImport {
@@ -149,6 +177,9 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
         return 0;
 
     TSqlObjectContainer *container = GetObjectContainer();
+    // A large statement touches every index of the transactions' table
+    // all over; a bigger page cache for the run spares re-reading pages.
+    const TCacheSize cache(count);
     TTransactionGuard guard(container);
     RunBound(QStringLiteral("INSERT INTO BankImportBatch (FileName, ImportedAt, LineCount) VALUES (?, ?, ?)"),
              {fileName, Now(), count});
