@@ -4,6 +4,7 @@
 // as the window does it) against the bare list query, and the periodic
 // window storing 520 weekly transactions against 520 prepared INSERTs of
 // the same rows in one transaction.
+#include "BareInsert.h"
 #include "SampleHousehold.h"
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
@@ -102,12 +103,8 @@ void BM_PeriodicWindowStores520(benchmark::State &state)
 void BM_Insert520(benchmark::State &state)
 {
     TSqliteDatabase *database = GetObjectContainer()->Database();
-    const int account = GetObjectContainer()->FindObjectId(QStringLiteral("TGLAccount"), QStringLiteral("FullName"),
-                                                           QStringLiteral("Groceries"));
-    const std::unique_ptr<TSqliteStatement> insert(database->Prepare(QStringLiteral(
-        "INSERT INTO TFinTrans (Active, Amount, DateTime, Description, GLAccount_Class_ID, GLAccount_Class, "
-        "IsBudget, Name, RealEstate_Class_ID, RealEstate_Class, Tag) VALUES (1, ?, ?, ?, ?, 'TGLAccount', 0, '', "
-        "NULL, NULL, 0)")));
+    const int account = GroceriesAccountId();
+    const std::unique_ptr<TSqliteStatement> insert = PrepareBareTransactionInsert();
     for (auto _ : state) {
         database->Begin();
         TDateTime date = EncodeDate(2015, 7, 1);

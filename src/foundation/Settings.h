@@ -166,6 +166,22 @@ inline constexpr TDateSetting FinTransListDateTo{"FinTransList.DateRange.To"};
 // window's class name).
 inline constexpr TBooleanSetting GLAccountListShowAccountType{"TfmGLAccountList.ShowAccountType"};
 
+// Bank statement import: the folder a statement was last read from, the date
+// order of QIF files, and per CSV file layout (a node of BankImportLayouts
+// named after the layout) the column mapping, read relative to that node.
+inline constexpr TTextSetting BankImportFolder{"BankImport.Folder"};
+inline constexpr TIntegerSetting BankImportQifDateOrder{"BankImport.QifDateOrder"};
+inline constexpr TSettingGroup BankImportLayouts{"BankImport.Layouts"};
+inline constexpr TIntegerSetting BankImportDelimiter{"Delimiter"};
+inline constexpr TBooleanSetting BankImportHasHeader{"HasHeader"};
+inline constexpr TIntegerSetting BankImportDateColumn{"DateColumn"};
+inline constexpr TIntegerSetting BankImportDescriptionColumn{"DescriptionColumn"};
+inline constexpr TIntegerSetting BankImportAmountColumn{"AmountColumn"};
+inline constexpr TIntegerSetting BankImportDebitColumn{"DebitColumn"};
+inline constexpr TIntegerSetting BankImportCreditColumn{"CreditColumn"};
+inline constexpr TIntegerSetting BankImportDateOrder{"DateOrder"};
+inline constexpr TBooleanSetting BankImportDecimalComma{"DecimalComma"};
+
 // The reports' parameter sets, handed to each report as its subtree.
 inline constexpr TSettingGroup ReportBudgetVActual{"Report_BudgetVActual"};
 inline constexpr TSettingGroup ReportInvestSummary{"Report_InvestSummary"};

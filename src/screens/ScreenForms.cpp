@@ -2,6 +2,8 @@
 // list windows, "[New ...]" entries of pick lists).
 #include "screens/ScreenForms.h"
 
+#include "screens/frmBankImport.h"
+#include "screens/frmBankImportRuleList.h"
 #include "screens/frmBudgetNameEdit.h"
 #include "screens/frmDatabseReindex.h"
 #include "screens/frmFinTransEdit.h"
@@ -24,6 +26,10 @@
 #include "screens/frmGLAccountTypeEdit.h"
 #include "screens/frmGLAccountTypeList.h"
 #include "shell/FormFactory.h"
+
+// Bank statement import.
+#include "screens/frmBankImport.h"
+#include "screens/frmBankImportRuleList.h"
 
 void RegisterScreenForms()
 {
@@ -48,4 +54,8 @@ void RegisterScreenForms()
     RegisterForm<TfmRealEstateList>();
     RegisterForm<TfmRealEstateEdit>();
     RegisterForm<TfmRealestateOwnershipEdit>();
+
+    // Bank statement import.
+    RegisterForm<TfmBankImport>();
+    RegisterForm<TfmBankImportRuleList>();
 }

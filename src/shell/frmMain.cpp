@@ -11,6 +11,7 @@
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
 #include "screens/EmailDatabase.h"
+#include "screens/frmBankImport.h"
 #include "shell/FirstShow.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
@@ -122,6 +123,7 @@ void TfmMain::ConnectActions()
         {ui->actInvestReport, "TfmInvestReportSelect"},
         {ui->actBudgetReport, "TfmBudgetReportSelect"},
         {ui->actAbout, "TfmAbout"},
+        {ui->actBankImport, "TfmBankImport"},
     };
     for (const auto &[action, className] : formActions)
         connect(action, &QAction::triggered, this, [className = className] { ShowFormByName(className); });
@@ -143,6 +145,7 @@ void TfmMain::ConnectActions()
                 [wizard] { RunWizard(wizard.Pages, wizard.AddsToCurrentDatabase); });
 
     connect(ui->actEmailData, &QAction::triggered, this, &EmailCurrentDatabase);
+    connect(ui->actUndoBankImport, &QAction::triggered, this, &UndoLastBankImport);
 
     connect(ui->actClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->Help2, &QAction::triggered, this, &TfmMain::Help2Click);

@@ -3,6 +3,8 @@
 // windows can be checked by eye. Run through scripts/screenshots:
 //   shell_main_screenshots --home <empty folder> --out <picture folder>
 #include "SampleHousehold.h"
+#include "SampleStatement.h"
+#include "screens/frmBankImport.h"
 #include "database/DBManager.h"
 #include "database/InitialTemplate.h"
 #include "domain/BusObj.h"
@@ -351,6 +353,34 @@ void SaveTransactionWindows(const QString &folder)
     }
 }
 
+// The bank statement import on the sample household: a month's statement
+// with its rules applied and a line chosen, and the rule list.
+void SaveBankImportWindows(const QString &folder)
+{
+    out << "bank statement import on a sample household" << Qt::endl;
+    const QString statement = QDir(folder).filePath("statement-march.csv");
+    QFile file(statement);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(SampleStatementCsv(40, 7) + "31/13/2024,\"BAD DATE LINE\",-5.00\r\n");
+    file.close();
+    SaveSampleStatementRules();
+    auto *form = static_cast<TfmBankImport *>(ShowFormByName("TfmBankImport"));
+    QWidget *window = form->parentWidget();
+    window->resize(1000, 640);
+    Settle();
+    form->OpenFile(statement);
+    Settle();
+    Save(window, folder, "TfmBankImport-statement");
+    QFile::remove(statement);
+    window->close();
+    Settle(20);
+    window = ShowFormByName("TfmBankImportRuleList")->parentWidget();
+    Settle();
+    Save(window, folder, "TfmBankImportRuleList-rules");
+    window->close();
+    Settle(20);
+}
+
 // The shell's windows arranged by each command of the Window menu.
 void SaveArrangements(TfmMain &main, const QString &folder)
 {
@@ -432,6 +462,7 @@ int main(int argc, char *argv[])
             SaveArrangements(main, folder);
             SaveQuestionBox(main, folder);
             SaveTransactionWindows(folder);
+            SaveBankImportWindows(folder);
         } catch (const std::exception &error) {
             out << "failed: " << error.what() << Qt::endl;
             result = 1;

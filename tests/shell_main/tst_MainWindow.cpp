@@ -316,7 +316,8 @@ private slots:
 
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuFile")->actions()),
                  (QStringList{"actOpenDatabase", "actWizNewDb", "actDatabaseName", "actEmailData",
-                              "actWizTaxImport", "actReindexDatabase", "actClose"}));
+                              "actWizTaxImport", "actReindexDatabase", "|", "actBankImport", "actUndoBankImport",
+                              "|", "actClose"}));
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuSetup")->actions()),
                  (QStringList{"actOptions", "actAccountTypes", "actAccounts", "actFinancialYears", "actPeople",
                               "actWizPeople", "actRealEstate", "actWizRealEstate", "actTaxTypeList",

@@ -1,0 +1,365 @@
+// The statement import's tables, rules, matching and batches, see the header.
+#include "bankimport/BankImportStore.h"
+
+#include "database/ProgressReporter.h"
+#include "foundation/Settings.h"
+#include "persistence/SqlObjectContainer.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+TSqliteDatabase *Database()
+{
+    return GetObjectContainer()->Database();
+}
+
+bool HasTable(const char *table)
+{
+    return GetObjectContainer()->TableExists(QLatin1String(table));
+}
+
+QString Folded(const QString &text)
+{
+    return text.simplified().toCaseFolded();
+}
+
+// Equal for a stored transaction and a statement line of the same day,
+// amount (in cents, either sign) and description.
+QString DuplicateKey(TDateTime date, double amount, const QString &description)
+{
+    return QString::number(qint64(std::floor(date))) + QLatin1Char('|') +
+           QString::number(std::llround(std::fabs(amount) * 100)) + QLatin1Char('|') + description.simplified();
+}
+
+void RunBound(const QString &sql, const QVariantList &values)
+{
+    TSqliteStatement *statement = Database()->CachedStatement(sql);
+    for (int i = 0; i < values.size(); ++i)
+        statement->Bind(i + 1, values[i]);
+    statement->Step();
+    statement->Reset();
+}
+
+// Raises the engine's page cache while it lives, for runs of many rows.
+class TCacheSize
+{
+public:
+    explicit TCacheSize(int rows) : m_previous(Pragma(QStringLiteral("PRAGMA cache_size")))
+    {
+        if (rows > 10000)
+            Database()->Execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    }
+    ~TCacheSize()
+    {
+        // Only a speed setting: a failure here must not hide the run's own.
+        try {
+            Database()->Execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous));
+        } catch (const EQuenbyError &) {
+        }
+    }
+
+private:
+    static qint64 Pragma(const QString &sql)
+    {
+        const auto statement = Database()->Prepare(sql);
+        statement->Step();
+        return statement->Value(0).toLongLong();
+    }
+    qint64 m_previous;
+};
+
+} // namespace
+
+namespace BankImport {
+
+void CreateTables()
+{
+    if (HasTable("BankImportLine"))
+        return;
+    Database()->Execute(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS BankImportRule (RuleId INTEGER PRIMARY KEY, Text TEXT NOT NULL, "
+        "GLAccountId INTEGER NOT NULL, RealEstateId INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS BankImportBatch (BatchId INTEGER PRIMARY KEY, FileName TEXT, "
+        "ImportedAt DOUBLE, LineCount INTEGER);"
+        "CREATE TABLE IF NOT EXISTS BankImportLine (BatchId INTEGER NOT NULL, FinTransId INTEGER NOT NULL, "
+        "FitId TEXT NOT NULL DEFAULT '');"
+        "CREATE INDEX IF NOT EXISTS BankImportLineBatch ON BankImportLine (BatchId);"));
+    Database()->ForgetTableNames();
+}
+
+QVector<TOfferedAccount> OfferedAccounts()
+{
+    QVector<TOfferedAccount> accounts;
+    if (!HasTable("TGLAccount") || !HasTable("TGLAccountType") || !HasTable("TGLBaseAccountType"))
+        return accounts;
+    const auto statement = Database()->Prepare(QStringLiteral(
+        "SELECT a.ObjectId, a.FullName, b.BaseType FROM TGLAccount a "
+        "JOIN TGLAccountType t ON t.ObjectId = a.AccountType_Class_ID "
+        "JOIN TGLBaseAccountType b ON b.ObjectId = t.BaseAccountType_Class_ID "
+        "WHERE a.Active = 1 ORDER BY a.FullName"));
+    const bool leavesOnly = Settings::TransactionSubaccountsOnly.Get();
+    while (statement->Step()) {
+        const int id = statement->Value(0).toInt();
+        if (leavesOnly && AccountHasChildren(id))
+            continue;
+        accounts.append({id, statement->Value(1).toString(), TGLBaseType(statement->Value(2).toInt())});
+    }
+    return accounts;
+}
+
+QVector<QPair<int, QString>> OfferedProperties()
+{
+    QVector<QPair<int, QString>> properties;
+    if (!HasTable("TRealEstate"))
+        return properties;
+    const auto statement = Database()->Prepare(
+        QStringLiteral("SELECT ObjectId, Description FROM TRealEstate WHERE Active = 1 ORDER BY Description"));
+    while (statement->Step())
+        properties.append({statement->Value(0).toInt(), statement->Value(1).toString()});
+    return properties;
+}
+
+QVector<TImportRule> LoadRules()
+{
+    QVector<TImportRule> rules;
+    if (!HasTable("BankImportRule"))
+        return rules;
+    const auto statement = Database()->Prepare(QStringLiteral(
+        "SELECT RuleId, Text, GLAccountId, RealEstateId FROM BankImportRule ORDER BY length(Text) DESC, RuleId DESC"));
+    while (statement->Step())
+        rules.append({statement->Value(0).toInt(), statement->Value(1).toString(), statement->Value(2).toInt(),
+                      statement->Value(3).toInt()});
+    return rules;
+}
+
+void SaveRule(TImportRule &rule)
+{
+    if (rule.Text.trimmed().isEmpty())
+        throw EQuenbyError(QStringLiteral("A rule needs the text a description contains."));
+    CreateTables();
+    if (rule.RuleId > 0) {
+        RunBound(QStringLiteral("UPDATE BankImportRule SET Text = ?, GLAccountId = ?, RealEstateId = ? WHERE RuleId = ?"),
+                 {rule.Text, rule.AccountId, rule.RealEstateId, rule.RuleId});
+        return;
+    }
+    RunBound(QStringLiteral("INSERT INTO BankImportRule (Text, GLAccountId, RealEstateId) VALUES (?, ?, ?)"),
+             {rule.Text, rule.AccountId, rule.RealEstateId});
+    rule.RuleId = int(Database()->LastInsertId());
+}
+
+void DeleteRule(int ruleId)
+{
+    if (HasTable("BankImportRule"))
+        RunBound(QStringLiteral("DELETE FROM BankImportRule WHERE RuleId = ?"), {ruleId});
+}
+
+double TransactionAmount(double statementAmount, TGLBaseType baseType)
+{
+    return baseType == acIncome || baseType == acLiability ? statementAmount : -statementAmount;
+}
+
+int StoreLines(const TImportLines &lines, const QString &fileName, TProgressReporter *progress)
+{
+    CreateTables();
+    QHash<int, TGLBaseType> baseTypes;
+    for (const TOfferedAccount &account : OfferedAccounts())
+        baseTypes.insert(account.AccountId, account.BaseType);
+    const auto stored = [&baseTypes](const TImportLine &line) {
+        return line.Ticked && line.Line.IsReadable() && baseTypes.contains(line.AccountId);
+    };
+    const int count = int(std::count_if(lines.begin(), lines.end(), stored));
+    if (count == 0)
+        return 0;
+
+    TSqlObjectContainer *container = GetObjectContainer();
+    // A large statement touches every index of the transactions' table
+    // all over; a bigger page cache for the run spares re-reading pages.
+    const TCacheSize cache(count);
+    TTransactionGuard guard(container);
+    RunBound(QStringLiteral("INSERT INTO BankImportBatch (FileName, ImportedAt, LineCount) VALUES (?, ?, ?)"),
+             {fileName, Now(), count});
+    const qint64 batchId = Database()->LastInsertId();
+
+    // The references are stored objects the transaction only names.
+    QObject holder;
+    QHash<int, TGLAccount *> accounts;
+    QHash<int, TRealEstate *> properties;
+    const auto referenced = [&holder](auto &cache, int id) {
+        using T = std::remove_pointer_t<typename std::decay_t<decltype(cache)>::mapped_type>;
+        T *&object = cache[id];
+        if (!object) {
+            object = new T(&holder);
+            object->SetObjectId(id);
+            object->SetModified(false);
+        }
+        return object;
+    };
+    TFinTrans transaction;
+    transaction.SetIsBudget(false);
+    int done = 0;
+    if (progress)
+        progress->Begin(QStringLiteral("Import Bank Statement"), QStringLiteral("Storing %1 transactions").arg(count));
+    for (const TImportLine &line : lines) {
+        if (!stored(line))
+            continue;
+        transaction.SetObjectId(0);
+        transaction.SetDateTime(std::floor(line.Line.Date));
+        transaction.SetDescription(line.Line.Description);
+        transaction.SetAmount(TransactionAmount(line.Line.Amount, baseTypes.value(line.AccountId)));
+        transaction.SetGLAccount(referenced(accounts, line.AccountId));
+        transaction.SetRealEstate(line.RealEstateId > 0 ? referenced(properties, line.RealEstateId) : nullptr);
+        container->Save(&transaction);
+        RunBound(QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId) VALUES (?, ?, ?)"),
+                 {batchId, transaction.ObjectId(), line.Line.FitId});
+        ++done;
+        if (progress && done % 1000 == 0)
+            progress->SetPercent(done * 100 / count);
+    }
+    guard.Commit();
+    if (progress)
+        progress->End();
+    return done;
+}
+
+QString RuleListSql()
+{
+    if (!HasTable("BankImportRule"))
+        return QString();
+    const QString property = HasTable("TRealEstate") ? QStringLiteral("p.Description") : QStringLiteral("''");
+    QString sql = QStringLiteral("SELECT r.RuleId AS ObjectId, r.Text, a.FullName, %1 AS Property "
+                                 "FROM BankImportRule r LEFT JOIN TGLAccount a ON a.ObjectId = r.GLAccountId ")
+                      .arg(property);
+    if (HasTable("TRealEstate"))
+        sql += QStringLiteral("LEFT JOIN TRealEstate p ON p.ObjectId = r.RealEstateId ");
+    return sql + QStringLiteral("ORDER BY r.Text");
+}
+
+TImportRule LoadRule(int ruleId)
+{
+    for (const TImportRule &rule : LoadRules())
+        if (rule.RuleId == ruleId)
+            return rule;
+    return {};
+}
+
+QPair<QString, int> LastBatch()
+{
+    if (!HasTable("BankImportBatch"))
+        return {};
+    const auto statement = Database()->Prepare(
+        QStringLiteral("SELECT FileName, LineCount FROM BankImportBatch ORDER BY BatchId DESC LIMIT 1"));
+    if (!statement->Step())
+        return {};
+    return {statement->Value(0).toString(), statement->Value(1).toInt()};
+}
+
+int UndoLastImport()
+{
+    if (!HasTable("BankImportBatch"))
+        return 0;
+    const auto last = Database()->Prepare(QStringLiteral("SELECT max(BatchId) FROM BankImportBatch"));
+    if (!last->Step() || last->Value(0).isNull())
+        return 0;
+    const qint64 batchId = last->Value(0).toLongLong();
+    TTransactionGuard guard(GetObjectContainer());
+    int deleted = 0;
+    if (HasTable("TFinTrans")) {
+        const QString made = QStringLiteral("FROM TFinTrans WHERE ObjectId IN "
+                                            "(SELECT FinTransId FROM BankImportLine WHERE BatchId = ?)");
+        TSqliteStatement *count = Database()->CachedStatement(QStringLiteral("SELECT count(*) ") + made);
+        count->Bind(1, batchId);
+        count->Step();
+        deleted = count->Value(0).toInt();
+        count->Reset();
+        RunBound(QStringLiteral("DELETE ") + made, {batchId});
+    }
+    RunBound(QStringLiteral("DELETE FROM BankImportLine WHERE BatchId = ?"), {batchId});
+    RunBound(QStringLiteral("DELETE FROM BankImportBatch WHERE BatchId = ?"), {batchId});
+    guard.Commit();
+    return deleted;
+}
+
+} // namespace BankImport
+
+TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
+{
+    for (const TImportRule &rule : m_rules)
+        m_ruleTexts.append(Folded(rule.Text));
+    for (const TOfferedAccount &account : BankImport::OfferedAccounts())
+        m_offered.insert(account.AccountId, account.BaseType);
+    if (HasTable("TFinTrans")) {
+        // Oldest first, so that the last one used stays in the map.
+        const auto statement = Database()->Prepare(QStringLiteral(
+            "SELECT Description, DateTime, Amount, GLAccount_Class_ID, RealEstate_Class_ID FROM TFinTrans "
+            "WHERE IsBudget = 0 ORDER BY DateTime, ObjectId"));
+        while (statement->Step()) {
+            const QString description = statement->Value(0).toString();
+            m_lastUsed.insert(Folded(description), {statement->Value(3).toInt(), statement->Value(4).toInt()});
+            ++m_stored[DuplicateKey(statement->Value(1).toDouble(), statement->Value(2).toDouble(), description)];
+        }
+    }
+    if (HasTable("BankImportLine") && HasTable("TFinTrans")) {
+        const auto statement = Database()->Prepare(
+            QStringLiteral("SELECT l.FitId FROM BankImportLine l JOIN TFinTrans t ON t.ObjectId = l.FinTransId "
+                           "WHERE l.FitId <> ''"));
+        while (statement->Step())
+            m_fitIds.insert(statement->Value(0).toString());
+    }
+}
+
+const TImportRule *TImportMatcher::RuleFor(const QString &description) const
+{
+    const QString folded = Folded(description);
+    for (int i = 0; i < m_rules.size(); ++i)
+        if (folded.contains(m_ruleTexts[i]))
+            return &m_rules[i];
+    return nullptr;
+}
+
+void TImportMatcher::Suggest(TImportLine &line) const
+{
+    const TImportRule *rule = RuleFor(line.Line.Description);
+    if (rule && m_offered.contains(rule->AccountId)) {
+        line.AccountId = rule->AccountId;
+        line.RealEstateId = rule->RealEstateId;
+        line.Suggestion = TSuggestion::Rule;
+        return;
+    }
+    const auto last = m_lastUsed.constFind(Folded(line.Line.Description));
+    if (last != m_lastUsed.constEnd() && m_offered.contains(last->AccountId)) {
+        line.AccountId = last->AccountId;
+        line.RealEstateId = last->RealEstateId;
+        line.Suggestion = TSuggestion::LastUsed;
+    }
+}
+
+void TImportMatcher::Match(TImportLines &lines) const
+{
+    QHash<QString, int> unmatched = m_stored;
+    QSet<QString> fitIds = m_fitIds;
+    for (TImportLine &line : lines) {
+        line.Duplicate = false;
+        line.Ticked = false;
+        if (!line.Line.IsReadable())
+            continue;
+        if (line.Suggestion != TSuggestion::User)
+            Suggest(line);
+        if (!line.Line.FitId.isEmpty()) {
+            line.Duplicate = fitIds.contains(line.Line.FitId);
+            fitIds.insert(line.Line.FitId);
+        }
+        if (!line.Duplicate) {
+            const auto stored = unmatched.find(DuplicateKey(line.Line.Date, line.Line.Amount, line.Line.Description));
+            if (stored != unmatched.end() && *stored > 0) {
+                --*stored;
+                line.Duplicate = true;
+            }
+        }
+        line.Ticked = !line.Duplicate && line.AccountId > 0;
+    }
+}

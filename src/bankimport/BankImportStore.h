@@ -1,0 +1,126 @@
+// What the statement import keeps in the database, and how a statement's
+// lines meet what is already there. Three tables of the import's own, made
+// when first needed (tables of the business classes are never altered):
+//   "BankImportRule"  - description contains Text (letter case ignored):
+//                       post to an account, with a property or none;
+//   "BankImportBatch" - one row per import, newest last;
+//   "BankImportLine"  - the transactions a batch made, with their FITIDs.
+// Every value reaches SQL through bound parameters.
+//
+// A statement amount is signed (deposits positive); a transaction holds the
+// amount the user would have typed: positive on an income or liability
+// account for money in, positive on an expense or asset account for money
+// out. A line whose sign goes against its account (a refund on an expense
+// account) is stored negative.
+#pragma once
+
+#include "bankimport/Statement.h"
+#include "domain/BusObj.h"
+
+#include <QHash>
+#include <QVector>
+
+class TProgressReporter;
+
+struct TImportRule
+{
+    int RuleId = 0; // 0: not stored yet
+    QString Text;
+    int AccountId = 0;
+    int RealEstateId = 0; // 0: no property
+};
+
+// An account the transaction window offers: active and, while the option
+// "TransactionSubaccountsOnly" is on, without sub-accounts.
+struct TOfferedAccount
+{
+    int AccountId = 0;
+    QString FullName;
+    TGLBaseType BaseType = acExpense;
+};
+
+enum class TSuggestion { None, Rule, LastUsed, User };
+
+// A statement line with what the import will do with it.
+struct TImportLine
+{
+    TStatementLine Line;
+    int AccountId = 0;
+    int RealEstateId = 0;
+    TSuggestion Suggestion = TSuggestion::None;
+    bool Duplicate = false;
+    bool Ticked = false;
+};
+
+using TImportLines = QVector<TImportLine>;
+
+namespace BankImport {
+
+void CreateTables();
+// By account full name; empty without accounts.
+QVector<TOfferedAccount> OfferedAccounts();
+// Active properties by description: identity and description.
+QVector<QPair<int, QString>> OfferedProperties();
+
+// Rules in the order they are tried: the longest text first, then the newest.
+QVector<TImportRule> LoadRules();
+// Inserts a rule with RuleId 0 (and sets it), updates one stored. An empty
+// text raises EQuenbyError.
+void SaveRule(TImportRule &rule);
+void DeleteRule(int ruleId);
+// The rule list's SELECT text (ObjectId, Text, FullName, Property), empty
+// before the first rule; and one rule by identity (RuleId 0 when none).
+QString RuleListSql();
+TImportRule LoadRule(int ruleId);
+
+// The amount a transaction on an account of the base type stores for a
+// signed statement amount.
+double TransactionAmount(double statementAmount, TGLBaseType baseType);
+
+// Stores every ticked line that has an account as an actual transaction, in
+// one database transaction, and records them as a new batch (none when no
+// line is stored); the object-update event is the caller's. Returns how
+// many were stored.
+int StoreLines(const TImportLines &lines, const QString &fileName, TProgressReporter *progress);
+// The file name and line count of the newest batch; empty name and 0 when
+// there is none.
+QPair<QString, int> LastBatch();
+// Deletes exactly the transactions of the newest batch (those still there)
+// and the batch, in one database transaction; returns how many were deleted.
+int UndoLastImport();
+
+} // namespace BankImport
+
+// Suggests accounts and finds duplicates for statement lines, from what the
+// database holds when it is made: the rules, the account last used for each
+// description, the stored actual transactions and the FITIDs imported.
+class TImportMatcher
+{
+public:
+    TImportMatcher();
+
+    // Sets each line's account and property (a rule, else the last used for
+    // the same description, only where the account is offered), marks
+    // duplicates, and ticks the readable lines that are no duplicate and
+    // have an account. A stored transaction counts for one line only, so two
+    // equal coffees on one day stay two when one is stored.
+    void Match(TImportLines &lines) const;
+    // The first rule whose text the description holds, nullptr when none.
+    const TImportRule *RuleFor(const QString &description) const;
+
+private:
+    struct TChoice
+    {
+        int AccountId;
+        int RealEstateId;
+    };
+
+    void Suggest(TImportLine &line) const;
+
+    QVector<TImportRule> m_rules;
+    QVector<QString> m_ruleTexts; // folded
+    QHash<int, TGLBaseType> m_offered;
+    QHash<QString, TChoice> m_lastUsed; // by folded description
+    QHash<QString, int> m_stored;       // duplicate key -> stored transactions
+    QSet<QString> m_fitIds;
+};

@@ -1,0 +1,47 @@
+// Comma-, semicolon- or tab-separated statements as banks write them. The
+// file is split into records by libcsv (quoted fields may hold delimiters,
+// quotes and line breaks); the user's column mapping (TCsvLayout) turns each
+// record into a statement line. A layout is remembered per file layout under
+// the key LayoutKey gives: the delimiter and the header row, or the number of
+// columns of a file without one.
+#pragma once
+
+#include "bankimport/Statement.h"
+
+#include <QStringList>
+
+// Longest field accepted; a longer one means the file is no statement.
+inline constexpr int MaxCsvFieldLength = 64 * 1024;
+
+struct TCsvTable
+{
+    QVector<QStringList> Rows;
+    QVector<int> LineNumbers; // where each row starts, from 1
+};
+
+struct TCsvLayout
+{
+    char Delimiter = ',';
+    bool HasHeader = false;
+    int DateColumn = 0; // columns count from 0; -1 is none
+    int DescriptionColumn = 1;
+    // One signed amount, or (AmountColumn -1) a debit and a credit column
+    // holding withdrawals and deposits.
+    int AmountColumn = 2;
+    int DebitColumn = -1;
+    int CreditColumn = -1;
+    TDateOrder DateOrder = TDateOrder::DayMonthYear;
+    bool DecimalComma = false;
+};
+
+// The delimiter the text's first record uses most: ',', ';' or '\t'.
+char GuessCsvDelimiter(const QString &text);
+// Every record of the text; empty lines are skipped. A field longer than
+// MaxCsvFieldLength or a quote never closed raises EStatementError.
+TCsvTable ReadCsvTable(const QString &text, char delimiter);
+// A first guess at the mapping from the header's words and the values.
+TCsvLayout GuessCsvLayout(const TCsvTable &table, char delimiter);
+QString CsvLayoutKey(const TCsvTable &table, const TCsvLayout &layout);
+// One line per row after the header; a row lacking a mapped column, or whose
+// date or amount does not parse, becomes a line with its reason.
+TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layout);

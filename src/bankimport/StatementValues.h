@@ -1,0 +1,29 @@
+// The pieces every statement reader shares: turning the file's bytes into
+// text, and a date or an amount as banks write them into values. The parsers
+// throw EConvertError with a reason the preview shows beside the line.
+#pragma once
+
+#include "bankimport/Statement.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Largest statement file read (bytes); larger ones are refused.
+inline constexpr qint64 MaxStatementFileSize = 256 * 1024 * 1024;
+
+// The file's text: UTF-8 with or without a byte-order mark, UTF-16 with one,
+// else Latin-1 (every byte is a Latin-1 character). An empty file, one too
+// large or one holding binary data raises EStatementError.
+QString DecodeStatementText(const QByteArray &bytes);
+// Reads the whole file; unreadable or too large raises EStatementError.
+QByteArray ReadStatementFile(const QString &path);
+
+// Day, month and year in the given order, separated by "/", ".", "-" or
+// blanks, or run together as 8 digits; the month may be an English name
+// ("15 Jan 2024", "Jan 15, 2024"). A two-digit year lies within 50 years of
+// today. QIF's "1/15'24" apostrophe counts as a separator.
+TDateTime ParseStatementDate(const QString &text, TDateOrder order);
+// A number with an optional sign, currency sign, thousands separators,
+// parentheses or trailing minus for a negative; decimalComma swaps the roles
+// of "." and ",".
+double ParseStatementAmount(const QString &text, bool decimalComma);

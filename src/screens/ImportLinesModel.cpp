@@ -1,0 +1,151 @@
+// The statement import's preview grid, see the header.
+#include "screens/ImportLinesModel.h"
+
+#include "foundation/NumberFormat.h"
+#include "foundation/Settings.h"
+
+#include <QBrush>
+#include <QPalette>
+
+namespace {
+
+const char *const Captions[] = {"Import", "Line", "Date", "Description", "Amount", "Account", "Property", "Status"};
+
+} // namespace
+
+TImportLinesModel::TImportLinesModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+void TImportLinesModel::SetNames(const QHash<int, QString> &accounts, const QHash<int, QString> &properties)
+{
+    beginResetModel();
+    m_accounts = accounts;
+    m_properties = properties;
+    endResetModel();
+}
+
+void TImportLinesModel::SetLines(const TImportLines &lines)
+{
+    beginResetModel();
+    m_lines = lines;
+    endResetModel();
+    emit LinesChanged();
+}
+
+void TImportLinesModel::Assign(const QList<int> &rows, int accountId, int realEstateId)
+{
+    for (int row : rows) {
+        TImportLine &line = m_lines[row];
+        if (!line.Line.IsReadable())
+            continue;
+        line.AccountId = accountId;
+        line.RealEstateId = realEstateId;
+        line.Suggestion = TSuggestion::User;
+        line.Ticked = accountId > 0;
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    }
+    emit LinesChanged();
+}
+
+bool TImportLinesModel::CanTick(const TImportLine &line)
+{
+    return line.Line.IsReadable() && line.AccountId > 0;
+}
+
+int TImportLinesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+int TImportLinesModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString TImportLinesModel::Text(const TImportLine &line, int column) const
+{
+    const TStatementLine &l = line.Line;
+    switch (column) {
+    case LineColumn:
+        return QString::number(l.LineNumber);
+    case DateColumn:
+        return l.IsReadable() ? DateToStr(l.Date) : QString();
+    case DescriptionColumn:
+        return l.Description;
+    case AmountColumn:
+        return l.IsReadable() ? FormatFloat(QLatin1String(Settings::DefaultCurrencyFormat), l.Amount) : QString();
+    case AccountColumn:
+        return m_accounts.value(line.AccountId);
+    case PropertyColumn:
+        return m_properties.value(line.RealEstateId);
+    case StatusColumn:
+        if (!l.IsReadable())
+            return QStringLiteral("Line %1 left out: %2").arg(l.LineNumber).arg(l.Error);
+        if (line.Duplicate)
+            return QStringLiteral("Duplicate");
+        if (line.AccountId == 0)
+            return QStringLiteral("No account");
+        return line.Suggestion == TSuggestion::Rule       ? QStringLiteral("Rule")
+               : line.Suggestion == TSuggestion::LastUsed ? QStringLiteral("Last used")
+                                                          : QString();
+    default:
+        return QString();
+    }
+}
+
+QVariant TImportLinesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    const TImportLine &line = m_lines[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(line, index.column());
+    case Qt::CheckStateRole:
+        if (index.column() == ImportColumn)
+            return line.Ticked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == AmountColumn || index.column() == LineColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::ForegroundRole:
+        if (!line.Line.IsReadable())
+            return QBrush(Qt::darkRed);
+        if (line.Duplicate)
+            return QPalette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool TImportLinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || index.column() != ImportColumn || !CanTick(m_lines[index.row()]))
+        return false;
+    m_lines[index.row()].Ticked = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit LinesChanged();
+    return true;
+}
+
+Qt::ItemFlags TImportLinesModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() == ImportColumn && CanTick(m_lines[index.row()]))
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant TImportLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QLatin1String(Captions[section]);
+    if (role == Qt::TextAlignmentRole && (section == AmountColumn || section == LineColumn))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}

@@ -1,0 +1,246 @@
+// The statement readers on small files of each format: the lines they give,
+// the reasons for lines left out, and the messages for files that are no
+// statement.
+#include "BankImportFixture.h"
+#include "bankimport/CsvStatement.h"
+#include "bankimport/QifStatement.h"
+#include "bankimport/StatementFile.h"
+#include "bankimport/StatementValues.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+TStatementLines LinesOf(const QString &path)
+{
+    const TStatementFile file = OpenStatementFile(path);
+    return ReadStatementLines(file, file.GuessedLayout);
+}
+
+QString WriteFile(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("statement.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class TestStatementReaders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void semicolonCsvWithDecimalComma();
+    void debitCreditCsv();
+    void ofxKeepsFitIds();
+    void qifBankSectionOnly();
+    void dates_data();
+    void dates();
+    void amounts_data();
+    void amounts();
+    void filesThatAreNoStatement_data();
+    void filesThatAreNoStatement();
+    void encodings();
+    void layoutKeyFollowsHeader();
+};
+
+void TestStatementReaders::semicolonCsvWithDecimalComma()
+{
+    const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("semicolon_decimal_comma.csv")));
+    QCOMPARE(file.Format, TStatementFormat::Csv);
+    const TCsvLayout &layout = file.GuessedLayout;
+    QCOMPARE(layout.Delimiter, ';');
+    QVERIFY(layout.HasHeader);
+    QVERIFY(layout.DecimalComma);
+    QCOMPARE(layout.DateOrder, TDateOrder::DayMonthYear);
+    QCOMPARE((QList<int>{layout.DateColumn, layout.DescriptionColumn, layout.AmountColumn}), (QList<int>{0, 1, 2}));
+
+    const TStatementLines lines = ReadStatementLines(file, layout);
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0].Description, QStringLiteral("REWE Markt; Filiale 12"));
+    QCOMPARE(lines[0].Amount, -45.90);
+    QCOMPARE(lines[0].Date, EncodeDate(2024, 2, 3));
+    QCOMPARE(lines[1].Description, QStringLiteral("Gehalt \"Februar\""));
+    QCOMPARE(lines[1].Amount, 2350.0);
+    // A line break inside quotes belongs to the field; the next record
+    // starts two lines further.
+    QCOMPARE(lines[2].Description, QStringLiteral("Miete Wohnung"));
+    QCOMPARE(lines[2].Amount, -1200.0);
+    QCOMPARE((QList<int>{lines[0].LineNumber, lines[2].LineNumber, lines[3].LineNumber, lines[5].LineNumber}),
+             (QList<int>{2, 4, 6, 8}));
+    QCOMPARE(lines[3].Error, QStringLiteral("\"abc\" is not an amount"));
+    QCOMPARE(lines[4].Error, QStringLiteral("\"31.02.2024\" is not a date"));
+    QCOMPARE(lines[5].Error, QStringLiteral("Only 2 of 3 columns"));
+}
+
+void TestStatementReaders::debitCreditCsv()
+{
+    const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("debit_credit.csv")));
+    const TCsvLayout &layout = file.GuessedLayout;
+    QCOMPARE((QList<int>{layout.AmountColumn, layout.DebitColumn, layout.CreditColumn}), (QList<int>{-1, 2, 3}));
+    QVERIFY(!layout.DecimalComma);
+    const TStatementLines lines = ReadStatementLines(file, layout);
+    QCOMPARE(lines.size(), 4);
+    // The byte-order mark is no part of the first caption.
+    QCOMPARE(file.Table.Rows[0][0], QStringLiteral("Date"));
+    QCOMPARE(lines[0].Amount, -82.15);
+    QCOMPARE(lines[1].Amount, 3200.0);
+    QCOMPARE(lines[2].Amount, 12.5);
+    QCOMPARE(lines[2].Date, EncodeDate(2024, 1, 17));
+    QCOMPARE(lines[3].Error, QStringLiteral("Neither a debit nor a credit is given"));
+}
+
+void TestStatementReaders::ofxKeepsFitIds()
+{
+    const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("repeated_fitid.ofx")));
+    QCOMPARE(file.Format, TStatementFormat::Ofx);
+    const TStatementLines lines = ReadStatementLines(file, file.GuessedLayout);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].Description, QStringLiteral("ORIGIN ENERGY"));
+    QCOMPARE(lines[0].Date, EncodeDate(2024, 2, 3));
+    QCOMPARE(lines[0].Amount, -64.20);
+    QCOMPARE(lines[1].Amount, 1850.0);
+    QCOMPARE(lines[0].FitId, QStringLiteral("202402030001"));
+    QCOMPARE(lines[2].FitId, lines[0].FitId);
+}
+
+void TestStatementReaders::qifBankSectionOnly()
+{
+    const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("bank.qif")));
+    QCOMPARE(file.Format, TStatementFormat::Qif);
+    const TStatementLines lines = ReadStatementLines(file, file.GuessedLayout);
+    // The category and investment sections hold no bank lines.
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].Description, QStringLiteral("COLES SUPERMARKET"));
+    QCOMPARE(lines[0].Amount, -120.5);
+    QCOMPARE(lines[0].LineNumber, 5);
+    QCOMPARE(lines[1].Description, QStringLiteral("Pay"));
+    QCOMPARE(lines[1].Date, EncodeDate(2024, 3, 16));
+    QCOMPARE(lines[1].Amount, 2500.0);
+    QCOMPARE(lines[2].Error, QStringLiteral("\"-not\" is not an amount"));
+
+    QVERIFY_THROWS_EXCEPTION(EStatementError, ReadQifStatement(QStringLiteral("!Type:Invst\nD1/1/2024\n^\n"),
+                                                                TDateOrder::DayMonthYear));
+}
+
+void TestStatementReaders::dates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QDate>("expected"); // invalid: refused
+    const int dmy = int(TDateOrder::DayMonthYear), mdy = int(TDateOrder::MonthDayYear),
+              ymd = int(TDateOrder::YearMonthDay);
+    QTest::newRow("d/m/y") << "5/03/2024" << dmy << QDate(2024, 3, 5);
+    QTest::newRow("m/d/y") << "03/05/2024" << mdy << QDate(2024, 3, 5);
+    QTest::newRow("y-m-d") << "2024-03-05" << ymd << QDate(2024, 3, 5);
+    QTest::newRow("8 digits") << "20240305" << ymd << QDate(2024, 3, 5);
+    QTest::newRow("with time") << "2024-03-05 14:22:01" << ymd << QDate(2024, 3, 5);
+    QTest::newRow("two-digit year") << "05.03.24" << dmy << QDate(2024, 3, 5);
+    QTest::newRow("month name") << "5 Mar 2024" << mdy << QDate(2024, 3, 5);
+    QTest::newRow("month name first") << "Mar 5, 2024" << dmy << QDate(2024, 3, 5);
+    QTest::newRow("no such day") << "29/02/2023" << dmy << QDate();
+    QTest::newRow("wrong order") << "2024-03-05" << dmy << QDate();
+    QTest::newRow("two parts") << "5/03" << dmy << QDate();
+    QTest::newRow("words") << "yesterday" << dmy << QDate();
+    QTest::newRow("empty") << "" << dmy << QDate();
+}
+
+void TestStatementReaders::dates()
+{
+    QFETCH(QString, text);
+    QFETCH(int, order);
+    QFETCH(QDate, expected);
+    if (expected.isValid())
+        QCOMPARE(ParseStatementDate(text, TDateOrder(order)), ToDateTime(expected));
+    else
+        QVERIFY_THROWS_EXCEPTION(EConvertError, ParseStatementDate(text, TDateOrder(order)));
+}
+
+void TestStatementReaders::amounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("decimalComma");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << "-12.34" << false << -12.34 << true;
+    QTest::newRow("grouped") << "$1,234.50" << false << 1234.5 << true;
+    QTest::newRow("parentheses") << "(45.00)" << false << -45.0 << true;
+    QTest::newRow("trailing minus") << "45.00-" << false << -45.0 << true;
+    QTest::newRow("decimal comma") << "-1.234,56 €" << true << -1234.56 << true;
+    QTest::newRow("plus") << "+7" << false << 7.0 << true;
+    QTest::newRow("letters") << "12a" << false << 0.0 << false;
+    QTest::newRow("two signs") << "--5" << false << 0.0 << false;
+    QTest::newRow("empty") << " " << false << 0.0 << false;
+}
+
+void TestStatementReaders::amounts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, decimalComma);
+    QFETCH(double, expected);
+    QFETCH(bool, valid);
+    if (valid)
+        QCOMPARE(ParseStatementAmount(text, decimalComma), expected);
+    else
+        QVERIFY_THROWS_EXCEPTION(EConvertError, ParseStatementAmount(text, decimalComma));
+}
+
+void TestStatementReaders::filesThatAreNoStatement_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QByteArray() << "The file is empty.";
+    QTest::newRow("blank") << QByteArray("\r\n \n") << "The file is empty.";
+    QTest::newRow("binary") << QByteArray("PK\x03\x04\0\0binary", 12) << "The file holds binary data, not a bank statement.";
+    QTest::newRow("open quote") << QByteArray("1/1/2024,\"never closed,5\n2/1/2024,x,6\n")
+                                << "A quoted field starting at line 1 is never closed.";
+    QTest::newRow("huge field") << "1/1/2024,x,1\n2/1/2024," + QByteArray(MaxCsvFieldLength + 10, 'a') + ",2\n"
+                                << "Line 2 holds a field longer than 65536 characters; the file is not a bank statement.";
+}
+
+void TestStatementReaders::filesThatAreNoStatement()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    try {
+        OpenStatementFile(WriteFile(dir, bytes));
+        QFAIL("no error");
+    } catch (const EStatementError &error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestStatementReaders::encodings()
+{
+    const QString expected = QStringLiteral("Café Müller");
+    const QByteArray utf8 = "1/02/2024,Caf\xc3\xa9 M\xc3\xbcller,-4.50\n";
+    const QString text = QString::fromUtf8(utf8);
+    const QByteArray utf16 = QByteArray("\xff\xfe") +
+                             QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QTemporaryDir dir;
+    for (const QByteArray &bytes : {utf8, "\xef\xbb\xbf" + utf8, QByteArray("1/02/2024,Caf\xe9 M\xfcller,-4.50\n"), utf16}) {
+        const TStatementLines lines = LinesOf(WriteFile(dir, bytes));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].Description, expected);
+        QCOMPARE(lines[0].Amount, -4.5);
+    }
+}
+
+void TestStatementReaders::layoutKeyFollowsHeader()
+{
+    TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("debit_credit.csv")));
+    QCOMPARE(CsvLayoutKey(file.Table, file.GuessedLayout), QStringLiteral(",|date|description|debit|credit"));
+    // A tab-separated file without a header: its delimiter and width.
+    const TCsvTable table = ReadCsvTable(QStringLiteral("1/1/2024\tShop\t-5\n"), '\t');
+    QCOMPARE(table.Rows[0], (QStringList{"1/1/2024", "Shop", "-5"}));
+    const TCsvLayout layout = GuessCsvLayout(table, '\t');
+    QVERIFY(!layout.HasHeader);
+    QCOMPARE(CsvLayoutKey(table, layout), QStringLiteral("tab|columns 3"));
+}
+
+QTEST_GUILESS_MAIN(TestStatementReaders)
+#include "tst_StatementReaders.moc"
