@@ -363,3 +363,13 @@ void TImportMatcher::Match(TImportLines &lines) const
         line.Ticked = !line.Duplicate && line.AccountId > 0;
     }
 }
+
+void TImportMatcher::FillUnassigned(TImportLines &lines) const
+{
+    for (TImportLine &line : lines) {
+        if (!line.Line.IsReadable() || line.AccountId > 0 || line.Suggestion == TSuggestion::User)
+            continue;
+        Suggest(line);
+        line.Ticked = !line.Duplicate && line.AccountId > 0;
+    }
+}

@@ -105,6 +105,11 @@ public:
     // have an account. A stored transaction counts for one line only, so two
     // equal coffees on one day stay two when one is stored.
     void Match(TImportLines &lines) const;
+    // After a new rule: suggests an account only for the readable lines that
+    // have none and that the user has not assigned, and ticks those that are
+    // no duplicate. Every other line keeps its account, property and tick,
+    // so nothing the user chose is undone.
+    void FillUnassigned(TImportLines &lines) const;
     // The first rule whose text the description holds, nullptr when none.
     const TImportRule *RuleFor(const QString &description) const;
 

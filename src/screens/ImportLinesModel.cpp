@@ -48,6 +48,15 @@ void TImportLinesModel::Assign(const QList<int> &rows, int accountId, int realEs
     emit LinesChanged();
 }
 
+void TImportLinesModel::FillUnassigned(const TImportMatcher &matcher)
+{
+    if (m_lines.isEmpty())
+        return;
+    matcher.FillUnassigned(m_lines);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    emit LinesChanged();
+}
+
 bool TImportLinesModel::CanTick(const TImportLine &line)
 {
     return line.Line.IsReadable() && line.AccountId > 0;

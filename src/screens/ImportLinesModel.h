@@ -26,6 +26,9 @@ public:
     const TImportLines &Lines() const { return m_lines; }
     // The user's choice for the rows: the account and property, ticked.
     void Assign(const QList<int> &rows, int accountId, int realEstateId);
+    // After a new rule: the lines the user has not assigned and that have
+    // no account take the matcher's suggestion; the others stay as they are.
+    void FillUnassigned(const TImportMatcher &matcher);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

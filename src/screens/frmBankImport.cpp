@@ -333,10 +333,8 @@ void TfmBankImport::btnAssignClick()
     TImportRule rule{0, ui->edtRuleText->text().trimmed(), account, property};
     BankImport::SaveRule(rule);
     ui->chkRemember->setChecked(false);
-    // The new rule also suggests the account for the other lines.
-    TImportLines lines = m_model->Lines();
-    TImportMatcher().Match(lines);
-    m_model->SetLines(lines);
+    // The new rule also suggests the account for the lines that have none.
+    m_model->FillUnassigned(TImportMatcher());
 }
 
 void TfmBankImport::btnRulesClick()

@@ -10,6 +10,7 @@ class TestBankImportStore : public QObject
 private slots:
     void init() { MakeHousehold(); }
     void rulesThenLastUsedAccount();
+    void newRuleFillsOnlyUnassignedLines();
     void onlyOfferedAccounts();
     void rulesKeepTheirTextExactly();
     void duplicatesOfStoredTransactions();
@@ -39,6 +40,34 @@ void TestBankImportStore::rulesThenLastUsedAccount()
     QVERIFY(lines[0].Ticked && lines[1].Ticked && lines[2].Ticked);
     // The unreadable line is never ticked.
     QVERIFY(!lines[3].Ticked);
+}
+
+void TestBankImportStore::newRuleFillsOnlyUnassignedLines()
+{
+    SaveTransaction(QStringLiteral("Eating Out"), QStringLiteral("REFUND WOOLWORTHS"), EncodeDate(2023, 12, 1), 5);
+    TImportLines lines = Matched(QStringLiteral("debit_credit.csv"));
+    QCOMPARE(lines[2].Suggestion, TSuggestion::LastUsed);
+    // The user posts the salary by hand and unticks it and the refund.
+    lines[1].AccountId = AccountId(QStringLiteral("Other Income"));
+    lines[1].Suggestion = TSuggestion::User;
+    lines[1].Ticked = false;
+    lines[2].Ticked = false;
+
+    TImportRule shop{0, QStringLiteral("woolworths"), AccountId(QStringLiteral("Groceries")), 0};
+    TImportRule salary{0, QStringLiteral("salary"), AccountId(QStringLiteral("Fuel")), 0};
+    BankImport::SaveRule(shop);
+    BankImport::SaveRule(salary);
+    TImportMatcher().FillUnassigned(lines);
+
+    QCOMPARE(lines[0].AccountId, AccountId(QStringLiteral("Groceries")));
+    QCOMPARE(lines[0].Suggestion, TSuggestion::Rule);
+    QVERIFY(lines[0].Ticked);
+    QCOMPARE(lines[1].AccountId, AccountId(QStringLiteral("Other Income")));
+    QVERIFY(!lines[1].Ticked);
+    // A line that already had an account keeps it, and stays unticked.
+    QCOMPARE(lines[2].AccountId, AccountId(QStringLiteral("Eating Out")));
+    QVERIFY(!lines[2].Ticked);
+    QCOMPARE(lines[3].AccountId, 0);
 }
 
 void TestBankImportStore::onlyOfferedAccounts()
