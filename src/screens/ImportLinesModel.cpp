@@ -111,6 +111,12 @@ QVariant TImportLinesModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return Text(line, index.column());
+    case Qt::EditRole:
+        if (index.column() == AccountColumn)
+            return line.AccountId;
+        if (index.column() == PropertyColumn)
+            return line.RealEstateId;
+        return {};
     case Qt::CheckStateRole:
         if (index.column() == ImportColumn)
             return line.Ticked ? Qt::Checked : Qt::Unchecked;
@@ -132,19 +138,37 @@ QVariant TImportLinesModel::data(const QModelIndex &index, int role) const
 
 bool TImportLinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != ImportColumn || !CanTick(m_lines[index.row()]))
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsUserCheckable | Qt::ItemIsEditable)))
         return false;
-    m_lines[index.row()].Ticked = value.toInt() == Qt::Checked;
-    emit dataChanged(index, index, {Qt::CheckStateRole});
-    emit LinesChanged();
+    TImportLine &line = m_lines[index.row()];
+    if (role == Qt::CheckStateRole && index.column() == ImportColumn) {
+        line.Ticked = value.toInt() == Qt::Checked;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        emit LinesChanged();
+        return true;
+    }
+    // An editor closed without a new choice must not count as the user's
+    // choice: that would tick again a line the user had unticked.
+    if (role != Qt::EditRole || value == data(index, Qt::EditRole))
+        return false;
+    const bool account = index.column() == AccountColumn;
+    const int id = value.toInt();
+    if (account ? !m_accounts.contains(id) : id != 0 && !m_properties.contains(id))
+        return false;
+    Assign({index.row()}, account ? id : line.AccountId, account ? line.RealEstateId : id);
     return true;
 }
 
 Qt::ItemFlags TImportLinesModel::flags(const QModelIndex &index) const
 {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (index.column() == ImportColumn && CanTick(m_lines[index.row()]))
+    const TImportLine &line = m_lines[index.row()];
+    if (index.column() == ImportColumn && CanTick(line))
         flags |= Qt::ItemIsUserCheckable;
+    if ((index.column() == AccountColumn || index.column() == PropertyColumn) && line.Line.IsReadable())
+        flags |= Qt::ItemIsEditable;
     return flags;
 }
 

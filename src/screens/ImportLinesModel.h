@@ -2,8 +2,10 @@
 // statement line (a model, so a statement of 100,000 lines needs no widget
 // per cell). The first column's check box says whether the line is
 // imported; unreadable lines and lines without an account cannot be ticked.
-// The last column tells why a line is left out or where its account came
-// from.
+// The account and property cells of a readable line are edited by identity
+// (Qt::EditRole): a new choice is assigned like Assign() does, an offered
+// account or property only. The last column tells why a line is left out or
+// where its account came from.
 #pragma once
 
 #include "bankimport/BankImportStore.h"

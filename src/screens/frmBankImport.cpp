@@ -94,6 +94,10 @@ TfmBankImport::TfmBankImport(QWidget *parent)
     ui->cboDateOrder->addItems(
         {QStringLiteral("Day/Month/Year"), QStringLiteral("Month/Day/Year"), QStringLiteral("Year-Month-Day")});
     ui->tvwLines->setModel(m_model);
+    ui->tvwLines->setItemDelegateForColumn(TImportLinesModel::AccountColumn,
+                                           new TImportChoiceDelegate(TImportChoice::Account, this));
+    ui->tvwLines->setItemDelegateForColumn(TImportLinesModel::PropertyColumn,
+                                           new TImportChoiceDelegate(TImportChoice::Property, this));
     ui->tvwLines->verticalHeader()->hide();
     ui->tvwLines->verticalHeader()->setDefaultSectionSize(ui->tvwLines->fontMetrics().height() + 6);
     ui->tvwLines->horizontalHeader()->setSectionResizeMode(TImportLinesModel::DescriptionColumn, QHeaderView::Stretch);

@@ -3,9 +3,9 @@
 // mapping of a CSV file (remembered per file layout) and sees every line in
 // the preview grid with the account and property it will be posted to:
 // suggested by the import rules or the account last used for the same
-// description, or chosen for the selected lines (and, when asked, kept as a
-// new rule; the rule then fills only the lines that have no account and
-// leaves the user's own choices and ticks alone).
+// description, or chosen for the selected lines or in the grid's own cells
+// (and, when asked, kept as a new rule; the rule then fills only the lines
+// that have no account and leaves the user's own choices and ticks alone).
 // Lines that cannot be read are listed with their line number and reason;
 // duplicates of stored transactions are marked and left unticked.
 // Nothing is stored until Import, which stores every ticked line in one

@@ -1,8 +1,9 @@
 // The import window and the rule list as a user drives them: a statement's
 // lines with the unreadable ones and their reasons, the mapping kept for the
 // next file of the same layout, lines assigned and remembered as a rule,
-// the import with its question and the open transaction list following it,
-// undo, and the rule list's checks.
+// accounts and properties chosen in the grid's own cells, the user's choices
+// kept when a rule is remembered, the import with its question and the open
+// transaction list following it, undo, and the rule list's checks.
 #include "screens_transactions/TransactionTestSupport.h"
 
 #include "bankimport/BankImportStore.h"
@@ -62,6 +63,10 @@ private slots:
     void mappingIsRememberedPerLayout();
     void fileThatIsNoStatement();
     void assignRememberImportAndUndo();
+    void gridCellsAssignTheLine_data();
+    void gridCellsAssignTheLine();
+    void gridCellEditors();
+    void rememberedRuleKeepsTheUsersChoices();
     void ruleListChecksAndSaves();
 };
 
@@ -168,6 +173,118 @@ void TestBankImportWindows::assignRememberImportAndUndo()
     QCOMPARE(expenses->model()->rowCount(), 0);
     Responder->Expect(TMsgKind::Information, QStringLiteral("There is no import to undo."));
     UndoLastBankImport();
+}
+
+void TestBankImportWindows::gridCellsAssignTheLine_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("property");
+    const int account = TImportLinesModel::AccountColumn;
+    const int property = TImportLinesModel::PropertyColumn;
+    // The rows of debit_credit.csv: 0 to 2 readable, 3 without an amount;
+    // an empty property is "[None]".
+    QTest::newRow("account") << 0 << account << "Groceries" << true << "Groceries" << "";
+    QTest::newRow("property without account") << 1 << property << "12 Smith St" << true << "" << "12 Smith St";
+    QTest::newRow("unreadable line") << 3 << account << "Groceries" << false << "" << "";
+    QTest::newRow("account with sub-accounts") << 0 << account << "Car" << false << "" << "";
+    QTest::newRow("inactive property") << 0 << property << "Old Farm" << false << "" << "";
+    QTest::newRow("unchanged") << 0 << property << "" << false << "" << "";
+}
+
+void TestBankImportWindows::gridCellsAssignTheLine()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, choice);
+    QFETCH(bool, accepted);
+    QFETCH(QString, account);
+    QFETCH(QString, property);
+    const int id = column == TImportLinesModel::AccountColumn ? AccountId(choice)
+                   : choice.isEmpty()                           ? 0
+                                                                : PropertyId(choice);
+    TfmBankImport *form = OpenImport();
+    form->OpenFile(Fixture(QStringLiteral("debit_credit.csv")));
+    TImportLinesModel *model = form->LinesModel();
+
+    QCOMPARE(model->setData(model->index(row, column), id, Qt::EditRole), accepted);
+    QCOMPARE(Cell(form, row, TImportLinesModel::AccountColumn), account);
+    QCOMPARE(Cell(form, row, TImportLinesModel::PropertyColumn), property);
+    // As "Assign to Selected Lines": the user's choice, ticked when it has an account.
+    const TImportLine &line = model->Lines()[row];
+    QCOMPARE(line.Suggestion == TSuggestion::User, accepted);
+    QCOMPARE(line.Ticked, !account.isEmpty());
+}
+
+void TestBankImportWindows::gridCellEditors()
+{
+    TfmBankImport *form = OpenImport();
+    form->OpenFile(Fixture(QStringLiteral("debit_credit.csv")));
+    TImportLinesModel *model = form->LinesModel();
+    auto *view = Child<QTableView>(form, QStringLiteral("tvwLines"));
+    const auto openEditor = [view](const QModelIndex &cell) {
+        view->setCurrentIndex(cell);
+        QTest::keyClick(view, Qt::Key_F2);
+        return qobject_cast<QComboBox *>(view->indexWidget(cell));
+    };
+
+    const QModelIndex property = model->index(0, TImportLinesModel::PropertyColumn);
+    QComboBox *editor = openEditor(property);
+    QVERIFY(editor);
+    QCOMPARE(Entries(editor), Entries(Child<QComboBox>(form, QStringLiteral("cboProperty"))));
+    QCOMPARE(editor->itemText(0), QStringLiteral("[None]"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    const QModelIndex account = model->index(0, TImportLinesModel::AccountColumn);
+    editor = openEditor(account);
+    QVERIFY(editor);
+    QCOMPARE(Entries(editor), Entries(Child<QComboBox>(form, QStringLiteral("cboAccount"))));
+    Pick(editor, QStringLiteral("Groceries"));
+    QTRY_VERIFY(!view->indexWidget(account));
+    QCOMPARE(Cell(form, 0, TImportLinesModel::AccountColumn), QStringLiteral("Groceries"));
+    QCOMPARE(Child<QLabel>(form, QStringLiteral("lblSummary"))->text(),
+             QStringLiteral("4 lines: 1 to import, 0 duplicates, 1 unreadable"));
+
+    // Opened and confirmed without a new choice, the editor leaves the
+    // user's untick alone.
+    QVERIFY(model->setData(model->index(0, TImportLinesModel::ImportColumn), Qt::Unchecked, Qt::CheckStateRole));
+    editor = openEditor(account);
+    QVERIFY(editor);
+    QCOMPARE(editor->currentText(), QStringLiteral("Groceries"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view->indexWidget(account));
+    QVERIFY(!model->Lines()[0].Ticked);
+}
+
+void TestBankImportWindows::rememberedRuleKeepsTheUsersChoices()
+{
+    TfmBankImport *form = OpenImport();
+    form->OpenFile(Fixture(QStringLiteral("debit_credit.csv")));
+    TImportLinesModel *model = form->LinesModel();
+    // The salary posted and unticked, the refund given only a property.
+    QVERIFY(model->setData(model->index(1, TImportLinesModel::AccountColumn), AccountId(QStringLiteral("Other Income"))));
+    QVERIFY(model->setData(model->index(1, TImportLinesModel::ImportColumn), Qt::Unchecked, Qt::CheckStateRole));
+    QVERIFY(model->setData(model->index(2, TImportLinesModel::PropertyColumn), PropertyId(QStringLiteral("12 Smith St"))));
+
+    SelectRows(form, {0});
+    TypeInto(Child<QLineEdit>(form, QStringLiteral("edtRuleText")), QStringLiteral("woolworths"));
+    Child<QCheckBox>(form, QStringLiteral("chkRemember"))->setChecked(true);
+    Pick(Child<QComboBox>(form, QStringLiteral("cboAccount")), QStringLiteral("Groceries"));
+    Child<QPushButton>(form, QStringLiteral("btnAssign"))->click();
+    QCOMPARE(BankImport::LoadRules().size(), 1);
+
+    QCOMPARE(Cell(form, 0, TImportLinesModel::AccountColumn), QStringLiteral("Groceries"));
+    QVERIFY(model->Lines()[0].Ticked);
+    QCOMPARE(Cell(form, 1, TImportLinesModel::AccountColumn), QStringLiteral("Other Income"));
+    QVERIFY(!model->Lines()[1].Ticked);
+    // The rule's text is in the refund's description, but the user touched it.
+    QCOMPARE(Cell(form, 2, TImportLinesModel::AccountColumn), QString());
+    QCOMPARE(Cell(form, 2, TImportLinesModel::PropertyColumn), QStringLiteral("12 Smith St"));
+    QCOMPARE(Child<QLabel>(form, QStringLiteral("lblSummary"))->text(),
+             QStringLiteral("4 lines: 1 to import, 0 duplicates, 1 unreadable"));
 }
 
 void TestBankImportWindows::ruleListChecksAndSaves()
