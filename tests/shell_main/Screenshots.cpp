@@ -3,7 +3,7 @@
 // windows can be checked by eye. Run through scripts/screenshots:
 //   shell_main_screenshots --home <empty folder> --out <picture folder>
 #include "SampleHousehold.h"
-#include "SampleStatement.h"
+#include "bankimport/BankImportStore.h"
 #include "screens/frmBankImport.h"
 #include "database/DBManager.h"
 #include "database/InitialTemplate.h"
@@ -40,6 +40,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QPainter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -353,22 +354,96 @@ void SaveTransactionWindows(const QString &folder)
     }
 }
 
-// The bank statement import on the sample household: a month's statement
-// with its rules applied and a line chosen, and the rule list.
+// The Smiths' January statement, as their bank writes it: the pay of both,
+// the Beach House rent from its agent, the household's bills and shopping,
+// a transfer no rule knows and a line with a date that does not exist.
+const char SmithStatement[] =
+    "Date,Description,Amount\r\n"
+    "02/01/2024,\"WOOLWORTHS 1457 WOLLONGONG\",-142.37\r\n"
+    "03/01/2024,\"AMPOL FOODARY FAIRY MEADOW\",-78.20\r\n"
+    "05/01/2024,\"PAYROLL ACME ENGINEERING J SMITH\",3245.60\r\n"
+    "05/01/2024,\"ORIGIN ENERGY 4410 2287\",-312.45\r\n"
+    "08/01/2024,\"RENT BEACH HOUSE - COASTAL REALTY KIAMA\",1180.00\r\n"
+    "09/01/2024,\"COLES 0762 CORRIMAL\",-96.15\r\n"
+    "10/01/2024,\"BUNNINGS WAREHOUSE 4821 BELLAMBI\",-64.98\r\n"
+    "11/01/2024,\"PAYROLL ILLAWARRA HEALTH M SMITH\",2718.25\r\n"
+    "12/01/2024,\"TELSTRA BPAY 0283614\",-89.00\r\n"
+    "15/01/2024,\"SYDNEY WATER BPAY 7731\",-187.52\r\n"
+    "16/01/2024,\"WOOLWORTHS 1457 WOLLONGONG\",-118.64\r\n"
+    "17/01/2024,\"CAFE DELLA CITTA WOLLONGONG\",-23.50\r\n"
+    "18/01/2024,\"NRMA INSURANCE CAR 55102\",-96.40\r\n"
+    "19/01/2024,\"PAYROLL ACME ENGINEERING J SMITH\",3245.60\r\n"
+    "22/01/2024,\"RENT BEACH HOUSE - COASTAL REALTY KIAMA\",1180.00\r\n"
+    "23/01/2024,\"TRANSFER TO SAVINGS 0381\",-500.00\r\n"
+    "24/01/2024,\"AMPOL FOODARY FAIRY MEADOW\",-71.35\r\n"
+    "25/01/2024,\"PAYROLL ILLAWARRA HEALTH M SMITH\",2718.25\r\n"
+    "29/01/2024,\"BUPA HEALTH INSURANCE\",-241.80\r\n"
+    "31/01/2024,\"INTEREST PAID\",4.12\r\n"
+    "32/01/2024,\"COLES 0762 CORRIMAL\",-54.10\r\n";
+
+// The rules the Smiths have kept: description text, account, property.
+void SaveSmithImportRules()
+{
+    const struct
+    {
+        const char *Text, *Account, *Property;
+    } rules[] = {
+        {"acme engineering", "Wages John", ""},
+        {"illawarra health", "Wages Mary", ""},
+        {"rent beach house", "Rent Received", "Beach House"},
+        {"woolworths", "Groceries", ""},
+        {"coles", "Groceries", ""},
+        {"ampol", "Car.Fuel", ""},
+        {"origin energy", "Electricity", ""},
+        {"sydney water", "Water", ""},
+        {"telstra", "Phone and Internet", ""},
+        {"cafe", "Eating Out", ""},
+        {"nrma insurance car", "Car Insurance", ""},
+        {"bupa", "Health Insurance", ""},
+        {"interest paid", "Interest Received", ""},
+    };
+    QHash<QString, int> accounts;
+    for (const TOfferedAccount &account : BankImport::OfferedAccounts())
+        accounts.insert(account.FullName, account.AccountId);
+    QHash<QString, int> properties;
+    for (const auto &property : BankImport::OfferedProperties())
+        properties.insert(property.second, property.first);
+    for (const auto &saved : rules) {
+        TImportRule rule{0, saved.Text, accounts.value(saved.Account), properties.value(saved.Property)};
+        if (rule.AccountId == 0)
+            out << "  no account " << saved.Account << " for the import rules" << Qt::endl;
+        else
+            BankImport::SaveRule(rule);
+    }
+}
+
+// The bank statement import on the Smiths' database: their January
+// statement with their rules applied and the hardware store's line posted
+// by hand, and the rule list.
 void SaveBankImportWindows(const QString &folder)
 {
-    out << "bank statement import on a sample household" << Qt::endl;
-    const QString statement = QDir(folder).filePath("statement-march.csv");
+    out << "bank statement import on the Smith Family database" << Qt::endl;
+    QString message;
+    for (const TDatabaseEntry &entry : GetDBManager()->ListDatabases())
+        if (entry.Name == "Smith Family" && !GetDBManager()->OpenDatabase(entry.Folder, message))
+            out << "  could not open the Smith Family database: " << message << Qt::endl;
+    SaveSmithImportRules();
+    const QString statement = QDir(folder).filePath("statement-2024-01.csv");
     QFile file(statement);
     if (file.open(QIODevice::WriteOnly))
-        file.write(SampleStatementCsv(40, 7) + "31/13/2024,\"BAD DATE LINE\",-5.00\r\n");
+        file.write(SmithStatement);
     file.close();
-    SaveSampleStatementRules();
     auto *form = static_cast<TfmBankImport *>(ShowFormByName("TfmBankImport"));
     QWidget *window = form->parentWidget();
-    window->resize(1000, 640);
+    window->resize(1180, 660); // room for the descriptions
     Settle();
     form->OpenFile(statement);
+    Settle();
+    auto *lines = form->findChild<QTableView *>("tvwLines");
+    lines->selectRow(6);
+    auto *accounts = form->findChild<QComboBox *>("cboAccount");
+    accounts->setCurrentIndex(accounts->findText("Home Maintenance"));
+    form->findChild<QPushButton *>("btnAssign")->click();
     Settle();
     Save(window, folder, "TfmBankImport-statement");
     QFile::remove(statement);
