@@ -42,7 +42,8 @@ void TImportLinesModel::Assign(const QList<int> &rows, int accountId, int realEs
         line.AccountId = accountId;
         line.RealEstateId = realEstateId;
         line.Suggestion = TSuggestion::User;
-        line.Ticked = accountId > 0;
+        // A duplicate stays unticked until the user ticks it on purpose.
+        line.Ticked = accountId > 0 && !line.Duplicate;
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     }
     emit LinesChanged();

@@ -26,7 +26,8 @@ public:
     void SetNames(const QHash<int, QString> &accounts, const QHash<int, QString> &properties);
     void SetLines(const TImportLines &lines);
     const TImportLines &Lines() const { return m_lines; }
-    // The user's choice for the rows: the account and property, ticked.
+    // The user's choice for the rows: the account and property, ticked
+    // unless a duplicate.
     void Assign(const QList<int> &rows, int accountId, int realEstateId);
     // After a new rule: the lines the user has not assigned and that have
     // no account take the matcher's suggestion; the others stay as they are.

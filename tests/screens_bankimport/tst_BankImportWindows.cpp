@@ -164,6 +164,11 @@ void TestBankImportWindows::assignRememberImportAndUndo()
     // The same statement again: every line is a duplicate.
     QCOMPARE(Child<QLabel>(form, QStringLiteral("lblSummary"))->text(),
              QStringLiteral("4 lines: 0 to import, 3 duplicates, 1 unreadable"));
+    // Assigning every line does not tick the duplicates again.
+    SelectRows(form, {0, 1, 2, 3});
+    Child<QPushButton>(form, QStringLiteral("btnAssign"))->click();
+    QCOMPARE(Child<QLabel>(form, QStringLiteral("lblSummary"))->text(),
+             QStringLiteral("4 lines: 0 to import, 3 duplicates, 1 unreadable"));
 
     Responder->Expect(TMsgKind::Confirmation, QStringLiteral("Remove the 3 transactions imported from debit_credit.csv?"),
                       QMessageBox::Yes);
