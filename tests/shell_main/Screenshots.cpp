@@ -3,6 +3,7 @@
 // windows can be checked by eye. Run through scripts/screenshots:
 //   shell_main_screenshots --home <empty folder> --out <picture folder>
 #include "SampleHousehold.h"
+#include "WizardTestSupport.h"
 #include "bankimport/BankImportStore.h"
 #include "screens/frmBankImport.h"
 #include "database/DBManager.h"
@@ -24,7 +25,6 @@
 #include "shell/frmMain.h"
 #include "wizards/WizardForms.h"
 #include "wizards/WizardGrid.h"
-#include "wizards/fraOwnershipFrameListBox.h"
 #include "wizards/fraWizNewDatabase.h"
 #include "wizards/fraWizOwnership.h"
 #include "wizards/fraWizPerson.h"
@@ -235,18 +235,6 @@ void FillGrid(TWizardGrid *grid, const QList<QStringList> &rows)
             grid->EditCell(column, row, rows.at(row).at(column));
 }
 
-void AddOwners(TfrWizOwnership *page, const QString &property, const QList<QPair<QString, double>> &owners)
-{
-    page->lstRealEstate->setCurrentItem(page->lstRealEstate->findItems(property, Qt::MatchExactly).value(0));
-    page->btnAddProperty->click();
-    TfrOwnershipFrameListBoxItem *item = page->lstOwnership->OwnershipItem(page->lstOwnership->SelectedIndex());
-    for (const auto &[person, percent] : owners) {
-        page->lstPeople->setCurrentItem(page->lstPeople->findItems(person, Qt::MatchExactly).value(0));
-        page->btnAddPerson->click();
-        item->OwnerPercentBox(item->OwnerCount() - 1)->setValue(percent);
-    }
-}
-
 // Each page of the new-database wizard as a user fills it in, and the tax
 // import wizard with the shipped file chosen.
 void SaveWizards(TPrintingResponder &responder, const QString &folder)
@@ -263,8 +251,8 @@ void SaveWizards(TPrintingResponder &responder, const QString &folder)
     for (int page = 0; page < wizard->PageCount(); ++page) {
         wizard->PageControl->setCurrentIndex(page);
         if (auto *ownership = qobject_cast<TfrWizOwnership *>(wizard->VisiblePage())) {
-            AddOwners(ownership, "12 Harbour Street", {{"John Brown", 50}, {"Mary Brown", 50}});
-            AddOwners(ownership, "3/45 Beach Road", {{"John Brown", 60}, {"Mary Brown", 50}});
+            AddOwnership(ownership, "12 Harbour Street", {{"John Brown", 50}, {"Mary Brown", 50}});
+            AddOwnership(ownership, "3/45 Beach Road", {{"John Brown", 60}, {"Mary Brown", 50}});
         }
         Settle();
         Save(wizard->parentWidget(), folder, "TfmWizard-" + QString::number(page + 1) + "-" + names.at(page));

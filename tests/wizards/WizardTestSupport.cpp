@@ -6,11 +6,16 @@
 #include "foundation/Settings.h"
 #include "shell/FormFactory.h"
 #include "wizards/WizardGrid.h"
+#include "wizards/fraOwnershipFrameListBox.h"
+#include "wizards/fraWizOwnership.h"
 #include "wizards/frmWizard.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -63,4 +68,18 @@ void TypeIntoCell(TWizardGrid *grid, int column, int row, const QString &text)
 void ChooseTab(TfmWizard *wizard, int index)
 {
     wizard->PageControl->setCurrentIndex(index);
+}
+
+TfrOwnershipFrameListBoxItem *AddOwnership(TfrWizOwnership *page, const QString &property,
+                                           const QList<QPair<QString, double>> &owners)
+{
+    page->lstRealEstate->setCurrentItem(page->lstRealEstate->findItems(property, Qt::MatchExactly).value(0));
+    page->btnAddProperty->click();
+    TfrOwnershipFrameListBoxItem *item = page->lstOwnership->OwnershipItem(page->lstOwnership->SelectedIndex());
+    for (const auto &[person, percent] : owners) {
+        page->lstPeople->setCurrentItem(page->lstPeople->findItems(person, Qt::MatchExactly).value(0));
+        page->btnAddPerson->click();
+        item->OwnerPercentBox(item->OwnerCount() - 1)->setValue(percent);
+    }
+    return item;
 }

@@ -3,9 +3,13 @@
 // window starts it, and typing into a page's grid as a user does.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TfmWizard;
+class TfrOwnershipFrameListBoxItem;
+class TfrWizOwnership;
 class TWizardGrid;
 
 // Creates a database of that name (current and open afterwards), with the
@@ -18,3 +22,7 @@ TfmWizard *StartWizard(const QString &pages, bool addsToCurrentDatabase);
 void TypeIntoCell(TWizardGrid *grid, int column, int row, const QString &text);
 // Turns to the page by its tab, as a click on the tab does.
 void ChooseTab(TfmWizard *wizard, int index);
+// Moves the property into the ownership list and gives it these owners
+// ("First Last" as the people list shows them) with their percentages.
+TfrOwnershipFrameListBoxItem *AddOwnership(TfrWizOwnership *page, const QString &property,
+                                           const QList<QPair<QString, double>> &owners);

@@ -76,22 +76,6 @@ void TypeRows(TWizardGrid *grid, const QList<QStringList> &rows)
     }
 }
 
-// Moves the property into the ownership list and gives it these owners
-// ("First Last" as the people list shows them) with their percentages.
-TfrOwnershipFrameListBoxItem *AddOwnership(TfrWizOwnership *page, const QString &property,
-                                           const QList<QPair<QString, double>> &owners)
-{
-    page->lstRealEstate->setCurrentItem(page->lstRealEstate->findItems(property, Qt::MatchExactly).value(0));
-    page->btnAddProperty->click();
-    TfrOwnershipFrameListBoxItem *item = page->lstOwnership->OwnershipItem(page->lstOwnership->SelectedIndex());
-    for (const auto &[person, percent] : owners) {
-        page->lstPeople->setCurrentItem(page->lstPeople->findItems(person, Qt::MatchExactly).value(0));
-        page->btnAddPerson->click();
-        item->OwnerPercentBox(item->OwnerCount() - 1)->setValue(percent);
-    }
-    return item;
-}
-
 // Answers the name, people and real-estate pages of a new-database wizard
 // and turns to the ownership page, whose lists then hold them.
 TfrWizOwnership *EnterPeopleAndProperties(TfmWizard *wizard)
