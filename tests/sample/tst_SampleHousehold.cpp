@@ -12,6 +12,7 @@
 #include "foundation/ProgramFolder.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "support/DatabaseFixtures.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,20 +25,6 @@ namespace {
 
 const int Transactions = 2000;
 const quint32 Seed = 7;
-
-// Every row of a statement, fields joined, rows in order.
-QStringList Rows(const QString &sql)
-{
-    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
-    QStringList result;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        QStringList fields;
-        for (int i = 0; i < rows->FieldCount(); ++i)
-            fields << rows->Fields(i).AsString();
-        result << fields.join(QLatin1Char('|'));
-    }
-    return result;
-}
 
 int Count(const QString &from, const QString &where = "1 = 1")
 {

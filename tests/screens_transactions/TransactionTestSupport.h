@@ -14,51 +14,16 @@
 #include "shell/FormFactory.h"
 #include "shell/PickList.h"
 #include "shell/frmBaseEdit.h"
+#include "support/DatabaseFixtures.h"
+#include "support/StandInWindows.h"
 #include "support/StrictResponder.h"
 #include "support/WindowTestSupport.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
-
-// The account window as far as the transaction windows need it: a name.
-class TStandInAccountEdit : public TfmBaseEdit
-{
-    Q_OBJECT
-public:
-    TStandInAccountEdit()
-        : TfmBaseEdit(new TGLAccount)
-    {
-        auto *layout = new QVBoxLayout(ContentArea());
-        layout->addWidget(edtName);
-        connect(edtName, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (!Loading)
-                static_cast<TGLAccount *>(WorkingObject())->SetName(text);
-        });
-    }
-    QLineEdit *edtName = new QLineEdit;
-};
-
-// The property window as far as the transaction windows need it.
-class TStandInPropertyEdit : public TfmBaseEdit
-{
-    Q_OBJECT
-public:
-    TStandInPropertyEdit()
-        : TfmBaseEdit(new TRealEstate)
-    {
-        auto *layout = new QVBoxLayout(ContentArea());
-        layout->addWidget(edtDescription);
-        connect(edtDescription, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (!Loading)
-                static_cast<TRealEstate *>(WorkingObject())->SetDescription(text);
-        });
-    }
-    QLineEdit *edtDescription = new QLineEdit;
-};
 
 // The stand-ins first: a name keeps its first registration.
 inline void RegisterTransactionForms()
@@ -123,20 +88,6 @@ inline int SaveTransaction(const QString &account, const QString &description, c
     transaction.SetIsBudget(budget);
     GetObjectContainer()->Save(&transaction);
     return transaction.ObjectId();
-}
-
-// The rows of a query, each row's fields joined by "|".
-inline QStringList Rows(const QString &sql)
-{
-    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
-    QStringList result;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        QStringList fields;
-        for (int i = 0; i < rows->FieldCount(); ++i)
-            fields << rows->Fields(i).AsString();
-        result << fields.join('|');
-    }
-    return result;
 }
 
 // The one window of that class the program has open; nullptr when none.

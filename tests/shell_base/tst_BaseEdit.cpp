@@ -2,6 +2,7 @@
 // on a temporary database: opening and loading, the edit cycle (change,
 // checks in order, save and broadcast, Apply, the Cancel question) and the
 // pick list's rows, "[None]", "[New ...]" and refresh.
+#include "support/StandInWindows.h"
 #include "support/WindowTestSupport.h"
 
 #include "domain/BusObj.h"
@@ -43,7 +44,7 @@ public:
         layout->addWidget(cboAccount);
         cboAccount->Bind(Person(), "IncomeAccount");
         cboAccount->SetQuery([] { return QString("SELECT FullName, ObjectId FROM TGLAccount ORDER BY FullName"); });
-        cboAccount->AddNewEntry("[New Account]", "TfmTestAccountEdit");
+        cboAccount->AddNewEntry("[New Account]", "TStandInAccountEdit");
         cboAccount->AddNoneEntry();
         cboAccount->SetRefreshOnUpdate(true);
         connect(edtFirstName, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -82,24 +83,6 @@ protected:
             failures << "A person with this name already exists.";
         return failures;
     }
-};
-
-// Opened by the person window's "[New Account]" entry.
-class TfmTestAccountEdit : public TfmBaseEdit
-{
-    Q_OBJECT
-public:
-    TfmTestAccountEdit()
-        : TfmBaseEdit(new TGLAccount)
-    {
-        auto *layout = new QVBoxLayout(ContentArea());
-        layout->addWidget(edtName);
-        connect(edtName, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (!Loading)
-                static_cast<TGLAccount *>(WorkingObject())->SetName(text);
-        });
-    }
-    QLineEdit *edtName = new QLineEdit;
 };
 
 // A message box that stays up, running the event loop as a real one does,
@@ -158,7 +141,7 @@ private slots:
     {
         RegisterBusinessClasses();
         RegisterForm<TfmTestPersonEdit>();
-        RegisterForm<TfmTestAccountEdit>();
+        RegisterForm<TStandInAccountEdit>();
     }
 
     // Accounts Wages and Bank; Ann Smith, paid into Wages.
@@ -379,9 +362,9 @@ private slots:
         form->cboAccount->SetSelectNewObjects(selectNew);
         Pick(form->cboAccount, "[New Account]");
         QCOMPARE(form->Person()->IncomeAccount()->ObjectId(), m_wagesId);
-        TfmTestAccountEdit *account = nullptr;
+        TStandInAccountEdit *account = nullptr;
         for (QWidget *window : ApplicationForms())
-            if (auto *opened = qobject_cast<TfmTestAccountEdit *>(window))
+            if (auto *opened = qobject_cast<TStandInAccountEdit *>(window))
                 account = opened;
         QVERIFY(account);
         QCOMPARE(account->EditObjectId(), 0);

@@ -48,3 +48,16 @@ QVariant QueryValue(const QString &sql, const QString &field)
         return QVariant();
     return rows->FieldByName(field).Value();
 }
+
+QStringList Rows(const QString &sql)
+{
+    std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
+    QStringList result;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        QStringList fields;
+        for (int i = 0; i < rows->FieldCount(); ++i)
+            fields << rows->Fields(i).AsString();
+        result << fields.join(QLatin1Char('|'));
+    }
+    return result;
+}

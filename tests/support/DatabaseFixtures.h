@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 using TProperties = QList<QPair<QString, QString>>;
@@ -22,3 +23,5 @@ void WriteTextFile(const QString &path, const QByteArray &content);
 int RowCount(const QString &table, const QString &where = QString());
 // The first row's field of a statement run on the open container.
 QVariant QueryValue(const QString &sql, const QString &field);
+// Every row of a statement, in order, each as its fields joined by "|".
+QStringList Rows(const QString &sql);
