@@ -13,6 +13,15 @@ install(FILES data/desktop/quenbyreportview.svg DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES data/desktop/quenby-report.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 # Tax-rate files for the Tax Import Wizard, to pick from its file dialog.
 install(DIRECTORY data/tax/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quenbytallowby/tax)
+# Debian's policy: the copyright file and a compressed changelog in the
+# package's documentation folder.
+set(PACKAGE_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${PACKAGE_CHANGELOG}
+  COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/data/package/changelog > ${PACKAGE_CHANGELOG}
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/package/changelog)
+add_custom_target(package_changelog ALL DEPENDS ${PACKAGE_CHANGELOG})
+install(FILES data/package/copyright ${PACKAGE_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quenbytallowby)
 
 set(CPACK_PACKAGE_NAME quenbytallowby)
 set(CPACK_PACKAGE_VENDOR "Quenby Tallowby")

@@ -9,7 +9,7 @@
 #include "reports/CommandLineReport.h"
 #include "reports/ReportForms.h"
 #include "screens/ScreenForms.h"
-#include "shell/frmMain.h"
+#include "mainwindow/frmMain.h"
 #include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
 #include "wizards/WizardForms.h"

@@ -1,8 +1,7 @@
 // The application object: the last catcher of errors, see the header.
 #include "gui/QuenbyApplication.h"
 
-#include "foundation/Errors.h"
-#include "gui/Messages.h"
+#include "gui/Reported.h"
 
 #include <QProxyStyle>
 
@@ -36,15 +35,7 @@ TQuenbyApplication::TQuenbyApplication(int &argc, char **argv)
 
 bool TQuenbyApplication::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const EAbort &) {
-    } catch (const EQuenbyError &error) {
-        ShowError(error.message(), error.detail());
-    } catch (const std::exception &error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        ShowError(QStringLiteral("An unexpected error occurred."));
-    }
-    return false;
+    bool handled = false;
+    Reported([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

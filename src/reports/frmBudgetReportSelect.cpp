@@ -4,6 +4,7 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/Settings.h"
+#include "gui/Reported.h"
 #include "reports/ReportParameters.h"
 #include "reports/rpBudget.h"
 
@@ -26,7 +27,7 @@ TfmBudgetReportSelect::TfmBudgetReportSelect(QWidget *parent)
         if (!Loading)
             Settings::ReportDateTo.Set(ToDateTime(date), m_parameters);
     });
-    connect(btnOk, &QPushButton::clicked, this, [this] { RunBudgetReport(m_parameters); });
+    connect(btnOk, &QPushButton::clicked, this, ReportedSlot([this] { RunBudgetReport(m_parameters); }));
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

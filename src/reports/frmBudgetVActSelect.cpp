@@ -4,6 +4,7 @@
 
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
+#include "gui/Reported.h"
 #include "persistence/SqlObjectContainer.h"
 #include "reports/ReportParameters.h"
 #include "reports/rpBudgetVActual.h"
@@ -27,7 +28,7 @@ TfmBudgetVActSelect::TfmBudgetVActSelect(QWidget *parent)
             [this](bool checked) { Settings::ReportShowBudget.Set(checked, m_parameters); });
     connect(ui->chkSummary, &QCheckBox::toggled, this, &TfmBudgetVActSelect::chkSummaryClick);
     connect(ui->chkDetail, &QCheckBox::toggled, this, &TfmBudgetVActSelect::chkDetailClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfmBudgetVActSelect::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, ReportedSlot([this] { btnOkClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
+#include "gui/Reported.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "reports/ReportParameters.h"
@@ -28,7 +29,7 @@ TfmInvestReportSelect::TfmInvestReportSelect(QWidget *parent)
         if (!Loading)
             Settings::ReportPersonId.Set(SelectedId(ui->cboPerson), m_parameters);
     });
-    connect(btnOk, &QPushButton::clicked, this, &TfmInvestReportSelect::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, ReportedSlot([this] { btnOkClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -7,6 +7,7 @@
 #include "persistence/SqlText.h"
 #include "reportdata/ReportStatements.h"
 #include "reports/ReportLayout.h"
+#include "reportview/ReportPreview.h"
 
 #include <cmath>
 #include <memory>
@@ -231,5 +232,5 @@ void TrpBudget::AddSection(const QString &caption, TSection &section, bool expen
 void RunBudgetReport(TDataTreeNode *parameters)
 {
     TrpBudget report(parameters);
-    report.Preview();
+    PreviewReport(report);
 }

@@ -4,6 +4,7 @@
 #include "foundation/Settings.h"
 #include "reportdata/PandLReportData.h"
 #include "reports/ReportLayout.h"
+#include "reportview/ReportPreview.h"
 
 #include <memory>
 
@@ -160,5 +161,5 @@ QString TrpBudgetVActual::ColumnHeading(int column) const
 void RunBudgetVActualReport(TDataTreeNode *parameters)
 {
     TrpBudgetVActual report(parameters);
-    report.Preview();
+    PreviewReport(report);
 }

@@ -9,6 +9,7 @@
 #include "reportdata/InvestReportData.h"
 #include "reportdata/datGraph.h"
 #include "reports/ReportLayout.h"
+#include "reportview/ReportPreview.h"
 
 #include <memory>
 
@@ -293,7 +294,7 @@ void RunInvestSummaryReport(TDataTreeNode *parameters)
     // not look finished.
     try {
         TrtInvestSummary report(parameters);
-        report.Preview();
+        PreviewReport(report);
     } catch (const EQuenbyError &error) {
         ShowError(error.message());
     }

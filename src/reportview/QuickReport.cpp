@@ -3,7 +3,6 @@
 #include "reportview/QuickReport.h"
 
 #include "foundation/NumberFormat.h"
-#include "reportview/ReportPreview.h"
 
 #include <QCoreApplication>
 
@@ -409,9 +408,8 @@ void TQuickRep::Prepare()
     Produce(false);
 }
 
-void TQuickRep::Preview()
+void TQuickRep::PrepareWhileShown()
 {
     m_stopRequested = false;
-    m_pageSet->SetTitle(ReportTitle); // the window's first caption
-    PreviewPageSet(m_pageSet, [this] { Produce(true); });
+    Produce(true);
 }

@@ -34,7 +34,7 @@
 //     TQRBand *footer = report->AddPageFooter(8);
 //     footer->AddSysData(QRectF(150, 2, 30, 5), TQRSysDataKind::PageNumber)->Text = "Page ";
 //
-//     report->Preview();   // shows the preview, produces the pages, returns when it closes
+//     PreviewReport(*report); // ReportPreview.h: shows the pages as they are produced
 //
 // Order of production: the title prints once, at the top of page 1; the
 // page header opens every page (below the title on page 1) and the page
@@ -286,9 +286,10 @@ public:
 
     // Produces the pages into PageSet() and returns when it has finished.
     void Prepare();
-    // Shows the preview window, produces the pages into it (the window
-    // stays usable meanwhile) and returns when the window has closed.
-    void Preview();
+    // The same, letting the program's events run between pages, so that a
+    // window showing PageSet() stays usable (and can stop production)
+    // while the pages arrive.
+    void PrepareWhileShown();
     TQRPageSet *PageSet() const { return m_pageSet; }
 
     // While producing: the page being filled (from 1) and the time

@@ -10,6 +10,7 @@
 #include "gui/WaitCursor.h"
 #include "reportview/AFQuickMail.h"
 #include "reportview/QRPreview.h"
+#include "reportview/QuickReport.h"
 #include "reportview/ReportPages.h"
 #include "reportview/ReportRenderer.h"
 
@@ -316,6 +317,12 @@ void TfrReportPreview::SendByEmail(bool alwaysShowDialog)
     mail.FileNames << attachment;
     mail.ShowDialog = alwaysShowDialog || mail.ToEmail.isEmpty();
     mail.Send();
+}
+
+void PreviewReport(TQuickRep &report)
+{
+    report.PageSet()->SetTitle(report.ReportTitle); // the window's first caption
+    PreviewPageSet(report.PageSet(), [&report] { report.PrepareWhileShown(); });
 }
 
 void PreviewPageSet(TQRPageSet *pageSet, const std::function<void()> &whileShown)

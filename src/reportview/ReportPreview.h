@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class TQRPageSet;
 class TQRPreview;
+class TQuickRep;
 enum class TQRStatus;
 
 // The main program's recipient of mailed reports: the configuration's
@@ -93,3 +94,6 @@ private:
 // window is up (the engine produces the pages there); should it throw, the
 // window closes and the error goes on to the caller.
 void PreviewPageSet(TQRPageSet *pageSet, const std::function<void()> &whileShown = {});
+// Shows a preview window and produces the report's pages into it; returns
+// when the window has closed.
+void PreviewReport(TQuickRep &report);

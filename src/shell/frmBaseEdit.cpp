@@ -4,6 +4,7 @@
 #include "domain/BusObj.h"
 #include "foundation/GlobalEvents.h"
 #include "gui/Messages.h"
+#include "gui/Reported.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/PickList.h"
 
@@ -15,9 +16,9 @@ TfmBaseEdit::TfmBaseEdit(TBusObj *workingObject, QWidget *parent)
 {
     // Owned by the window, so the object's saves report this window's class.
     m_object->setParent(this);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
-    connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
+    connect(btnOk, &QPushButton::clicked, this, ReportedSlot([this] { btnOkClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, ReportedSlot([this] { btnCancelClick(); }));
+    connect(btnApply, &QPushButton::clicked, this, ReportedSlot([this] { btnApplyClick(); }));
 }
 
 bool TfmBaseEdit::SaveObject()

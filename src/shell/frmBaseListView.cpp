@@ -1,6 +1,7 @@
 // The base list window with Add, Edit, Delete and the Active/All choice.
 #include "shell/frmBaseListView.h"
 
+#include "gui/Reported.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
@@ -46,11 +47,11 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
     }
-    connect(actAdd, &QAction::triggered, this, [this] { actAddExecute(); });
-    connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
-    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
+    connect(actAdd, &QAction::triggered, this, ReportedSlot([this] { actAddExecute(); }));
+    connect(actEdit, &QAction::triggered, this, ReportedSlot([this] { actEditExecute(); }));
+    connect(actDelete, &QAction::triggered, this, ReportedSlot([this] { actDeleteExecute(); }));
     for (QRadioButton *choice : {radActive, radAll})
-        connect(choice, &QRadioButton::clicked, this, [this] { FillList(); });
+        connect(choice, &QRadioButton::clicked, this, ReportedSlot([this] { FillList(); }));
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
     connect(ListView, &QTreeView::doubleClicked, this, [this] {
         if (actEdit->isEnabled())

@@ -43,7 +43,11 @@ QString TaxRateFolder()
                                                      QStandardPaths::LocateDirectory);
     if (!installed.isEmpty())
         return installed;
+#ifdef QUENBY_SOURCE_DATA_DIR
     return QStringLiteral(QUENBY_SOURCE_DATA_DIR "/tax");
+#else
+    return QString();
+#endif
 }
 
 TfrWizTaxImport::TfrWizTaxImport(QWidget *parent)

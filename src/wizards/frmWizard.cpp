@@ -8,6 +8,7 @@
 #include "foundation/ProgramFolder.h"
 #include "gui/MemoDlg.h"
 #include "gui/Messages.h"
+#include "gui/Reported.h"
 #include "gui/WaitCursor.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
@@ -45,11 +46,11 @@ TfmWizard::TfmWizard(QWidget *parent)
     btnFinish = ui->btnFinish;
     PageControl->setExpanding(false);
 
-    connect(PageControl, &QTabBar::currentChanged, this, &TfmWizard::TabChosen);
-    connect(btnPrior, &QPushButton::clicked, this, &TfmWizard::btnPriorClick);
-    connect(btnNext, &QPushButton::clicked, this, &TfmWizard::btnNextClick);
+    connect(PageControl, &QTabBar::currentChanged, this, [this](int tab) { Reported([&] { TabChosen(tab); }); });
+    connect(btnPrior, &QPushButton::clicked, this, ReportedSlot([this] { btnPriorClick(); }));
+    connect(btnNext, &QPushButton::clicked, this, ReportedSlot([this] { btnNextClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnFinish, &QPushButton::clicked, this, &TfmWizard::btnFinishClick);
+    connect(btnFinish, &QPushButton::clicked, this, ReportedSlot([this] { btnFinishClick(); }));
     UpdateNavigation();
 }
 

@@ -393,19 +393,22 @@ private slots:
 
     void largeDocuments()
     {
-        // About 50 MB in many elements loads; one huge text part is refused.
+        // The XML reader refuses a text part over 10,000,000 bytes: a document
+        // larger than that in many elements loads; one text part just over
+        // it is refused.
+        const int textLimit = 10000000;
         QByteArray many = "<Root>";
         const QByteArray item = "<Object>" + QByteArray(1000, 'x') + "</Object>";
-        while (many.size() < 50 * 1024 * 1024)
+        while (many.size() <= textLimit)
             many += item;
         many += "</Root>";
         WriteAll(Path(QStringLiteral("many.xml")), many);
         TDataTree tree;
         tree.LoadFromFile(Path(QStringLiteral("many.xml")));
-        QVERIFY(tree.ChildCount() > 50000);
+        QVERIFY(tree.ChildCount() > 9000);
         QFile::remove(Path(QStringLiteral("many.xml")));
 
-        const QByteArray huge = "<Root>" + QByteArray(50 * 1024 * 1024, 'y') + "</Root>";
+        const QByteArray huge = "<Root>" + QByteArray(textLimit + 1, 'y') + "</Root>";
         QVERIFY_THROWS_EXCEPTION(EQuenbyError, tree.LoadFromXML(QString::fromLatin1(huge)));
     }
 };

@@ -15,7 +15,7 @@
 #include "gui/Messages.h"
 #include "screens/EmailDatabase.h"
 #include "shell/frmBase.h"
-#include "shell/frmMain.h"
+#include "mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QDir>

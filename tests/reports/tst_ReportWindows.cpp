@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // Shows the window and waits for its first paint.
@@ -33,16 +35,20 @@ template <class T> std::unique_ptr<T> Opened()
     return window;
 }
 
-// Closes every preview window as soon as it is up, so a report run returns.
-void ClosePreviewsWhenShown()
+// Closes the first preview window once its report has finished, so a report
+// run returns, and keeps its caption; gives up after about five seconds.
+void ClosePreviewWhenShown(const std::shared_ptr<QStringList> &captions, int triesLeft = 500)
 {
-    QTimer::singleShot(10, [] {
-        bool closed = false;
+    QTimer::singleShot(10, [captions, triesLeft] {
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *preview = qobject_cast<TfrReportPreview *>(widget); preview && preview->isVisible())
-                closed = preview->close();
-        if (!closed)
-            ClosePreviewsWhenShown();
+            if (auto *preview = qobject_cast<TfrReportPreview *>(widget); preview && preview->isVisible()
+                && preview->windowTitle().endsWith(QLatin1String("FINISHED"))) {
+                *captions << preview->windowTitle();
+                preview->close();
+                return;
+            }
+        if (triesLeft > 0)
+            ClosePreviewWhenShown(captions, triesLeft - 1);
     });
 }
 
@@ -106,8 +112,10 @@ void TestReportWindows::bothKindsUntickedRunsActual()
     auto window = Opened<TfmBudgetVActSelect>();
     Child<QCheckBox>(*window, "chkActual")->click();
     QVERIFY(!Settings::ReportShowActual.Get(parameters));
-    ClosePreviewsWhenShown();
+    const auto previews = std::make_shared<QStringList>();
+    ClosePreviewWhenShown(previews);
     Child<QPushButton>(*window, "btnOk")->click();
+    QCOMPARE(previews->size(), 1);
     QVERIFY(Child<QCheckBox>(*window, "chkActual")->isChecked());
     QVERIFY(Settings::ReportShowActual.Get(parameters));
 }

@@ -401,7 +401,7 @@ void TestReportPreview::reportProducedIntoPreview()
             OpenPreview()->close();
         });
     });
-    report.Preview();
+    PreviewReport(report);
     QCOMPARE(captions, QStringList{report.ReportTitle + QStringLiteral(" - 2 pages FINISHED")});
     QCOMPARE(report.PageSet()->PageCount(), 2);
 }
@@ -415,7 +415,7 @@ void TestReportPreview::closingPreviewStopsProduction()
         if (count == 3)
             OpenPreview()->close();
     });
-    report.Preview();
+    PreviewReport(report);
     QCOMPARE(report.PageSet()->Status(), TQRStatus::Ready);
     QVERIFY(report.PageSet()->PageCount() <= 4);
 }

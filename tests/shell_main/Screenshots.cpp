@@ -22,7 +22,7 @@
 #include "shell/frmBase.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
-#include "shell/frmMain.h"
+#include "mainwindow/frmMain.h"
 #include "wizards/WizardForms.h"
 #include "wizards/WizardGrid.h"
 #include "wizards/fraWizNewDatabase.h"

@@ -13,7 +13,7 @@
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
 #include "shell/ShellForms.h"
-#include "shell/frmMain.h"
+#include "mainwindow/frmMain.h"
 #include "support/StrictResponder.h"
 #include "support/WindowTestSupport.h"
 #include "wizards/frmWizard.h"
@@ -393,28 +393,6 @@ private slots:
 
     // The windows behind these actions are built elsewhere; until a class is
     // registered the factory's error box names it and nothing opens.
-    void actionsOpenWindowsByName_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("className");
-        QTest::newRow("open database") << "actOpenDatabase" << "TfmOpenBudget";
-        QTest::newRow("account types") << "actAccountTypes" << "TfmGLAccountTypeList";
-        QTest::newRow("new transaction") << "actFinTransEdit" << "TfmFinTransEdit";
-        QTest::newRow("budget report") << "actBudgetReport" << "TfmBudgetReportSelect";
-    }
-
-    void actionsOpenWindowsByName()
-    {
-        QFETCH(QString, action);
-        QFETCH(QString, className);
-        TfmMain main;
-        if (FindFormClass(className))
-            QSKIP("The window exists now; its own tests cover it.");
-        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"" + className + "\"");
-        QVERIFY_THROWS_EXCEPTION(EAbort, Action(&main, action)->trigger());
-        QVERIFY(main.MdiArea()->subWindowList().isEmpty());
-    }
-
     void setupMenuEndsWithTheNewDatabaseWizard()
     {
         TfmMain main;

@@ -15,7 +15,7 @@
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
 #include "shell/ShellForms.h"
-#include "shell/frmMain.h"
+#include "mainwindow/frmMain.h"
 #include "support/DatabaseFixtures.h"
 #include "support/StrictResponder.h"
 #include "support/WindowTestSupport.h"

@@ -1,5 +1,5 @@
 // TfmMain: the program's frame window with every action of the program.
-#include "shell/frmMain.h"
+#include "mainwindow/frmMain.h"
 #include "ui_frmMain.h"
 
 #include "database/DBManager.h"
@@ -10,6 +10,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
+#include "gui/Reported.h"
 #include "screens/EmailDatabase.h"
 #include "screens/frmBankImport.h"
 #include "shell/FirstShow.h"
@@ -39,15 +40,6 @@ const QString NewDatabaseWizardPages =
 namespace {
 
 const int MainHelpContext = 50;
-
-void Reported(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const EQuenbyError &error) {
-        ShowError(error.message());
-    }
-}
 
 } // namespace
 
@@ -126,7 +118,7 @@ void TfmMain::ConnectActions()
         {ui->actBankImport, "TfmBankImport"},
     };
     for (const auto &[action, className] : formActions)
-        connect(action, &QAction::triggered, this, [className = className] { ShowFormByName(className); });
+        connect(action, &QAction::triggered, this, ReportedSlot([className = className] { ShowFormByName(className); }));
 
     struct TWizardAction
     {
@@ -142,10 +134,10 @@ void TfmMain::ConnectActions()
     };
     for (const TWizardAction &wizard : wizardActions)
         connect(wizard.Action, &QAction::triggered, this,
-                [wizard] { RunWizard(wizard.Pages, wizard.AddsToCurrentDatabase); });
+                ReportedSlot([wizard] { RunWizard(wizard.Pages, wizard.AddsToCurrentDatabase); }));
 
-    connect(ui->actEmailData, &QAction::triggered, this, &EmailCurrentDatabase);
-    connect(ui->actUndoBankImport, &QAction::triggered, this, &UndoLastBankImport);
+    connect(ui->actEmailData, &QAction::triggered, this, ReportedSlot([] { EmailCurrentDatabase(); }));
+    connect(ui->actUndoBankImport, &QAction::triggered, this, ReportedSlot([] { UndoLastBankImport(); }));
 
     connect(ui->actClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->Help2, &QAction::triggered, this, &TfmMain::Help2Click);
