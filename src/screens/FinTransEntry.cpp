@@ -54,12 +54,24 @@ void TfmFinTransEntry::SetUpEntry(const TEntryControls &controls)
     properties->AddNoneEntry();
     properties->SetRefreshOnUpdate(true);
 
-    connect(accounts, &QComboBox::activated, this, &TfmFinTransEntry::cboAccountChange);
-    connect(controls.Description, &QComboBox::editTextChanged, this, &TfmFinTransEntry::cboDescriptionChange);
-    connect(controls.Date, &QDateEdit::dateChanged, this, &TfmFinTransEntry::edtDateChange);
-    connect(controls.Actual, &QRadioButton::clicked, this, &TfmFinTransEntry::radBudgetClick);
-    connect(controls.Budget, &QRadioButton::clicked, this, &TfmFinTransEntry::radBudgetClick);
-    connect(properties, &QComboBox::activated, this, &TfmFinTransEntry::cboRealEstateChange);
+    BindChoice(accounts, [this](TPickList::TEntryKind kind) {
+        // The description stays as typed; only its entries follow the account.
+        if (kind == TPickList::TEntryKind::Object)
+            m_controls.Description->FillDescriptions(m_controls.Account->SelectedObjectId());
+        Transaction()->SetModified(true);
+    });
+    BindChange(controls.Description, &QComboBox::editTextChanged,
+               [this](const QString &text) { Transaction()->SetDescription(text); });
+    BindDate(controls.Date, [this](TDateTime date) {
+        Transaction()->SetDateTime(date);
+        Settings::FinTransEditLastDate.Set(date);
+    });
+    // Choosing either radio button toggles the budget one.
+    BindCheck(controls.Budget, [this](bool budget) {
+        Transaction()->SetIsBudget(budget);
+        m_isBudgetSetting.Set(budget);
+    });
+    BindChoice(properties);
 }
 
 QString TfmFinTransEntry::DescriptionFailure() const
@@ -77,45 +89,4 @@ QString TfmFinTransEntry::AccountFailure() const
     return m_controls.Account->SelectedEntry() == TPickList::TEntryKind::Object
                ? QString()
                : QStringLiteral("Please select an account for this item.");
-}
-
-void TfmFinTransEntry::cboAccountChange()
-{
-    // The description stays as typed; only its entries follow the account.
-    if (m_controls.Account->ApplyChoice() == TPickList::TEntryKind::Object)
-        m_controls.Description->FillDescriptions(m_controls.Account->SelectedObjectId());
-    Transaction()->SetModified(true);
-    RefreshModified();
-}
-
-void TfmFinTransEntry::cboDescriptionChange(const QString &text)
-{
-    if (Loading)
-        return;
-    Transaction()->SetDescription(text);
-    RefreshModified();
-}
-
-void TfmFinTransEntry::edtDateChange()
-{
-    if (Loading)
-        return;
-    Transaction()->SetDateTime(m_controls.Date->Value());
-    Settings::FinTransEditLastDate.Set(m_controls.Date->Value());
-    RefreshModified();
-}
-
-void TfmFinTransEntry::radBudgetClick()
-{
-    if (Loading)
-        return;
-    Transaction()->SetIsBudget(m_controls.Budget->isChecked());
-    m_isBudgetSetting.Set(m_controls.Budget->isChecked());
-    RefreshModified();
-}
-
-void TfmFinTransEntry::cboRealEstateChange()
-{
-    m_controls.Property->ApplyChoice();
-    RefreshModified();
 }

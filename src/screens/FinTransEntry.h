@@ -48,12 +48,6 @@ protected:
     QString AccountFailure() const;
 
 private:
-    void cboAccountChange();
-    void cboDescriptionChange(const QString &text);
-    void edtDateChange();
-    void radBudgetClick();
-    void cboRealEstateChange();
-
     TEntryControls m_controls{};
     const TBooleanSetting &m_isBudgetSetting;
 };

@@ -18,7 +18,7 @@ TfmFinTransEdit::TfmFinTransEdit(QWidget *parent)
     SetHelpContext(150);
     // A new account or property made from here is listed, not chosen.
     SetUpEntry({ui->cboAccount, ui->cboDescription, ui->edtDate, ui->cboRealEstate, ui->radActual, ui->radBudget});
-    connect(ui->edtAmount, &TCurrencyEdit::ValueEdited, this, &TfmFinTransEdit::edtAmountChange);
+    BindNumber(ui->edtAmount, [this](double value) { Transaction()->SetAmount(value); });
     connect(ui->btnNext, &QPushButton::clicked, this, &TfmFinTransEdit::btnNextClick);
     connect(ui->btnMulti, &QPushButton::clicked, this, &TfmFinTransEdit::btnMultiClick);
 }
@@ -70,12 +70,6 @@ void TfmFinTransEdit::btnApplyClick()
     SaveObject();
     SetModified(false);
     UpdateApplyButton();
-}
-
-void TfmFinTransEdit::edtAmountChange(double value)
-{
-    Transaction()->SetAmount(value);
-    RefreshModified();
 }
 
 void TfmFinTransEdit::btnNextClick()

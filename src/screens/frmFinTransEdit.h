@@ -33,7 +33,6 @@ protected:
     void btnApplyClick() override;
 
 private:
-    void edtAmountChange(double value);
     void btnNextClick();
     void btnMultiClick();
 

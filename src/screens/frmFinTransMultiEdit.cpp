@@ -53,11 +53,14 @@ TfmFinTransMultiEdit::TfmFinTransMultiEdit(QWidget *parent)
     // so a run never goes to an account the user did not choose.
     ui->cboAccount->SetSelectNewObjects(true);
     ui->cboRealEstate->SetSelectNewObjects(true);
-    connect(ui->edtAmount, &TCurrencyEdit::ValueEdited, this, &TfmFinTransMultiEdit::edtAmountChange);
-    connect(ui->rgpPeriod, &QButtonGroup::idClicked, this, &TfmFinTransMultiEdit::rgpPeriodClick);
-    connect(ui->edtQty, &QSpinBox::valueChanged, this, &TfmFinTransMultiEdit::edtQtyChange);
-    connect(ui->edtAmountPerPeriod, &TCurrencyEdit::ValueEdited, this,
-            &TfmFinTransMultiEdit::edtAmountPerPeriodChange);
+    // The total and the amount per period follow each other.
+    BindNumber(ui->edtAmount, [this](double) { UpdatePerPeriod(); });
+    BindNumber(ui->edtAmountPerPeriod, [this](double) { UpdateTotal(); });
+    BindChange(ui->rgpPeriod, &QButtonGroup::idClicked, [this](int period) { PeriodChosen(period); });
+    BindChange(ui->edtQty, &QSpinBox::valueChanged, [this] {
+        UpdatePerPeriod();
+        Settings::FinTransEditPeriodQty.Set(ui->edtQty->value());
+    });
 }
 
 TfmFinTransMultiEdit::~TfmFinTransMultiEdit() = default;
@@ -112,37 +115,14 @@ void TfmFinTransMultiEdit::UpdateTotal()
         ui->edtAmount->SetValue(quantity * perPeriod);
 }
 
-void TfmFinTransMultiEdit::edtAmountChange()
+// A period chosen brings its usual number of periods.
+void TfmFinTransMultiEdit::PeriodChosen(int period)
 {
-    UpdatePerPeriod();
-    RefreshModified();
-}
-
-void TfmFinTransMultiEdit::rgpPeriodClick(int period)
-{
-    if (Loading)
-        return;
     Settings::FinTransEditPeriod.Set(period);
     ShowPeriod(period);
     ui->edtQty->setValue(PeriodTexts[period].Quantity);
     Settings::FinTransEditPeriodQty.Set(ui->edtQty->value());
     UpdatePerPeriod();
-    RefreshModified();
-}
-
-void TfmFinTransMultiEdit::edtQtyChange()
-{
-    if (Loading)
-        return;
-    UpdatePerPeriod();
-    Settings::FinTransEditPeriodQty.Set(ui->edtQty->value());
-    RefreshModified();
-}
-
-void TfmFinTransMultiEdit::edtAmountPerPeriodChange()
-{
-    UpdateTotal();
-    RefreshModified();
 }
 
 bool TfmFinTransMultiEdit::CheckEntry()

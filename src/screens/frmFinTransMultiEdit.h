@@ -48,10 +48,7 @@ private:
     void UpdatePerPeriod();
     void UpdateTotal();
 
-    void edtAmountChange();
-    void rgpPeriodClick(int period);
-    void edtQtyChange();
-    void edtAmountPerPeriodChange();
+    void PeriodChosen(int period);
 
     std::unique_ptr<Ui::TfmFinTransMultiEdit> ui;
 };

@@ -21,8 +21,12 @@ TfmFinancialYearEdit::TfmFinancialYearEdit(QWidget *parent)
     ui->dtFrom->setDate(QDate::currentDate());
     ui->dtTo->setDate(QDate::currentDate());
     ui->dtFrom->setFocus();
-    connect(ui->dtFrom, &QDateEdit::dateChanged, this, &TfmFinancialYearEdit::dtFromChange);
-    connect(ui->chkIsActive, &QCheckBox::toggled, this, &TfmFinancialYearEdit::chkIsActiveClick);
+    BindDate(ui->dtFrom, [this](TDateTime start) {
+        Year()->SetDateStart(start);
+        Year()->SetDateEnd(FinancialYearEnd(start));
+        ShowDates();
+    });
+    BindCheck(ui->chkIsActive, [this](bool checked) { Year()->SetActive(checked); });
 }
 
 TfmFinancialYearEdit::~TfmFinancialYearEdit() = default;
@@ -48,25 +52,6 @@ void TfmFinancialYearEdit::ShowDates()
     if (Year()->DateEnd() > 0)
         ui->dtTo->setDate(ToQDate(Year()->DateEnd()));
     ui->edtName->setText(Year()->Name());
-}
-
-void TfmFinancialYearEdit::dtFromChange(const QDate &date)
-{
-    if (Loading)
-        return;
-    const TDateTime start = ToDateTime(date);
-    Year()->SetDateStart(start);
-    Year()->SetDateEnd(FinancialYearEnd(start));
-    ShowDates();
-    RefreshModified();
-}
-
-void TfmFinancialYearEdit::chkIsActiveClick(bool checked)
-{
-    if (Loading)
-        return;
-    Year()->SetActive(checked);
-    RefreshModified();
 }
 
 QStringList TfmFinancialYearEdit::Validate()

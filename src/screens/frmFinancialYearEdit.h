@@ -37,8 +37,6 @@ protected:
     void btnApplyClick() override;
 
 private:
-    void dtFromChange(const QDate &date);
-    void chkIsActiveClick(bool checked);
     void ShowDates();
     bool RangeIsFree() const;
 

@@ -34,11 +34,16 @@ TfmGLAccountEdit::TfmGLAccountEdit(QWidget *parent)
         return IsValidParent(Account(), row.FieldByName(QStringLiteral("ObjectId")).AsInteger());
     });
 
-    connect(ui->edtName, &QLineEdit::textChanged, this, &TfmGLAccountEdit::edtNameChange);
-    connect(ui->edtDescription, &QLineEdit::textChanged, this, &TfmGLAccountEdit::edtDescriptionChange);
-    connect(ui->cbxGLAccountType, &QComboBox::activated, this, &TfmGLAccountEdit::cbxGLAccountTypeChange);
-    connect(ui->cbxParent, &QComboBox::activated, this, &TfmGLAccountEdit::cbxParentChange);
-    connect(ui->chkIsActive, &QCheckBox::clicked, this, &TfmGLAccountEdit::chkIsActiveClick);
+    BindText(ui->edtName, [this](const QString &text) {
+        Account()->SetName(text);
+        ui->edtFullName->setText(Account()->FullName());
+    });
+    BindText(ui->edtDescription, [this](const QString &text) { Account()->SetDescription(text); });
+    BindChoice(ui->cbxGLAccountType, [this](TPickList::TEntryKind kind) { AccountTypeChosen(kind); });
+    BindChoice(ui->cbxParent, [this](TPickList::TEntryKind) { ParentChosen(); });
+    // Active alone does not make closing ask; OK saves it.
+    BindCheck(
+        ui->chkIsActive, [this](bool checked) { Account()->SetActive(checked); }, TAfterChange::KeepModified);
 }
 
 TfmGLAccountEdit::~TfmGLAccountEdit() = default;
@@ -74,29 +79,10 @@ void TfmGLAccountEdit::ShowObject()
     ui->chkIsActive->setChecked(Account()->Active());
 }
 
-void TfmGLAccountEdit::edtNameChange(const QString &text)
+void TfmGLAccountEdit::AccountTypeChosen(TPickList::TEntryKind kind)
 {
-    if (Loading)
-        return;
-    Account()->SetName(text);
-    ui->edtFullName->setText(Account()->FullName());
-    RefreshModified();
-}
-
-void TfmGLAccountEdit::edtDescriptionChange(const QString &text)
-{
-    if (Loading)
-        return;
-    Account()->SetDescription(text);
-    RefreshModified();
-}
-
-void TfmGLAccountEdit::cbxGLAccountTypeChange()
-{
-    if (Loading)
-        return;
     // "[New Type]" opens the type window and drops the current type.
-    if (ui->cbxGLAccountType->ApplyChoice() == TPickList::TEntryKind::New && Account()->AccountType())
+    if (kind == TPickList::TEntryKind::New && Account()->AccountType())
         ui->cbxGLAccountType->ApplyObjectId(0);
     // A sub-account shares its parent's type; another type ends that.
     const TGLAccount *parent = Account()->Parent();
@@ -105,14 +91,10 @@ void TfmGLAccountEdit::cbxGLAccountTypeChange()
         ui->cbxParent->setCurrentIndex(-1);
         ui->edtFullName->setText(Account()->FullName());
     }
-    RefreshModified();
 }
 
-void TfmGLAccountEdit::cbxParentChange()
+void TfmGLAccountEdit::ParentChosen()
 {
-    if (Loading)
-        return;
-    ui->cbxParent->ApplyChoice();
     // A sub-account takes its parent's type; refilling lists it even when it
     // is no longer active.
     if (const int parentTypeId = Account()->Parent() ? TypeId(Account()->Parent()) : 0) {
@@ -120,14 +102,6 @@ void TfmGLAccountEdit::cbxParentChange()
         ui->cbxGLAccountType->Fill();
     }
     ui->edtFullName->setText(Account()->FullName());
-    RefreshModified();
-}
-
-void TfmGLAccountEdit::chkIsActiveClick(bool checked)
-{
-    if (Loading)
-        return;
-    Account()->SetActive(checked);
 }
 
 QStringList TfmGLAccountEdit::Validate()

@@ -30,11 +30,9 @@ protected:
 private:
     QString AccountTypesSql() const;
     QString ParentsSql() const;
-    void edtNameChange(const QString &text);
-    void edtDescriptionChange(const QString &text);
-    void cbxGLAccountTypeChange();
-    void cbxParentChange();
-    void chkIsActiveClick(bool checked);
+    // What follows the user's choice of a type or a parent.
+    void AccountTypeChosen(TPickList::TEntryKind kind);
+    void ParentChosen();
 
     std::unique_ptr<Ui::TfmGLAccountEdit> ui;
 };

@@ -26,11 +26,21 @@ TfmGLAccountTypeEdit::TfmGLAccountTypeEdit(QWidget *parent)
         return IsValidParent(AccountType(), row.FieldByName(QStringLiteral("ObjectId")).AsInteger());
     });
 
-    connect(ui->edtName, &QLineEdit::textChanged, this, &TfmGLAccountTypeEdit::edtNameChange);
-    connect(ui->cboBaseType, &QComboBox::activated, this, &TfmGLAccountTypeEdit::cboBaseTypeChange);
-    connect(ui->cbxParent, &QComboBox::activated, this, &TfmGLAccountTypeEdit::cbxParentChange);
-    connect(ui->chkIsActive, &QCheckBox::clicked, this, &TfmGLAccountTypeEdit::chkIsActiveClick);
-    connect(ui->chkIsCash, &QCheckBox::clicked, this, &TfmGLAccountTypeEdit::chkIsCashClick);
+    BindText(ui->edtName, [this](const QString &text) {
+        AccountType()->SetName(text);
+        ui->edtFullName->setText(AccountType()->FullName());
+    });
+    // The base type, Active and Cash alone do not make closing ask; OK saves them.
+    BindChange(ui->cboBaseType, &QComboBox::activated, [this] { BaseTypeChosen(); }, TAfterChange::KeepModified);
+    BindChoice(ui->cbxParent, [this](TPickList::TEntryKind) {
+        // A sub-type takes its parent's base type; refilling lists it even
+        // when it is no longer active.
+        ui->cboBaseType->Fill();
+        ShowNames();
+    });
+    BindCheck(ui->chkIsActive, [this](bool checked) { ActiveChange(checked); }, TAfterChange::KeepModified);
+    BindCheck(
+        ui->chkIsCash, [this](bool checked) { AccountType()->SetIsCash(checked); }, TAfterChange::KeepModified);
 }
 
 TfmGLAccountTypeEdit::~TfmGLAccountTypeEdit() = default;
@@ -80,18 +90,8 @@ void TfmGLAccountTypeEdit::ShowNames()
     ui->edtFullName->setText(AccountType()->FullName());
 }
 
-void TfmGLAccountTypeEdit::edtNameChange(const QString &text)
-{
-    if (Loading)
-        return;
-    AccountType()->SetName(text);
-    ui->edtFullName->setText(AccountType()->FullName());
-    RefreshModified();
-}
-
-// Runs also while loading (only the user's choice reaches it), and leaves
-// Modified alone: a new base type alone does not make closing ask.
-void TfmGLAccountTypeEdit::cboBaseTypeChange()
+// A type with a parent keeps the parent's base type.
+void TfmGLAccountTypeEdit::BaseTypeChosen()
 {
     if (AccountType()->Parent()) {
         ShowInformation(QStringLiteral("Can not change base type when item has a parent."));
@@ -103,22 +103,9 @@ void TfmGLAccountTypeEdit::cboBaseTypeChange()
     ShowNames();
 }
 
-void TfmGLAccountTypeEdit::cbxParentChange()
+// Clearing Active asks first; No puts the tick back.
+void TfmGLAccountTypeEdit::ActiveChange(bool checked)
 {
-    if (Loading)
-        return;
-    ui->cbxParent->ApplyChoice();
-    // A sub-type takes its parent's base type; refilling lists it even when
-    // it is no longer active.
-    ui->cboBaseType->Fill();
-    ShowNames();
-    RefreshModified();
-}
-
-void TfmGLAccountTypeEdit::chkIsActiveClick(bool checked)
-{
-    if (Loading)
-        return;
     if (!checked
         && ShowMessage(TMsgKind::Warning,
                        QStringLiteral("Making this Account Type Inactive will mean that it will no \r\n"
@@ -128,17 +115,11 @@ void TfmGLAccountTypeEdit::chkIsActiveClick(bool checked)
                                       "the Active check box again.)"),
                        QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes) {
+        const QScopedValueRollback<bool> loading(Loading, true);
         ui->chkIsActive->setChecked(true);
         return;
     }
     AccountType()->SetActive(checked);
-}
-
-void TfmGLAccountTypeEdit::chkIsCashClick(bool checked)
-{
-    if (Loading)
-        return;
-    AccountType()->SetIsCash(checked);
 }
 
 QStringList TfmGLAccountTypeEdit::Validate()

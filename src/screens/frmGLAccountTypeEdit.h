@@ -31,11 +31,8 @@ protected:
 private:
     QString BaseTypesSql() const;
     QString ParentsSql() const;
-    void edtNameChange(const QString &text);
-    void cboBaseTypeChange();
-    void cbxParentChange();
-    void chkIsActiveClick(bool checked);
-    void chkIsCashClick(bool checked);
+    void BaseTypeChosen();
+    void ActiveChange(bool checked);
     // The names follow the object: a parent or a base type may change them.
     void ShowNames();
 

@@ -6,7 +6,6 @@
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormHelpers.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 
 QString PersonDisplayName(const QString &firstName, const QString &lastName)
@@ -34,18 +33,12 @@ TfmPersonEdit::TfmPersonEdit(QWidget *parent)
     });
     ui->cboAccount->AddNewEntry(QStringLiteral("[New Account]"), QStringLiteral("TfmGLAccountEdit"));
     ui->cboAccount->SetRefreshOnUpdate(true);
-    connect(ui->cboAccount, &QComboBox::activated, this, &TfmPersonEdit::cboAccountChange);
+    BindChoice(ui->cboAccount);
 
-    const std::pair<QLineEdit *, void (TPerson::*)(const QString &)> names[] = {
-        {ui->edtTitle, &TPerson::SetTitle},
-        {ui->edtFirstName, &TPerson::SetFirstName},
-        {ui->edtLastName, &TPerson::SetLastName}};
-    for (const auto &[edit, setter] : names)
-        connect(edit, &QLineEdit::textChanged, this, [this, setter = setter](const QString &text) {
-            ApplyChange([&] { (Person()->*setter)(text); });
-        });
-    connect(ui->chkIsActive, &QCheckBox::toggled, this,
-            [this](bool checked) { ApplyChange([&] { Person()->SetActive(checked); }); });
+    BindText(ui->edtTitle, [this](const QString &text) { Person()->SetTitle(text); });
+    BindText(ui->edtFirstName, [this](const QString &text) { Person()->SetFirstName(text); });
+    BindText(ui->edtLastName, [this](const QString &text) { Person()->SetLastName(text); });
+    BindCheck(ui->chkIsActive, [this](bool checked) { Person()->SetActive(checked); });
 }
 
 TfmPersonEdit::~TfmPersonEdit() = default;
@@ -61,13 +54,6 @@ void TfmPersonEdit::ShowObject()
     ui->edtFirstName->setText(Person()->FirstName());
     ui->edtLastName->setText(Person()->LastName());
     ui->chkIsActive->setChecked(Person()->Active());
-}
-
-// The list's choice needs no Loading guard: only the user's choice sends it.
-void TfmPersonEdit::cboAccountChange()
-{
-    ui->cboAccount->ApplyChoice();
-    RefreshModified();
 }
 
 QStringList TfmPersonEdit::Validate()

@@ -30,7 +30,6 @@ protected:
     QStringList Validate() override;
 
 private:
-    void cboAccountChange();
 
     std::unique_ptr<Ui::TfmPersonEdit> ui;
 };

@@ -11,8 +11,6 @@
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -45,23 +43,16 @@ TfmRealEstateEdit::TfmRealEstateEdit(QWidget *parent)
     connect(ui->btnOwnerDelete, &QPushButton::clicked, this, &TfmRealEstateEdit::btnOwnerDeleteClick);
     UpdateOwnerButtons();
 
-    connect(ui->edtDescription, &QLineEdit::textChanged, this,
-            [this](const QString &text) { ApplyChange([&] { Estate()->SetDescription(text); }); });
-    const std::pair<QLineEdit *, void (TAddress::*)(const QString &)> addressLines[] = {
-        {ui->edtPlace, &TAddress::SetPlace},
-        {ui->edtState, &TAddress::SetState},
-        {ui->edtPostCode, &TAddress::SetPostCode},
-        {ui->edtCountry, &TAddress::SetCountry}};
-    for (const auto &[edit, setter] : addressLines)
-        connect(edit, &QLineEdit::textChanged, this, [this, setter = setter](const QString &text) {
-            ApplyChange([&] { (Estate()->Address()->*setter)(text); });
-        });
-    connect(ui->memStreet, &QPlainTextEdit::textChanged, this, &TfmRealEstateEdit::memStreetChange);
+    BindText(ui->edtDescription, [this](const QString &text) { Estate()->SetDescription(text); });
+    connect(ui->memStreet, &QPlainTextEdit::textChanged, this, &TfmRealEstateEdit::LimitStreet);
+    BindText(ui->memStreet, [this](const QString &text) { Estate()->Address()->SetStreet(text); });
+    BindText(ui->edtPlace, [this](const QString &text) { Estate()->Address()->SetPlace(text); });
+    BindText(ui->edtState, [this](const QString &text) { Estate()->Address()->SetState(text); });
+    BindText(ui->edtPostCode, [this](const QString &text) { Estate()->Address()->SetPostCode(text); });
+    BindText(ui->edtCountry, [this](const QString &text) { Estate()->Address()->SetCountry(text); });
     // Typed or picked from the calendar, the date is the property's.
-    connect(ui->edtPurchaseDate, &QDateEdit::dateChanged, this,
-            [this] { ApplyChange([&] { Estate()->SetPurchaseDate(ui->edtPurchaseDate->Value()); }); });
-    connect(ui->chkIsActive, &QCheckBox::toggled, this,
-            [this](bool checked) { ApplyChange([&] { Estate()->SetActive(checked); }); });
+    BindDate(ui->edtPurchaseDate, [this](TDateTime date) { Estate()->SetPurchaseDate(date); });
+    BindCheck(ui->chkIsActive, [this](bool checked) { Estate()->SetActive(checked); });
 }
 
 TfmRealEstateEdit::~TfmRealEstateEdit() = default;
@@ -85,17 +76,15 @@ void TfmRealEstateEdit::ShowObject()
     ui->chkIsActive->setChecked(Estate()->Active());
 }
 
-// A multi-line box has no length limit of its own.
-void TfmRealEstateEdit::memStreetChange()
+// A multi-line box has no length limit of its own. Connected before the
+// street's binding, which then reads the cut text.
+void TfmRealEstateEdit::LimitStreet()
 {
-    QString street = ui->memStreet->toPlainText();
-    if (street.length() > StreetMaxLength) {
-        street.truncate(StreetMaxLength);
-        ui->memStreet->setPlainText(street);
-        ui->memStreet->moveCursor(QTextCursor::End);
-        return; // the box's change runs this again
-    }
-    ApplyChange([&] { Estate()->Address()->SetStreet(street); });
+    const QString street = ui->memStreet->toPlainText();
+    if (street.length() <= StreetMaxLength)
+        return;
+    ui->memStreet->setPlainText(street.left(StreetMaxLength));
+    ui->memStreet->moveCursor(QTextCursor::End);
 }
 
 void TfmRealEstateEdit::FillOwners()

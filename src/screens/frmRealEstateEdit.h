@@ -34,7 +34,7 @@ private:
     void UpdateOwnerButtons();
     int SelectedOwnershipId() const;
     bool OwnershipTotalIsRight() const;
-    void memStreetChange();
+    void LimitStreet();
     void btnOwnerAddClick();
     void btnOwnerEditClick();
     void btnOwnerDeleteClick();

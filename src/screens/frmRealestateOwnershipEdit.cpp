@@ -41,7 +41,7 @@ TfmRealestateOwnershipEdit::TfmRealestateOwnershipEdit(QWidget *parent)
         [](const TDataSet &row) { return PersonDisplayName(row.Fields(0).AsString(), row.Fields(1).AsString()); });
     ui->cboPerson->AddNewEntry(QStringLiteral("[New Person]"), QStringLiteral("TfmPersonEdit"));
     ui->cboPerson->SetRefreshOnUpdate(true);
-    connect(ui->cboPerson, &QComboBox::activated, this, &TfmRealestateOwnershipEdit::cboPersonChange);
+    BindChoice(ui->cboPerson);
 
     // A property chosen before the share refers to one is listed too.
     ui->cboRealEstate->Bind(Ownership(), QStringLiteral("RealEstate"));
@@ -53,13 +53,12 @@ TfmRealestateOwnershipEdit::TfmRealestateOwnershipEdit(QWidget *parent)
     });
     ui->cboRealEstate->AddNewEntry(QStringLiteral("[New Property]"), QStringLiteral("TfmRealEstateEdit"));
     ui->cboRealEstate->SetRefreshOnUpdate(true);
-    connect(ui->cboRealEstate, &QComboBox::activated, this, &TfmRealestateOwnershipEdit::cboRealEstateChange);
+    BindChoice(ui->cboRealEstate);
 
     ui->edtPercent->SetLimits(0, 100);
     ui->edtPercent->SetDecimals(1);
     ui->edtPercent->SetDisplayFormat(QStringLiteral("##0"));
-    connect(ui->edtPercent, &TNumberEdit::ValueEdited, this,
-            [this](double value) { ApplyChange([&] { Ownership()->SetOwnedPercent(value); }); });
+    BindNumber(ui->edtPercent, [this](double value) { Ownership()->SetOwnedPercent(value); });
 }
 
 TfmRealestateOwnershipEdit::~TfmRealestateOwnershipEdit() = default;
@@ -87,25 +86,15 @@ void TfmRealestateOwnershipEdit::LoadObject()
 void TfmRealestateOwnershipEdit::ApplyRealEstateChoice()
 {
     ui->cboRealEstate->Fill();
-    if (ui->cboRealEstate->SelectObjectId(m_chosenRealEstateId))
-        cboRealEstateChange();
+    if (ui->cboRealEstate->SelectObjectId(m_chosenRealEstateId)) {
+        ui->cboRealEstate->ApplyChoice();
+        RefreshModified();
+    }
 }
 
 void TfmRealestateOwnershipEdit::ShowObject()
 {
     ui->edtPercent->SetValue(Ownership()->OwnedPercent());
-}
-
-void TfmRealestateOwnershipEdit::cboPersonChange()
-{
-    ui->cboPerson->ApplyChoice();
-    RefreshModified();
-}
-
-void TfmRealestateOwnershipEdit::cboRealEstateChange()
-{
-    ui->cboRealEstate->ApplyChoice();
-    RefreshModified();
 }
 
 QStringList TfmRealestateOwnershipEdit::Validate()

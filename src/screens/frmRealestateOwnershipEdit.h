@@ -33,8 +33,6 @@ protected:
 
 private:
     void ApplyRealEstateChoice();
-    void cboPersonChange();
-    void cboRealEstateChange();
 
     std::unique_ptr<Ui::TfmRealestateOwnershipEdit> ui;
     bool m_loaded = false;

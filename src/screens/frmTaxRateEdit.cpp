@@ -32,10 +32,11 @@ TfmTaxRateEdit::TfmTaxRateEdit(QWidget *parent)
     });
     ui->cboTaxType->SetRefreshOnUpdate(true);
     ui->cboYear->setFocus();
-    for (TPickList *list : {ui->cboYear, ui->cboTaxType})
-        connect(list, &QComboBox::activated, this, [this, list] { ReferenceChange(list); });
-    connect(ui->edtFromAmount, &QDoubleSpinBox::valueChanged, this, &TfmTaxRateEdit::edtFromAmountChange);
-    connect(ui->edtTaxPercent, &QDoubleSpinBox::valueChanged, this, &TfmTaxRateEdit::edtTaxPercentChange);
+    BindChoice(ui->cboYear);
+    BindChoice(ui->cboTaxType);
+    BindNumber(ui->edtFromAmount, [this](double value) { Rate()->SetFromValue(value); });
+    // The box holds the rounded percent it shows; the rate keeps it as a fraction.
+    BindNumber(ui->edtTaxPercent, [this](double value) { Rate()->SetTaxPercent(value / 100); });
 }
 
 TfmTaxRateEdit::~TfmTaxRateEdit() = default;
@@ -60,31 +61,6 @@ void TfmTaxRateEdit::ShowObject()
 {
     ui->edtFromAmount->setValue(Rate()->FromValue());
     ui->edtTaxPercent->setValue(Rate()->TaxPercent() * 100);
-}
-
-// The year's and the tax type's change handler (cboYearChange,
-// cboTaxTypeChange). No Loading guard: only the user's choice runs it.
-void TfmTaxRateEdit::ReferenceChange(TPickList *list)
-{
-    list->ApplyChoice();
-    RefreshModified();
-}
-
-void TfmTaxRateEdit::edtFromAmountChange(double value)
-{
-    if (Loading)
-        return;
-    Rate()->SetFromValue(value);
-    RefreshModified();
-}
-
-// The box holds the rounded percent it shows; the rate keeps it as a fraction.
-void TfmTaxRateEdit::edtTaxPercentChange(double value)
-{
-    if (Loading)
-        return;
-    Rate()->SetTaxPercent(value / 100);
-    RefreshModified();
 }
 
 QStringList TfmTaxRateEdit::Validate()

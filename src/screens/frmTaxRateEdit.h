@@ -12,7 +12,6 @@ namespace Ui {
 class TfmTaxRateEdit;
 }
 
-class TPickList;
 class TTaxRate;
 
 // The active financial years by name, as the rate window and the rate list's
@@ -37,9 +36,5 @@ protected:
     void btnCancelClick() override;
 
 private:
-    void ReferenceChange(TPickList *list);
-    void edtFromAmountChange(double value);
-    void edtTaxPercentChange(double value);
-
     std::unique_ptr<Ui::TfmTaxRateEdit> ui;
 };

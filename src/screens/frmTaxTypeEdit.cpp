@@ -15,9 +15,9 @@ TfmTaxTypeEdit::TfmTaxTypeEdit(QWidget *parent)
     ui->cboAccountType->Bind(TaxType(), QStringLiteral("AccountType"));
     ui->cboAccountType->SetQuery([this] { return AccountTypesSql(); });
     ui->edtName->setFocus();
-    connect(ui->edtName, &QLineEdit::textChanged, this, &TfmTaxTypeEdit::edtNameChange);
-    connect(ui->cboAccountType, &QComboBox::activated, this, &TfmTaxTypeEdit::cboAccountTypeChange);
-    connect(ui->chkIsActive, &QCheckBox::toggled, this, &TfmTaxTypeEdit::chkIsActiveClick);
+    BindText(ui->edtName, [this](const QString &text) { TaxType()->SetName(text); });
+    BindChoice(ui->cboAccountType);
+    BindCheck(ui->chkIsActive, [this](bool checked) { TaxType()->SetActive(checked); });
 }
 
 TfmTaxTypeEdit::~TfmTaxTypeEdit() = default;
@@ -40,30 +40,6 @@ void TfmTaxTypeEdit::ShowObject()
 {
     ui->edtName->setText(TaxType()->Name());
     ui->chkIsActive->setChecked(TaxType()->Active());
-}
-
-void TfmTaxTypeEdit::edtNameChange(const QString &text)
-{
-    if (Loading)
-        return;
-    TaxType()->SetName(text);
-    RefreshModified();
-}
-
-// No Loading guard: only the user's choice runs it.
-void TfmTaxTypeEdit::cboAccountTypeChange()
-{
-    ui->cboAccountType->ApplyChoice();
-    RefreshModified();
-}
-
-void TfmTaxTypeEdit::chkIsActiveClick(bool checked)
-{
-    if (Loading)
-        return;
-    TaxType()->SetActive(checked);
-    // Refreshed like every other change, so closing asks before losing it.
-    RefreshModified();
 }
 
 QStringList TfmTaxTypeEdit::Validate()

@@ -26,9 +26,6 @@ protected:
     QStringList Validate() override;
 
 private:
-    void edtNameChange(const QString &text);
-    void cboAccountTypeChange();
-    void chkIsActiveClick(bool checked);
     QString AccountTypesSql() const;
 
     std::unique_ptr<Ui::TfmTaxTypeEdit> ui;

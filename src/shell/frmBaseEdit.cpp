@@ -8,6 +8,13 @@
 #include "persistence/SqlObjectContainer.h"
 #include "shell/PickList.h"
 
+#include "shell/DateEdit.h"
+#include "shell/NumberEdit.h"
+
+#include <QAbstractButton>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -72,12 +79,60 @@ void TfmBaseEdit::RefreshModified()
     UpdateApplyButton();
 }
 
-void TfmBaseEdit::ApplyChange(const std::function<void()> &apply)
+void TfmBaseEdit::ApplyChange(const std::function<void()> &apply, TAfterChange after)
 {
     if (Loading)
         return;
-    apply();
-    RefreshModified();
+    Reported([&] {
+        apply();
+        if (after == TAfterChange::RefreshModified)
+            RefreshModified();
+    });
+}
+
+void TfmBaseEdit::BindText(QLineEdit *edit, std::function<void(const QString &)> setter)
+{
+    BindChange(edit, &QLineEdit::textChanged, std::move(setter));
+}
+
+void TfmBaseEdit::BindText(QPlainTextEdit *edit, std::function<void(const QString &)> setter)
+{
+    BindChange(edit, &QPlainTextEdit::textChanged, [edit, setter = std::move(setter)] { setter(edit->toPlainText()); });
+}
+
+void TfmBaseEdit::BindCheck(QAbstractButton *box, std::function<void(bool)> setter, TAfterChange after)
+{
+    BindChange(box, &QAbstractButton::toggled, std::move(setter), after);
+}
+
+void TfmBaseEdit::BindDate(TDateEdit *edit, std::function<void(TDateTime)> setter)
+{
+    BindChange(edit, &QDateEdit::dateChanged, [edit, setter = std::move(setter)] { setter(edit->Value()); });
+}
+
+void TfmBaseEdit::BindDate(QDateEdit *edit, std::function<void(TDateTime)> setter)
+{
+    BindChange(edit, &QDateEdit::dateChanged,
+               [setter = std::move(setter)](const QDate &date) { setter(ToDateTime(date)); });
+}
+
+void TfmBaseEdit::BindNumber(TNumberEdit *edit, std::function<void(double)> setter)
+{
+    BindChange(edit, &TNumberEdit::ValueEdited, std::move(setter));
+}
+
+void TfmBaseEdit::BindNumber(QDoubleSpinBox *edit, std::function<void(double)> setter)
+{
+    BindChange(edit, &QDoubleSpinBox::valueChanged, std::move(setter));
+}
+
+void TfmBaseEdit::BindChoice(TPickList *list, std::function<void(TPickList::TEntryKind)> afterChoice)
+{
+    BindChange(list, &QComboBox::activated, [list, afterChoice = std::move(afterChoice)] {
+        const TPickList::TEntryKind kind = list->ApplyChoice();
+        if (afterChoice)
+            afterChoice(kind);
+    });
 }
 
 void TfmBaseEdit::btnOkClick()

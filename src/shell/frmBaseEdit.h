@@ -10,9 +10,11 @@
 //    loaded (0 loads nothing: a new object), every pick list of the window is
 //    filled in creation order and ShowObject copies the values into the
 //    controls; then Modified := false and the Apply button follows.
-// 3. Change handlers return at once while Loading is set (unless their window
-//    says otherwise), write the control's value through the object's setter
-//    and, where their window says so, call RefreshModified.
+// 3. The window binds each control to a setter (BindText, BindCheck, ...):
+//    a change of the control writes its value through the setter and then
+//    RefreshModified, unless the binding says to leave Modified alone.
+//    Nothing happens while Loading is set, and an error shows in the
+//    program's error box.
 // 4. SaveObject: Validate lists the failing checks' messages in order; each
 //    is shown in an information box. When there are none and the object
 //    IsModified, it is saved through GetObjectContainer(), EditObjectId takes
@@ -32,11 +34,22 @@
 
 #include "shell/frmBaseButton.h"
 
+#include "foundation/DateTime.h"
+#include "shell/PickList.h"
+
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
+class QAbstractButton;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
 class TBusObj;
+class TDateEdit;
+class TNumberEdit;
 
 class TfmBaseEdit : public TfmBaseButton
 {
@@ -60,10 +73,45 @@ protected:
     virtual QStringList Validate();
     // Modified := the working object's IsModified, then UpdateApplyButton.
     void RefreshModified();
-    // The frame of the usual change handler: nothing while Loading;
-    // otherwise apply (which writes the control's value through the working
-    // object's setter), then RefreshModified.
-    void ApplyChange(const std::function<void()> &apply);
+
+    // What a bound change does after its setter: refresh Modified and the
+    // Apply button, or leave them (a change that alone does not make
+    // closing ask).
+    enum class TAfterChange { RefreshModified, KeepModified };
+
+    // Step 3 above for the usual controls. The setter writes the value into
+    // the working object and may add what the window shows along with it.
+    void BindText(QLineEdit *edit, std::function<void(const QString &)> setter);
+    void BindText(QPlainTextEdit *edit, std::function<void(const QString &)> setter);
+    // A check box, or the radio button of a pair that stands for "ticked".
+    void BindCheck(QAbstractButton *box, std::function<void(bool)> setter,
+                   TAfterChange after = TAfterChange::RefreshModified);
+    // An empty date box gives 0.
+    void BindDate(TDateEdit *edit, std::function<void(TDateTime)> setter);
+    void BindDate(QDateEdit *edit, std::function<void(TDateTime)> setter);
+    // A number or currency box sends only what the user types.
+    void BindNumber(TNumberEdit *edit, std::function<void(double)> setter);
+    void BindNumber(QDoubleSpinBox *edit, std::function<void(double)> setter);
+    // The user's choice is applied (TPickList::ApplyChoice); then
+    // afterChoice, when given, adds what follows from the kind chosen.
+    void BindChoice(TPickList *list, std::function<void(TPickList::TEntryKind)> afterChoice = {});
+
+    // Step 3 above for any other control and signal: apply takes the
+    // signal's arguments.
+    template <typename Sender, typename Signal, typename Apply>
+    void BindChange(Sender *sender, Signal signal, Apply apply, TAfterChange after = TAfterChange::RefreshModified)
+    {
+        connect(sender, signal, this, [this, apply, after](const auto &...values) {
+            ApplyChange(
+                [&] {
+                    if constexpr (std::is_invocable_v<Apply, decltype(values)...>)
+                        apply(values...);
+                    else
+                        apply();
+                },
+                after);
+        });
+    }
 
     virtual void btnOkClick();
     virtual void btnCancelClick();
@@ -76,5 +124,7 @@ protected:
     bool BroadcastUnchanged = false;
 
 private:
+    void ApplyChange(const std::function<void()> &apply, TAfterChange after);
+
     TBusObj *m_object;
 };
