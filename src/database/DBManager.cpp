@@ -126,7 +126,7 @@ bool TDBManager::CreateDatabase(const QString &name, QString &message)
     Settings::LastDatabaseNumber.Set(number);
 
     TDataTreeNode info(QStringLiteral("Config"));
-    info.NodeByPath(QStringLiteral("DatabaseName"))->SetAsString(name);
+    Settings::DatabaseName.Set(name, &info);
     info.SaveToFile(folderPath + QLatin1Char('/') + InfoFileName);
 
     if (!OpenDatabase(folder, message))
@@ -183,7 +183,7 @@ bool TDBManager::LoadDBInfo(const QString &folder, QString &message)
         message = failure.arg(QDir::toNativeSeparators(path), error.message());
         return false;
     }
-    if (!info->NodeExists(QStringLiteral("DatabaseName"))) {
+    if (!Settings::DatabaseName.Exists(info.get())) {
         message = failure.arg(QDir::toNativeSeparators(path), QStringLiteral("it holds no database name."));
         return false;
     }
@@ -250,8 +250,7 @@ QList<TDatabaseEntry> TDBManager::ListDatabases() const
         try {
             TDataTreeNode info(QStringLiteral("Config"));
             info.LoadFromFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
-            const TDataTreeNode *name = info.FindNode(QStringLiteral("DatabaseName"), false);
-            entry.Name = name ? name->AsString() : QString();
+            entry.Name = Settings::DatabaseName.Get(&info);
             entry.Readable = true;
         } catch (const EQuenbyError &) {
             entry.Readable = false;
@@ -273,7 +272,7 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
     const bool undoFile = onEngineFailure == TEngineFailure::UndoFile;
     importer.StopOnDatabaseError = undoFile;
     TTransactionGuard wholeFile(undoFile ? GetObjectContainer() : nullptr);
-    const QString databaseName = m_dbInfo->NodeByPath(QStringLiteral("DatabaseName"))->AsString();
+    const QString databaseName = Settings::DatabaseName.Get(m_dbInfo.get());
     TProgressScope progress(m_progress, QStringLiteral("Updating Database - ") + databaseName,
                             QStringLiteral("Adding data to database ... "));
     if (m_progress) {

@@ -136,6 +136,9 @@ inline constexpr TBooleanSetting TransactionSubaccountsOnly{"TransactionSubaccou
 // and the number of the last database folder made.
 inline constexpr TTextSetting CurrentDatabase{"Database.CurrentDatabase"};
 inline constexpr TIntegerSetting LastDatabaseNumber{"Database.LastDatabaseNumber"};
+// The name the user gave a database, in its information file (the root
+// given is that file's tree, see DBManager.h).
+inline constexpr TTextSetting DatabaseName{"DatabaseName"};
 
 // Transaction entry: what a new transaction starts with. LastDate 0 means
 // today; a PeriodQty of 0 is turned into DefaultPeriodQty and stored.

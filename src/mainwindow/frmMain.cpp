@@ -244,11 +244,7 @@ void TfmMain::StorePosition()
 
 void TfmMain::FirstPaint()
 {
-    TDataTreeNode *config = GetConfig();
-    const QString currentDatabase = config->NodeExists("Database.CurrentDatabase")
-                                        ? config->NodeByPath("Database.CurrentDatabase")->AsString()
-                                        : QString();
-    if (currentDatabase.isEmpty()) {
+    if (Settings::CurrentDatabase.Get().isEmpty()) {
         if (AskQuestion(QMessageBox::Information,
                         "No current database found, Tallowby will now run the Setup Wizard to create a new one ok?",
                         QMessageBox::Yes | QMessageBox::No)
@@ -268,8 +264,8 @@ void TfmMain::FirstPaint()
 
 void TfmMain::UpdateCaption(const TEventSender &Sender, const QString &, int)
 {
-    if (Sender.Node && Sender.Node->NodeExists("DatabaseName"))
-        setWindowTitle(" " + ApplicationTitle + " - " + Sender.Node->NodeByPath("DatabaseName")->AsString());
+    if (Sender.Node && Settings::DatabaseName.Exists(Sender.Node))
+        setWindowTitle(" " + ApplicationTitle + " - " + Settings::DatabaseName.Get(Sender.Node));
     UpdateStartPanel();
 }
 

@@ -72,5 +72,5 @@ QString ReportMoneyPicture(TDataTreeNode *parameters)
 QString OpenDatabaseName()
 {
     TDataTreeNode *info = GetDBManager()->DBInfo();
-    return info ? info->NodeByPath(QStringLiteral("DatabaseName"))->AsString() : QString();
+    return info ? Settings::DatabaseName.Get(info) : QString();
 }

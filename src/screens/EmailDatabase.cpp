@@ -4,10 +4,10 @@
 #include "database/DBManager.h"
 #include "database/DatabaseArchive.h"
 #include "foundation/AppVars.h"
-#include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
 #include "foundation/DateTime.h"
 #include "foundation/Errors.h"
+#include "foundation/Settings.h"
 #include "gui/Messages.h"
 #include "reportview/AFQuickMail.h"
 #include "shell/FormHelpers.h"
@@ -77,8 +77,8 @@ void EmailCurrentDatabase()
 
     TDBManager *manager = GetDBManager();
     const QString folder = manager->DataDirectory() + QLatin1Char('/')
-                           + GetConfig()->NodeByPath(QStringLiteral("Database.CurrentDatabase"))->AsString();
-    const QString baseName = manager->DBInfo()->NodeByPath(QStringLiteral("DatabaseName"))->AsString()
+                           + Settings::CurrentDatabase.Get();
+    const QString baseName = Settings::DatabaseName.Get(manager->DBInfo())
                              + QLatin1Char(' ') + FormatDateTime(QStringLiteral("dd_mm_yyyy"), Today());
 
     // Destroyed in reverse order: the archive is removed, then the database

@@ -6,13 +6,13 @@
 #include "database/DatabaseName.h"
 #include "foundation/DataTree.h"
 #include "foundation/GlobalEvents.h"
+#include "foundation/Settings.h"
 #include "gui/Messages.h"
 
 #include <QPushButton>
 
 namespace {
 
-const QString NameKey = QStringLiteral("DatabaseName");
 const QString NoDatabaseOpen = QStringLiteral("There is no database open.");
 
 } // namespace
@@ -25,7 +25,7 @@ TfmBudgetNameEdit::TfmBudgetNameEdit(QWidget *parent)
     setWindowTitle(QStringLiteral(" Database Name"));
     SetHelpContext(80);
     if (TDataTreeNode *info = GetDBManager()->DBInfo())
-        edtName->setText(info->NodeByPath(NameKey)->AsString());
+        edtName->setText(Settings::DatabaseName.Get(info));
     SetModified(false);
     connect(edtName, &QLineEdit::textChanged, this, &TfmBudgetNameEdit::edtNameChange);
     connect(btnOk, &QPushButton::clicked, this, &TfmBudgetNameEdit::btnOkClick);
@@ -69,7 +69,7 @@ bool TfmBudgetNameEdit::SaveName()
         ShowInformation(NoDatabaseOpen);
         return false;
     }
-    info->NodeByPath(NameKey)->SetAsString(name);
+    Settings::DatabaseName.Set(name, info);
     // Written at once, so that lists read from the files show the new name.
     manager->SaveDBInfo();
     SetModified(false);

@@ -20,8 +20,6 @@ public:
     explicit TfmBudgetNameEdit(QWidget *parent = nullptr);
     ~TfmBudgetNameEdit() override;
 
-    QLineEdit *edtName;
-
 protected:
     void FirstPaint() override;
 
@@ -32,6 +30,8 @@ private:
     void btnCancelClick();
     // Checks the name and stores it; false after telling the user why not.
     bool SaveName();
+
+    QLineEdit *edtName;
 
     std::unique_ptr<Ui::TfmBudgetNameEdit> ui;
 };

@@ -23,8 +23,6 @@ public:
     explicit TfmDatabseReindex(QWidget *parent = nullptr);
     ~TfmDatabseReindex() override;
 
-    QLabel *lblProgress;
-
 signals:
     // The progress text changed (and has been painted).
     void ProgressChanged(const QString &text);
@@ -37,6 +35,8 @@ private:
     // Adds to the failures when the database cannot be opened or reindexed.
     void ReindexDatabase(const TDatabaseEntry &database, QStringList &failures);
     void SetProgress(const QString &text);
+
+    QLabel *lblProgress;
 
     std::unique_ptr<Ui::TfmDatabseReindex> ui;
 };

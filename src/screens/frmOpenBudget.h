@@ -20,8 +20,6 @@ public:
     explicit TfmOpenBudget(QWidget *parent = nullptr);
     ~TfmOpenBudget() override;
 
-    QTreeWidget *DBList;
-
 protected:
     void FirstPaint() override;
 
@@ -30,6 +28,8 @@ private:
     void btnOkClick();
     void btnCancelClick();
     void OpenDatabase(const QString &folder);
+
+    QTreeWidget *DBList;
 
     std::unique_ptr<Ui::TfmOpenBudget> ui;
 };

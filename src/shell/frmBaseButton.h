@@ -23,12 +23,12 @@ public:
     // in the tab order; this puts them after lastControl.
     void PlaceButtonsAfter(QWidget *lastControl);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
     QPushButton *btnOk;
     QPushButton *btnCancel;
     QPushButton *btnApply;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *m_contentArea;

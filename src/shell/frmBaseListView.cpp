@@ -28,6 +28,7 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
     m_topArea = ui.TopArea;
     ListView = ui.ListView;
     Rows = new TRowModel(this);
+    Rows->setObjectName(QStringLiteral("Rows"));
     ListView->setModel(Rows);
     btnAdd = ui.btnAdd;
     btnEdit = ui.btnEdit;

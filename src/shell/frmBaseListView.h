@@ -60,17 +60,6 @@ public:
     // The selected row's ObjectId; 0 without a selection.
     int SelectedObjectId() const;
 
-    QTreeView *ListView;
-    TRowModel *Rows;
-    QPushButton *btnAdd;
-    QPushButton *btnEdit;
-    QPushButton *btnDelete;
-    QRadioButton *radActive;
-    QRadioButton *radAll;
-    QAction *actAdd;
-    QAction *actEdit;
-    QAction *actDelete;
-
 protected:
     void SetListedClass(const QString &className, const QString &editFormClass);
     void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
@@ -92,6 +81,17 @@ protected:
     virtual void actAddExecute();
     virtual void actEditExecute();
     virtual void actDeleteExecute();
+
+    QTreeView *ListView;
+    TRowModel *Rows;
+    QPushButton *btnAdd;
+    QPushButton *btnEdit;
+    QPushButton *btnDelete;
+    QRadioButton *radActive;
+    QRadioButton *radAll;
+    QAction *actAdd;
+    QAction *actEdit;
+    QAction *actDelete;
 
 private:
     QWidget *m_topArea;

@@ -7,6 +7,7 @@
 TfmBaseQuillon::TfmBaseQuillon(QWidget *parent)
     : QWidget(parent), LbBackground(new TLbBackground(this))
 {
+    LbBackground->setObjectName(QStringLiteral("LbBackground"));
     LbBackground->SetImage(TLbBackground::DefaultTile());
     LbBackground->SetEnabled(true);
     MarkAsProgramWindow(this);

@@ -13,5 +13,6 @@ class TfmBaseQuillon : public QWidget
 public:
     explicit TfmBaseQuillon(QWidget *parent = nullptr);
 
+protected:
     TLbBackground *LbBackground;
 };

@@ -14,6 +14,7 @@ TfmProgressDialog::TfmProgressDialog(QWidget *parent)
     lblStatus = ui.lblStatus;
     ProgBar = ui.ProgBar;
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    LbBackground->setObjectName(QStringLiteral("LbBackground"));
     LbBackground->SetImage(TLbBackground::DefaultTile());
     LbBackground->SetEnabled(true);
 }

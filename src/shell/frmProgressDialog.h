@@ -25,6 +25,7 @@ public:
     void SetPercent(int percent) override;
     void End() override;
 
+private:
     QLabel *lblStatus;
     QProgressBar *ProgBar;
     TLbBackground *LbBackground;

@@ -45,10 +45,6 @@ public:
     QDoubleSpinBox *OwnerPercentBox(int index) const;
     double TotalPercent() const;
 
-    QLabel *lblRealEstateDescription;
-    QLabel *lblTotPercent;
-    QTreeWidget *lstOwners;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -63,6 +59,10 @@ private:
     };
 
     void UpdateTotal();
+
+    QLabel *lblRealEstateDescription;
+    QLabel *lblTotPercent;
+    QTreeWidget *lstOwners;
 
     std::unique_ptr<Ui::TfrOwnershipFrameListBoxItem> ui;
     QString m_description;

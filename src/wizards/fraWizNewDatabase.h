@@ -26,10 +26,10 @@ public:
     bool ValidatePage() override;
     bool ApplyPage() override;
 
-    QLineEdit *edtName;
-
 private:
     void LoadTemplate();
+
+    QLineEdit *edtName;
 
     std::unique_ptr<Ui::TfrWizNewDatabase> ui;
 };

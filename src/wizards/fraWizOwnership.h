@@ -30,14 +30,6 @@ public:
     bool ReleasePage() override;
     bool ValidatePage() override;
 
-    TfrOwnershipFrameListBox *lstOwnership;
-    QListWidget *lstRealEstate;
-    QListWidget *lstPeople;
-    QPushButton *btnAddProperty;
-    QPushButton *btnRemoveProperty;
-    QPushButton *btnAddPerson;
-    QPushButton *btnRemovePerson;
-
 private:
     void btnAddPropertyClick();
     void btnRemovePropertyClick();
@@ -48,6 +40,14 @@ private:
     void AddPerson(const QString &firstName, const QString &lastName);
     bool IsImportPerson(const QString &firstName, const QString &lastName) const;
     void RebuildPageObjects();
+
+    TfrOwnershipFrameListBox *lstOwnership;
+    QListWidget *lstRealEstate;
+    QListWidget *lstPeople;
+    QPushButton *btnAddProperty;
+    QPushButton *btnRemoveProperty;
+    QPushButton *btnAddPerson;
+    QPushButton *btnRemovePerson;
 
     std::unique_ptr<Ui::TfrWizOwnership> ui;
     // A property left the list since the last check: its items must go.

@@ -26,8 +26,6 @@ public:
     void InitializePage() override;
     bool ValidatePage() override;
 
-    TWizardGrid *Grid;
-
 private:
     void GridSetEditText(int column, int row, const QString &text);
     void GridKeyDown(int key);
@@ -35,6 +33,8 @@ private:
     // Runs while the grid was edited since the last rebuild.
     void RebuildPageObjects();
     void AddWagesAccount(const QString &fullName, const QString &accountTypeFullName);
+
+    TWizardGrid *Grid;
 
     std::unique_ptr<Ui::TfrWizPerson> ui;
     bool Edited = false;

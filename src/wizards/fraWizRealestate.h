@@ -25,13 +25,13 @@ public:
     void InitializePage() override;
     bool ValidatePage() override;
 
-    TWizardGrid *Grid;
-
 private:
     void GridSetEditText();
     void GridKeyDown(int key);
     // Runs while the grid was edited since the last rebuild.
     void RebuildPageObjects();
+
+    TWizardGrid *Grid;
 
     std::unique_ptr<Ui::TfrWizRealestate> ui;
     bool Edited = false;

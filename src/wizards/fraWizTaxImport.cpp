@@ -169,7 +169,7 @@ bool TfrWizTaxImport::ImportInto(const QString &folder, QStringList &log)
         log << heading << QStringLiteral("Error opening database: ") + message << QString();
         return false;
     }
-    log << heading + QStringLiteral(" \"") + manager->DBInfo()->NodeByPath(QStringLiteral("DatabaseName"))->AsString()
+    log << heading + QStringLiteral(" \"") + Settings::DatabaseName.Get(manager->DBInfo())
                + QLatin1Char('"');
 
     bool imported = false;

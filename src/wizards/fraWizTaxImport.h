@@ -33,10 +33,6 @@ public:
     void InitializePage() override;
     bool ValidatePage() override;
     bool ApplyPage() override;
-
-    QLineEdit *edtName;
-    QPushButton *dtnSearch;
-    QPlainTextEdit *memDescription;
     // radApplyTo's two choices.
     QRadioButton *radAllDatabases;
     QRadioButton *radCurrentDatabase;
@@ -46,6 +42,10 @@ private:
     void BuildTargetList(const QString &currentDatabase);
     // Imports the file into one database and logs what happened.
     bool ImportInto(const QString &folder, QStringList &log);
+
+    QLineEdit *edtName;
+    QPushButton *dtnSearch;
+    QPlainTextEdit *memDescription;
 
     std::unique_ptr<Ui::TfrWizTaxImport> ui;
     // The file last chosen, read to check its type and show its description.

@@ -57,8 +57,6 @@ public:
     // Removes every "Import" item this page added (CreatedBy = PageTitle).
     void RemovePageObjects();
 
-    QPlainTextEdit *memInstructions;
-
 protected:
     void SetPageMessage(const QString &message);
     void SetHelpContext(int context);
@@ -76,6 +74,8 @@ protected:
     QList<TDataTreeNode *> ImportObjects(const QString &className) const;
     // The text of an item's "Properties.<property>"; empty when missing.
     static QString ImportProperty(TDataTreeNode *object, const QString &propertyName);
+
+    QPlainTextEdit *memInstructions;
 
 private:
     TfmWizard *OwningWizard() const;

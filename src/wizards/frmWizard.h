@@ -39,12 +39,6 @@ public:
     TfrWizardFrame *Page(int index) const;
     TfrWizardFrame *VisiblePage() const;
 
-    QTabBar *PageControl;
-    QPushButton *btnPrior;
-    QPushButton *btnNext;
-    QPushButton *btnCancel;
-    QPushButton *btnFinish;
-
 private:
     void btnPriorClick();
     void btnNextClick();
@@ -67,6 +61,12 @@ private:
     // Finish after every page passed its check: each page's work, the result
     // file and its import.
     TFinishMessage ApplyAndImport();
+
+    QTabBar *PageControl;
+    QPushButton *btnPrior;
+    QPushButton *btnNext;
+    QPushButton *btnCancel;
+    QPushButton *btnFinish;
 
     std::unique_ptr<Ui::TfmWizard> ui;
     std::unique_ptr<TDataTree> m_resultTree;

@@ -121,10 +121,10 @@ template <class T> T *OpenLoaded(const char *className, int objectId, const char
 inline QStringList ListRows(const TfmBaseListView *list)
 {
     QStringList rows;
-    for (int row = 0; row < list->Rows->rowCount(); ++row) {
+    for (int row = 0; row < Child<TRowModel>(list, "Rows")->rowCount(); ++row) {
         QStringList texts;
-        for (int column = 0; column < list->Rows->columnCount(); ++column)
-            texts << list->Rows->Text(row, column);
+        for (int column = 0; column < Child<TRowModel>(list, "Rows")->columnCount(); ++column)
+            texts << Child<TRowModel>(list, "Rows")->Text(row, column);
         rows << texts.join(" | ");
     }
     return rows;
@@ -132,16 +132,16 @@ inline QStringList ListRows(const TfmBaseListView *list)
 
 inline bool ColumnShown(const TfmBaseListView *list, const QString &caption)
 {
-    const int column = FindColumn(list->ListView, caption);
-    return column >= 0 && !list->ListView->isColumnHidden(column);
+    const int column = FindColumn(Child<QTreeView>(list, "ListView"), caption);
+    return column >= 0 && !Child<QTreeView>(list, "ListView")->isColumnHidden(column);
 }
 
 // Selects the row whose first column reads text, as a click does.
 inline void SelectRow(TfmBaseListView *list, const QString &text)
 {
-    for (int row = 0; row < list->Rows->rowCount(); ++row) {
-        if (list->Rows->Text(row, 0) == text) {
-            list->ListView->setCurrentIndex(list->Rows->index(row, 0));
+    for (int row = 0; row < Child<TRowModel>(list, "Rows")->rowCount(); ++row) {
+        if (Child<TRowModel>(list, "Rows")->Text(row, 0) == text) {
+            Child<QTreeView>(list, "ListView")->setCurrentIndex(Child<TRowModel>(list, "Rows")->index(row, 0));
             return;
         }
     }

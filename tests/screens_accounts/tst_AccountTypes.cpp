@@ -79,28 +79,28 @@ private slots:
         QCOMPARE(ListRows(list),
                  QStringList({"Expense | ", "Expense.Car | ", "Expense.Car.Fuel | ", "House | ", "Income | "}));
         QVERIFY(!ColumnShown(list, "Active"));
-        QVERIFY(list->btnDelete->isHidden());
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
 
-        list->radAll->click();
+        Child<QRadioButton>(list, "radAll")->click();
         QVERIFY(ColumnShown(list, "Active"));
         QCOMPARE(ListRows(list).last(), QString("Old | Inactive"));
-        list->radActive->click();
+        Child<QRadioButton>(list, "radActive")->click();
         QVERIFY(!ColumnShown(list, "Active"));
 
-        list->btnAdd->click();
+        Child<QPushButton>(list, "btnAdd")->click();
         QPointer<TfmGLAccountTypeEdit> added = LastForm<TfmGLAccountTypeEdit>();
         QTRY_VERIFY(Child<TPickList>(*added, "cbxParent")->count() > 0);
         QTest::keyClicks(Child<QLineEdit>(*added, "edtName"), "Fuel");
         Pick(Child<TPickList>(*added, "cbxParent"), "House");
         QCOMPARE(Child<QLineEdit>(*added, "edtFullName")->text(), QString("House.Fuel"));
-        added->btnOk->click();
+        Child<QPushButton>(added, "btnOk")->click();
         QTRY_VERIFY(!added);
         QVERIFY(ListRows(list).contains("House.Fuel | "));
         const int houseFuel = GetObjectContainer()->FindObjectId("TGLAccountType", "FullName", "House.Fuel");
         QCOMPARE(TypeValue("BaseAccountType_Class_ID", houseFuel), QString::number(m_expenseBase));
 
         SelectRow(list, "Expense.Car");
-        list->btnEdit->click();
+        Child<QPushButton>(list, "btnEdit")->click();
         QPointer<TfmGLAccountTypeEdit> edited = LastForm<TfmGLAccountTypeEdit>();
         QTRY_COMPARE(Child<QLineEdit>(*edited, "edtName")->text(), QString("Car"));
         QCOMPARE(edited->windowTitle(), QString(" Account Type"));
@@ -160,7 +160,7 @@ private slots:
         Child<QLineEdit>(*form, "edtName")->setText(name);
         for (const QString &message : messages)
             db->Responder.Expect(TMsgKind::Information, message);
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form);
         QCOMPARE(db->Scalar("SELECT COUNT(*) FROM TGLAccountType"), count);
@@ -173,7 +173,7 @@ private slots:
         QPointer<TfmGLAccountTypeEdit> form = OpenType(0);
         Pick(Child<TPickList>(*form, "cboBaseType"), "Asset");
         Child<QLineEdit>(*form, "edtName")->setText(name);
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QTRY_VERIFY(!form);
         QCOMPARE(db->Scalar(QString("SELECT Name FROM TGLAccountType WHERE ObjectId = %1")
                                 .arg(GetObjectContainer()->FindObjectId("TGLAccountType", "Name", name))),
@@ -202,7 +202,7 @@ private slots:
 
         Pick(parent, "[None]");
         QCOMPARE(Child<QLineEdit>(*form, "edtFullName")->text(), QString("Tyres"));
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QTRY_VERIFY(!form);
         const int tyres = GetObjectContainer()->FindObjectId("TGLAccountType", "FullName", "Tyres");
         QCOMPARE(TypeValue("BaseAccountType_Class_ID", tyres), QString::number(m_expenseBase));
@@ -234,7 +234,7 @@ private slots:
                 .arg(m_house));
         db->Responder.Expect(TMsgKind::Information,
                              "An account type can not be a sub-type of itself or of one of its own sub-types.");
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QCOMPARE(TypeValue("Parent_Class_ID", m_car), QString::number(m_expense));
     }
 
@@ -258,7 +258,7 @@ private slots:
         Child<QCheckBox>(*form, "chkIsCash")->click();
         Pick(Child<TPickList>(*form, "cboBaseType"), "Income");
         QVERIFY(!form->Modified());
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QTRY_VERIFY(!form);
         QCOMPARE(TypeValue("Active", m_house), QString("0"));
         QCOMPARE(TypeValue("IsCash", m_house), QString("0"));

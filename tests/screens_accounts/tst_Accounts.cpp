@@ -78,25 +78,25 @@ private slots:
         QCOMPARE(ListRows(list), QStringList({"Wages | Income | ", "Car | Expense.Car | ", "Car.Fuel | Expense.Car | ",
                                               "House | Expense | "}));
         QVERIFY(!ColumnShown(list, "Active"));
-        QVERIFY(list->btnDelete->isHidden());
-        list->radAll->click();
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
+        Child<QRadioButton>(list, "radAll")->click();
         QCOMPARE(ListRows(list).first(), QString("Old Account | Retired | Inactive"));
         QCOMPARE(ListRows(list).last(), QString("House | Expense | Active"));
-        list->radActive->click();
+        Child<QRadioButton>(list, "radActive")->click();
 
-        list->btnAdd->click();
+        Child<QPushButton>(list, "btnAdd")->click();
         QPointer<TfmGLAccountEdit> added = LastForm<TfmGLAccountEdit>();
         QTRY_VERIFY(Child<TPickList>(*added, "cbxParent")->count() > 0);
         QTest::keyClicks(Child<QLineEdit>(*added, "edtName"), "Salary");
         QTest::keyClicks(Child<QLineEdit>(*added, "edtDescription"), "Pay from work");
         Pick(Child<TPickList>(*added, "cbxGLAccountType"), "Income");
-        added->btnOk->click();
+        Child<QPushButton>(added, "btnOk")->click();
         QTRY_VERIFY(!added);
         QCOMPARE(ListRows(list).first(), QString("Salary | Income | "));
         QCOMPARE(AccountValue("Description", AccountId("Salary")), QString("Pay from work"));
 
         SelectRow(list, "House");
-        list->btnEdit->click();
+        Child<QPushButton>(list, "btnEdit")->click();
         QPointer<TfmGLAccountEdit> edited = LastForm<TfmGLAccountEdit>();
         QTRY_COMPARE(Child<QLineEdit>(*edited, "edtName")->text(), QString("House"));
         QCOMPARE(edited->windowTitle(), QString(" Account"));
@@ -104,9 +104,9 @@ private slots:
         QCOMPARE(Child<TPickList>(*edited, "cbxParent")->currentText(), QString("[None]"));
         Child<QLineEdit>(*edited, "edtName")->setText("Home");
         Child<QCheckBox>(*edited, "chkIsActive")->click();
-        edited->btnOk->click();
+        Child<QPushButton>(edited, "btnOk")->click();
         QTRY_VERIFY(!edited);
-        list->radAll->click();
+        Child<QRadioButton>(list, "radAll")->click();
         QVERIFY(ListRows(list).contains("Home | Expense | Inactive"));
         QVERIFY(!ListRows(list).contains("House | Expense | Active"));
     }
@@ -145,7 +145,7 @@ private slots:
             Pick(Child<TPickList>(*form, "cbxGLAccountType"), type);
         for (const QString &message : messages)
             db->Responder.Expect(TMsgKind::Information, message);
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form);
         QCOMPARE(db->Scalar("SELECT COUNT(*) FROM TGLAccount"), count);
@@ -172,7 +172,7 @@ private slots:
 
         Pick(parent, "House");
         QCOMPARE(fullName->text(), QString("House.Fuel"));
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QTRY_VERIFY(!form);
         const int houseFuel = AccountId("House.Fuel");
         QCOMPARE(AccountValue("AccountType_Class_ID", houseFuel), QString::number(m_expenseType));
@@ -213,7 +213,7 @@ private slots:
                 .arg(m_house));
         db->Responder.Expect(TMsgKind::Information,
                              "An account can not be a sub-account of itself or of one of its own sub-accounts.");
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
         QCOMPARE(AccountValue("Parent_Class_ID", m_car), QString());
     }
 
@@ -230,13 +230,13 @@ private slots:
         QTRY_VERIFY(Child<TPickList>(*typeForm, "cboBaseType")->count() > 0);
         Pick(Child<TPickList>(*typeForm, "cboBaseType"), "Expense");
         Child<QLineEdit>(*typeForm, "edtName")->setText("Rates");
-        typeForm->btnOk->click();
+        Child<QPushButton>(typeForm, "btnOk")->click();
         QTRY_VERIFY(!typeForm);
         QVERIFY(Entries(types).contains("Rates"));
         QCOMPARE(types->currentIndex(), -1);
 
         db->Responder.Expect(TMsgKind::Information, "Please select a Type for this account.");
-        form->btnOk->click();
+        Child<QPushButton>(form, "btnOk")->click();
     }
 
     // The "Show Account Type" box shows the Type column and is remembered

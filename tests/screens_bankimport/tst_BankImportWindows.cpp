@@ -295,7 +295,7 @@ void TestBankImportWindows::rememberedRuleKeepsTheUsersChoices()
 void TestBankImportWindows::ruleListChecksAndSaves()
 {
     auto *form = qobject_cast<TfmBankImportRuleList *>(ShowFormByName(QStringLiteral("TfmBankImportRuleList")));
-    QCOMPARE(form->Rows->rowCount(), 0);
+    QCOMPARE(Child<TRowModel>(form, "Rows")->rowCount(), 0);
     Responder->Expect(TMsgKind::Information, QStringLiteral("Please enter the text the descriptions contain."));
     Child<QPushButton>(form, QStringLiteral("btnSave"))->click();
     TypeInto(Child<QLineEdit>(form, QStringLiteral("edtText")), QStringLiteral("  "));
@@ -306,22 +306,24 @@ void TestBankImportWindows::ruleListChecksAndSaves()
     Child<QPushButton>(form, QStringLiteral("btnSave"))->click();
     Pick(Child<QComboBox>(form, QStringLiteral("cboAccount")), QStringLiteral("Eating Out"));
     Child<QPushButton>(form, QStringLiteral("btnSave"))->click();
-    QCOMPARE(form->Rows->rowCount(), 1);
-    QCOMPARE(form->Rows->Text(0, 0), QStringLiteral("Café 'Ö'; 50%"));
-    QCOMPARE(form->Rows->Text(0, 1), QStringLiteral("Eating Out"));
+    QCOMPARE(Child<TRowModel>(form, "Rows")->rowCount(), 1);
+    QCOMPARE(Child<TRowModel>(form, "Rows")->Text(0, 0), QStringLiteral("Café 'Ö'; 50%"));
+    QCOMPARE(Child<TRowModel>(form, "Rows")->Text(0, 1), QStringLiteral("Eating Out"));
 
     // Saving again changes the rule in the fields, it adds none.
     Pick(Child<QComboBox>(form, QStringLiteral("cboAccount")), QStringLiteral("Groceries"));
     Child<QPushButton>(form, QStringLiteral("btnSave"))->click();
-    QCOMPARE(form->Rows->rowCount(), 1);
-    QCOMPARE(form->Rows->Text(0, 1), QStringLiteral("Groceries"));
+    QCOMPARE(Child<TRowModel>(form, "Rows")->rowCount(), 1);
+    QCOMPARE(Child<TRowModel>(form, "Rows")->Text(0, 1), QStringLiteral("Groceries"));
 
-    form->ListView->setCurrentIndex(form->Rows->index(0, 0));
+    Child<QTreeView>(form, "ListView")->setCurrentIndex(Child<TRowModel>(form, "Rows")->index(0, 0));
     Responder->Expect(TMsgKind::Confirmation, QStringLiteral("Delete this rule?"), QMessageBox::Yes);
-    form->btnDelete->click();
-    QCOMPARE(form->Rows->rowCount(), 0);
+    Child<QPushButton>(form, "btnDelete")->click();
+    QCOMPARE(Child<TRowModel>(form, "Rows")->rowCount(), 0);
     QVERIFY(BankImport::LoadRules().isEmpty());
 }
 
 QTEST_MAIN(TestBankImportWindows)
 #include "tst_BankImportWindows.moc"
+#include <QComboBox>
+#include <QLineEdit>

@@ -121,23 +121,23 @@ private slots:
         WriteTextFile(GetDBManager()->DataDirectory() + "/notes.txt", "not a database");
         auto *window = Open<TfmOpenBudget>("TfmOpenBudget");
         QCOMPARE(window->windowTitle(), QString(" Open Database"));
-        QCOMPARE(window->DBList->headerItem()->text(0), QString("Database"));
-        QCOMPARE(window->DBList->headerItem()->text(1), QString("Folder"));
-        QCOMPARE(ListedRows(window->DBList), (QStringList{"Smith|DB1", "Jones|DB2", "Lee|DB3"}));
-        QVERIFY(window->btnApply->isHidden());
+        QCOMPARE(Child<QTreeWidget>(window, "DBList")->headerItem()->text(0), QString("Database"));
+        QCOMPARE(Child<QTreeWidget>(window, "DBList")->headerItem()->text(1), QString("Folder"));
+        QCOMPARE(ListedRows(Child<QTreeWidget>(window, "DBList")), (QStringList{"Smith|DB1", "Jones|DB2", "Lee|DB3"}));
+        QVERIFY(Child<QPushButton>(window, "btnApply")->isHidden());
     }
 
     void openTheChosenDatabase()
     {
         MakeThreeDatabases();
         QPointer<TfmOpenBudget> window = Open<TfmOpenBudget>("TfmOpenBudget");
-        window->btnOk->click();
+        Child<QPushButton>(window, "btnOk")->click();
         QVERIFY(window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
 
-        QTreeWidgetItem *jones = window->DBList->topLevelItem(1);
-        window->DBList->setCurrentItem(jones);
-        emit window->DBList->itemDoubleClicked(jones, 0);
+        QTreeWidgetItem *jones = Child<QTreeWidget>(window, "DBList")->topLevelItem(1);
+        Child<QTreeWidget>(window, "DBList")->setCurrentItem(jones);
+        emit Child<QTreeWidget>(window, "DBList")->itemDoubleClicked(jones, 0);
         QTRY_VERIFY(!window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB2"));
         QCOMPARE(GetDBManager()->DBInfo()->NodeByPath("DatabaseName")->AsString(), QString("Jones"));
@@ -156,12 +156,12 @@ private slots:
         MakeThreeDatabases();
         QPointer<QWidget> options = ShowFormByName("TfmAppOptions");
         QPointer<TfmOpenBudget> window = Open<TfmOpenBudget>("TfmOpenBudget");
-        window->DBList->setCurrentItem(window->DBList->topLevelItem(2));
+        Child<QTreeWidget>(window, "DBList")->setCurrentItem(Child<QTreeWidget>(window, "DBList")->topLevelItem(2));
         responder->Expect(TMsgKind::Information,
                           "There are currently forms open, is it OK to close these and change to the new Data "
                           "Directory?",
                           answer);
-        window->btnOk->click();
+        Child<QPushButton>(window, "btnOk")->click();
         const bool opened = answer == QMessageBox::Yes;
         QCOMPARE(Settings::CurrentDatabase.Get(), QString(opened ? "DB3" : "DB1"));
         QCOMPARE(!options, opened);
@@ -175,10 +175,10 @@ private slots:
         MakeThreeDatabases();
         WriteTextFile(GetDBManager()->DataDirectory() + "/DB2/DBInfo.xml", "<Config>");
         QPointer<TfmOpenBudget> window = Open<TfmOpenBudget>("TfmOpenBudget");
-        QCOMPARE(window->DBList->topLevelItem(1)->text(0), QString("(its DBInfo.xml cannot be read)"));
-        window->DBList->setCurrentItem(window->DBList->topLevelItem(1));
+        QCOMPARE(Child<QTreeWidget>(window, "DBList")->topLevelItem(1)->text(0), QString("(its DBInfo.xml cannot be read)"));
+        Child<QTreeWidget>(window, "DBList")->setCurrentItem(Child<QTreeWidget>(window, "DBList")->topLevelItem(1));
         responder->ExpectContaining(TMsgKind::Error, "Could not open database.\n\n");
-        window->btnOk->click();
+        Child<QPushButton>(window, "btnOk")->click();
         QVERIFY(window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
         QVERIFY(GetDBManager()->IsDatabaseOpen());
@@ -217,12 +217,12 @@ private slots:
                                      });
         QPointer<TfmBudgetNameEdit> window = Open<TfmBudgetNameEdit>("TfmBudgetNameEdit");
         QCOMPARE(window->windowTitle(), QString(" Database Name"));
-        QCOMPARE(window->edtName->text(), QString("Smith"));
-        QCOMPARE(window->edtName->maxLength(), 80);
-        window->edtName->setText(name);
+        QCOMPARE(Child<QLineEdit>(window, "edtName")->text(), QString("Smith"));
+        QCOMPARE(Child<QLineEdit>(window, "edtName")->maxLength(), 80);
+        Child<QLineEdit>(window, "edtName")->setText(name);
         if (!message.isEmpty())
             responder->Expect(TMsgKind::Information, message);
-        window->btnOk->click();
+        Child<QPushButton>(window, "btnOk")->click();
         GetGlobalEvents()->Unsubscribe(&owner);
         const QString stored = message.isEmpty() ? name : QString("Smith");
         QCOMPARE(NameInFile("DB1"), stored);
@@ -237,7 +237,7 @@ private slots:
         QPointer<TfmDatabseReindex> window = Open<TfmDatabseReindex>("TfmDatabseReindex");
         QSignalSpy progress(window, &TfmDatabseReindex::ProgressChanged);
         responder->Expect(TMsgKind::Information, "Please close other open forms first.");
-        window->btnOk->click();
+        Child<QPushButton>(window, "btnOk")->click();
         QVERIFY(progress.isEmpty());
         QVERIFY(window);
     }
@@ -262,7 +262,7 @@ private slots:
         QStringList texts;
         connect(window, &TfmDatabseReindex::ProgressChanged, this, [&](const QString &text) { texts << text; });
         responder->Expect(TMsgKind::Information, "Reindex Complete.");
-        window->btnOk->click();
+        Child<QPushButton>(window, "btnOk")->click();
         QStringList expected;
         for (int i = 0; i < 8; ++i)
             expected << QString("Reindexing DB1 %1 of 8").arg(i);
@@ -292,7 +292,7 @@ private slots:
         connect(window, &TfmDatabseReindex::ProgressChanged, this, [&](const QString &text) { texts << text; });
         // The lock shows when the database is opened.
         responder->ExpectContaining(TMsgKind::Information, "Could not open Database: DB2 \"Jones\"\n");
-        window->btnOk->click();
+        Child<QPushButton>(window, "btnOk")->click();
         QVERIFY(responder->Texts().first().contains("locked"));
         QVERIFY(texts.contains("Reindexing DB3 1 of 2"));
         QVERIFY(window);

@@ -121,25 +121,25 @@ private slots:
         TfmPersonList *list = OpenPeople();
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QString("People"));
-        QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Ann", "Bob"}));
-        QCOMPARE(ColumnTexts(list->ListView, 1), QStringList({"Smith", "Jones"}));
-        QVERIFY(list->ListView->isColumnHidden(2));
-        QVERIFY(list->btnDelete->isVisible());
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Ann", "Bob"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 1), QStringList({"Smith", "Jones"}));
+        QVERIFY(Child<QTreeView>(list, "ListView")->isColumnHidden(2));
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isVisible());
 
-        QTest::mouseClick(list->radAll, Qt::LeftButton);
-        QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Ann", "Bob", "Carl"}));
-        QCOMPARE(ColumnTexts(list->ListView, 2), QStringList({"Active", "Active", "Inactive"}));
-        QVERIFY(!list->ListView->isColumnHidden(2));
+        QTest::mouseClick(Child<QRadioButton>(list, "radAll"), Qt::LeftButton);
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Ann", "Bob", "Carl"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 2), QStringList({"Active", "Active", "Inactive"}));
+        QVERIFY(!Child<QTreeView>(list, "ListView")->isColumnHidden(2));
 
-        QTest::mouseClick(list->radActive, Qt::LeftButton);
-        QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Ann", "Bob"}));
+        QTest::mouseClick(Child<QRadioButton>(list, "radActive"), Qt::LeftButton);
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Ann", "Bob"}));
     }
 
     // Add and Edit open the person window; what it saves shows in the list.
     void addAndEditThroughTheList()
     {
         TfmPersonList *list = OpenPeople();
-        QTest::mouseClick(list->btnAdd, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(list, "btnAdd"), Qt::LeftButton);
         QVERIFY(WaitForLoad());
         QPointer<TfmPersonEdit> person = OpenWindow<TfmPersonEdit>();
         QVERIFY(person);
@@ -151,15 +151,15 @@ private slots:
         QTest::keyClicks(Child<QLineEdit>(*person, "edtLastName"), "Lee");
         Pick(Child<TPickList>(*person, "cboAccount"), "Wages");
         QVERIFY(person->Modified());
-        QTest::mouseClick(person->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(person, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!person);
         QCOMPARE(Scalar("SELECT Title || ' ' || LastName FROM TPerson WHERE FirstName = 'Dora'").toString(),
                  QString("Ms Lee"));
         QCOMPARE(Scalar("SELECT IncomeAccount_Class_ID FROM TPerson WHERE FirstName = 'Dora'").toInt(), m_wagesId);
-        QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Ann", "Bob", "Dora"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Ann", "Bob", "Dora"}));
 
-        SelectRow(list->ListView, "Bob");
-        QTest::mouseClick(list->btnEdit, Qt::LeftButton);
+        SelectRow(Child<QTreeView>(list, "ListView"), "Bob");
+        QTest::mouseClick(Child<QPushButton>(list, "btnEdit"), Qt::LeftButton);
         QVERIFY(WaitForLoad());
         person = OpenWindow<TfmPersonEdit>();
         QCOMPARE(person->EditObjectId(), m_bobId);
@@ -168,9 +168,9 @@ private slots:
         QVERIFY(!person->Modified());
         lastName->selectAll();
         QTest::keyClicks(lastName, "Jonas");
-        QTest::mouseClick(person->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(person, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!person);
-        QCOMPARE(ColumnTexts(list->ListView, 1), QStringList({"Smith", "Jonas", "Lee"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 1), QStringList({"Smith", "Jonas", "Lee"}));
     }
 
     void checksInOrder_data()
@@ -204,7 +204,7 @@ private slots:
         for (const QString &message : messages)
             Responder().Expect(TMsgKind::Information, message);
         const int before = RowCount("TPerson");
-        QTest::mouseClick(person->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(person, "btnOk"), Qt::LeftButton);
         if (!messages.isEmpty()) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(person);
@@ -221,7 +221,7 @@ private slots:
         QPointer<TfmPersonEdit> person = OpenPerson(0);
         Child<QLineEdit>(*person, "edtFirstName")->setText(QString("Da") + QChar(0) + "n");
         Responder().Expect(TMsgKind::Information, "A name can not contain a NUL character.");
-        QTest::mouseClick(person->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(person, "btnOk"), Qt::LeftButton);
         QCOMPARE(RowCount("TPerson"), 3);
     }
 
@@ -234,7 +234,7 @@ private slots:
                                      [&](const TEventSender &, const QString &, int) { ++broadcasts; });
         QPointer<TfmPersonEdit> person = OpenPerson(m_annId);
         QCOMPARE(Child<QLineEdit>(*person, "edtFirstName")->text(), QString("Ann"));
-        QTest::mouseClick(person->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(person, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!person);
         QCOMPARE(broadcasts, 1);
         GetGlobalEvents()->Unsubscribe(this);
@@ -249,12 +249,12 @@ private slots:
         QFETCH(bool, deleted);
         Settings::ConfirmOnDelete.Set(confirm);
         TfmPersonList *list = OpenPeople();
-        SelectRow(list->ListView, "Ann");
-        QVERIFY(list->btnDelete->isEnabled());
+        SelectRow(Child<QTreeView>(list, "ListView"), "Ann");
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isEnabled());
         if (confirm)
             Responder().Expect(TMsgKind::Confirmation, "Are you sure you want to delete this Person?",
                                QMessageBox::StandardButton(answer));
-        QTest::mouseClick(list->btnDelete, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(list, "btnDelete"), Qt::LeftButton);
         if (confirm) {
             QCOMPARE(Responder().Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
             QCOMPARE(Responder().Messages.first().DefaultButton, QMessageBox::No);
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(RowCount("TPerson", "ObjectId = " + QString::number(m_annId)), deleted ? 0 : 1);
         QCOMPARE(RowCount("TRealEstateOwnership", ann), deleted ? 0 : 2);
         QCOMPARE(RowCount("TRealEstateOwnership"), deleted ? 1 : 3);
-        QCOMPARE(ColumnTexts(list->ListView, 0), deleted ? QStringList{"Bob"} : QStringList({"Ann", "Bob"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), deleted ? QStringList{"Bob"} : QStringList({"Ann", "Bob"}));
     }
 
     // Inactive accounts are not offered; "[New Account]" opens the account

@@ -120,13 +120,13 @@ private slots:
         auto *list = OpenList<TfmRealEstateList>("TfmRealEstateList");
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QString("Real Estate List"));
-        QVERIFY(!list->btnDelete->isVisible());
-        QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Beach House", "Flat"}));
-        QCOMPARE(ColumnTexts(list->ListView, 1), QStringList({"15/03/2004", ""}));
-        QVERIFY(list->ListView->isColumnHidden(2));
-        QTest::mouseClick(list->radAll, Qt::LeftButton);
-        QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Beach House", "Flat", "Old Shed"}));
-        QCOMPARE(ColumnTexts(list->ListView, 2), QStringList({"Active", "Active", "Inactive"}));
+        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isVisible());
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Beach House", "Flat"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 1), QStringList({"15/03/2004", ""}));
+        QVERIFY(Child<QTreeView>(list, "ListView")->isColumnHidden(2));
+        QTest::mouseClick(Child<QRadioButton>(list, "radAll"), Qt::LeftButton);
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Beach House", "Flat", "Old Shed"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 2), QStringList({"Active", "Active", "Inactive"}));
     }
 
     // A property entered from the list with a purchase date typed into the
@@ -134,7 +134,7 @@ private slots:
     void addWithTypedPurchaseDate()
     {
         auto *list = OpenList<TfmRealEstateList>("TfmRealEstateList");
-        QTest::mouseClick(list->btnAdd, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(list, "btnAdd"), Qt::LeftButton);
         QVERIFY(WaitForLoad());
         QPointer<TfmRealEstateEdit> estate = OpenWindow<TfmRealEstateEdit>();
         QVERIFY(estate);
@@ -152,7 +152,7 @@ private slots:
         QTest::keyClicks(Child<QLineEdit>(*estate, "edtCountry"), "Australia");
         QTest::keyClicks(date, "1/02/2005");
         QCOMPARE(date->Value(), EncodeDate(2005, 2, 1));
-        QTest::mouseClick(estate->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!estate);
 
         const QString where = "Description = 'Unit 4'";
@@ -162,8 +162,8 @@ private slots:
                         "FROM TAddress A, TRealEstate R WHERE A.ObjectId = R.Address_Class_ID AND R." + where)
                      .toString(),
                  QString("4/12 Crown St\nRear|Wollongong|NSW|2500|Australia"));
-        QCOMPARE(ColumnTexts(list->ListView, 0), QStringList({"Beach House", "Flat", "Unit 4"}));
-        QCOMPARE(ColumnTexts(list->ListView, 1), QStringList({"15/03/2004", "", "01/02/2005"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Beach House", "Flat", "Unit 4"}));
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 1), QStringList({"15/03/2004", "", "01/02/2005"}));
     }
 
     // Add saves a new property first, then opens the ownership window with
@@ -187,13 +187,13 @@ private slots:
         QCOMPARE(share->Ownership()->RealEstate()->ObjectId(), estateId);
         Pick(Child<TPickList>(*share, "cboPerson"), "Ann Smith");
         QTest::keyClicks(Child<TNumberEdit>(*share, "edtPercent"), "100");
-        QTest::mouseClick(share->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(share, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!share);
         QCOMPARE(RowCount("TRealEstateOwnership", "RealEstate_Class_ID = " + QString::number(estateId)), 1);
 
         QCOMPARE(ColumnTexts(Owners(estate), 0), QStringList{"Ann Smith"});
         QCOMPARE(ColumnTexts(Owners(estate), 1), QStringList{"100.0"});
-        QTest::mouseClick(estate->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!estate);
     }
 
@@ -269,7 +269,7 @@ private slots:
         Child<QLineEdit>(*estate, "edtDescription")->setText(description);
         if (!message.isEmpty())
             Responder().Expect(TMsgKind::Information, message);
-        QTest::mouseClick(estate->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(bool(estate), !message.isEmpty());
         const bool saved = message.isEmpty();
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(person->currentText(), QString("Ann Smith"));
         QCOMPARE(Child<TNumberEdit>(*share, "edtPercent")->text(), QString("50"));
         Pick(person, "Lee");
-        QTest::mouseClick(share->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(share, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!share);
         QCOMPARE(Scalar("SELECT Owner_Class_ID FROM TRealEstateOwnership WHERE ObjectId = " +
                         QString::number(m_annShareId)).toInt(),
@@ -360,7 +360,7 @@ private slots:
             Pick(Child<TPickList>(*share, "cboRealEstate"), property);
         if (!message.isEmpty())
             Responder().Expect(TMsgKind::Information, message);
-        QTest::mouseClick(share->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(share, "btnOk"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(bool(share), !message.isEmpty());
         QCOMPARE(RowCount("TRealEstateOwnership"), message.isEmpty() ? 4 : 3);
@@ -405,7 +405,7 @@ private slots:
         QVERIFY(person);
         QCOMPARE(person->EditObjectId(), 0);
         QTest::keyClicks(Child<QLineEdit>(*person, "edtFirstName"), "Dora");
-        QTest::mouseClick(person->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(person, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!person);
         QCOMPARE(Entries(people), QStringList({"[New Person]", "Ann Smith", "Bob Jones", "Lee", "Dora"}));
         QCOMPARE(people->currentIndex(), -1);

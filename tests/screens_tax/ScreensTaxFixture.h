@@ -75,10 +75,10 @@ protected:
     static QList<QStringList> ListedRows(const TfmBaseListView *list)
     {
         QList<QStringList> rows;
-        for (int row = 0; row < list->Rows->rowCount(); ++row) {
+        for (int row = 0; row < Child<TRowModel>(list, "Rows")->rowCount(); ++row) {
             QStringList texts;
-            for (int column = 0; column < list->Rows->columnCount(); ++column)
-                texts << list->Rows->Text(row, column);
+            for (int column = 0; column < Child<TRowModel>(list, "Rows")->columnCount(); ++column)
+                texts << Child<TRowModel>(list, "Rows")->Text(row, column);
             rows << texts;
         }
         return rows;
@@ -86,7 +86,7 @@ protected:
 
     static void SelectRow(TfmBaseListView *list, int row)
     {
-        list->ListView->setCurrentIndex(list->Rows->index(row, 0));
+        Child<QTreeView>(list, "ListView")->setCurrentIndex(Child<TRowModel>(list, "Rows")->index(row, 0));
     }
 
     static QString Scalar(const QString &sql)

@@ -45,7 +45,7 @@ private slots:
     {
         auto *list = Open<TfmFinancialYearList>("TfmFinancialYearList");
         QVERIFY(ListedRows(list).isEmpty());
-        list->actAdd->trigger();
+        Child<QAction>(list, "actAdd")->trigger();
         QPointer<TfmFinancialYearEdit> form = NewestForm<TfmFinancialYearEdit>();
         QCOMPARE(form->windowTitle(), QString("Financial Year"));
         QVERIFY(Child<QDateEdit>(*form, "dtFrom")->isEnabled());
@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(Child<QDateEdit>(*form, "dtTo")->date(), QDate(2006, 6, 30));
         QCOMPARE(Child<QLineEdit>(*form, "edtName")->text(), QString("2005 - 2006"));
         QVERIFY(form->Modified());
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!form);
 
         QCOMPARE(Scalar("SELECT Name FROM TFinancialYear"), QString("2005 - 2006"));
@@ -68,16 +68,16 @@ private slots:
     {
         QPointer<TfmFinancialYearEdit> form = Open<TfmFinancialYearEdit>("TfmFinancialYearEdit");
         ExpectInformation("Please select a starting date for the financial year.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         // Only a start set behind the window's back leaves the end missing.
         form->Year()->SetDateStart(Day(2005, 7, 1));
         ExpectInformation("Please select a ending date for the financial year.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
 
         SaveYear(Day(2005, 7, 1));
         Child<QDateEdit>(*form, "dtFrom")->setDate(QDate(2006, 1, 1));
         ExpectInformation("Date range overlaps an existing financial year.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TFinancialYear"), QString("1"));
@@ -105,7 +105,7 @@ private slots:
         QPointer<TfmFinancialYearEdit> form = NewYear(start);
         if (refused)
             ExpectInformation("Date range overlaps an existing financial year.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TFinancialYear"), QString(refused ? "1" : "2"));
     }
 
@@ -117,11 +117,11 @@ private slots:
         QCOMPARE(Child<QDateEdit>(*form, "dtTo")->date(), QDate(2025, 2, 27));
         QCOMPARE(form->Year()->DateEnd(), Day(2025, 2, 27) + EncodeTime(23, 59, 59, 999));
         QCOMPARE(form->Year()->Name(), QString("2024 - 2025"));
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
 
         ExpectInformation("Date range overlaps an existing financial year.");
-        NewYear(QDate(2025, 2, 27))->btnOk->click();
-        NewYear(QDate(2025, 2, 28))->btnOk->click();
+        Child<QPushButton>(NewYear(QDate(2025, 2, 27)), "btnOk")->click();
+        Child<QPushButton>(NewYear(QDate(2025, 2, 28)), "btnOk")->click();
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TFinancialYear"), QString("2"));
     }
 
@@ -137,12 +137,12 @@ private slots:
         QCOMPARE(Child<QLineEdit>(*form, "edtName")->text(), QString("2005 - 2006"));
         QVERIFY(!form->Modified());
         Child<QCheckBox>(*form, "chkIsActive")->click();
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!form);
         QCOMPARE(Scalar("SELECT Active FROM TFinancialYear"), QString("0"));
 
         form = NewYear(QDate(2006, 7, 1));
-        form->btnApply->click();
+        Child<QPushButton>(form, "btnApply")->click();
         QVERIFY(form->EditObjectId() > 0);
         QVERIFY(!Child<QDateEdit>(*form, "dtFrom")->isEnabled());
         QVERIFY(!form->Modified());
@@ -156,16 +156,16 @@ private slots:
         SaveYear(Day(2005, 7, 1));
         auto *list = Open<TfmFinancialYearList>("TfmFinancialYearList");
         QCOMPARE(ListedRows(list), QList<QStringList>({{"2005 - 2006", ""}, {"2006 - 2007", ""}}));
-        QVERIFY(list->ListView->isColumnHidden(1));
-        list->radAll->click();
+        QVERIFY(Child<QTreeView>(list, "ListView")->isColumnHidden(1));
+        Child<QRadioButton>(list, "radAll")->click();
         QCOMPARE(ListedRows(list), QList<QStringList>({{"2004 - 2005", "Inactive"},
                                                        {"2005 - 2006", "Active"},
                                                        {"2006 - 2007", "Active"}}));
-        QVERIFY(!list->ListView->isColumnHidden(1));
-        QVERIFY(list->btnDelete->isHidden());
+        QVERIFY(!Child<QTreeView>(list, "ListView")->isColumnHidden(1));
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
 
         SelectRow(list, 1);
-        list->actEdit->trigger();
+        Child<QAction>(list, "actEdit")->trigger();
         auto *form = NewestForm<TfmFinancialYearEdit>();
         QCOMPARE(form->Year()->Name(), QString("2005 - 2006"));
     }
@@ -181,3 +181,5 @@ private slots:
 
 QTEST_MAIN(TestFinancialYears)
 #include "tst_FinancialYears.moc"
+#include <QAction>
+#include <QTreeView>

@@ -107,7 +107,7 @@ private slots:
         SaveAccountType("Expense");
         SaveAccountType("Retired", false);
         auto *list = Open<TfmTaxTypeList>("TfmTaxTypeList");
-        list->actAdd->trigger();
+        Child<QAction>(list, "actAdd")->trigger();
         QPointer<TfmTaxTypeEdit> form = NewestForm<TfmTaxTypeEdit>();
         auto *accountTypes = Child<TPickList>(*form, "cboAccountType");
         QCOMPARE(Entries(accountTypes), QStringList({"Income", "Expense"}));
@@ -122,10 +122,10 @@ private slots:
         for (const auto &[typed, message] : steps) {
             Child<QLineEdit>(*form, "edtName")->setText(typed);
             ExpectInformation(message);
-            QTest::mouseClick(form->btnOk, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         }
         Pick(accountTypes, "Income");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!form);
         QCOMPARE(Scalar("SELECT Name FROM TTaxType"), name);
         QCOMPARE(Scalar("SELECT AccountType_Class_ID FROM TTaxType"), Scalar("SELECT ObjectId FROM TGLAccountType WHERE Name = 'Income'"));
@@ -148,19 +148,19 @@ private slots:
 
         auto *list = Open<TfmTaxTypeList>("TfmTaxTypeList");
         QCOMPARE(ListedRows(list).size(), 1);
-        const QPoint row = list->ListView->visualRect(list->Rows->index(0, 0)).center();
-        QTest::mouseClick(list->ListView->viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseDClick(list->ListView->viewport(), Qt::LeftButton, {}, row);
+        const QPoint row = Child<QTreeView>(list, "ListView")->visualRect(Child<TRowModel>(list, "Rows")->index(0, 0)).center();
+        QTest::mouseClick(Child<QTreeView>(list, "ListView")->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(Child<QTreeView>(list, "ListView")->viewport(), Qt::LeftButton, {}, row);
         QPointer<TfmTaxTypeEdit> form = NewestForm<TfmTaxTypeEdit>();
         QCOMPARE(form->EditObjectId(), id);
         QCOMPARE(Child<QLineEdit>(*form, "edtName")->text(), QString("Land Tax"));
         QCOMPARE(Child<TPickList>(*form, "cboAccountType")->currentText(), QString("Retired"));
         Child<QCheckBox>(*form, "chkIsActive")->click();
         QVERIFY(form->Modified());
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!form);
         QVERIFY(ListedRows(list).isEmpty());
-        list->radAll->click();
+        Child<QRadioButton>(list, "radAll")->click();
         QCOMPARE(ListedRows(list), QList<QStringList>({{"Land Tax", "Inactive"}}));
         QCOMPARE(Scalar("SELECT AccountType_Class_ID FROM TTaxType").toInt(), retired);
     }
@@ -173,7 +173,7 @@ private slots:
         SaveYear(2004, false);
         SaveTaxType("Old Levy", false);
         auto *list = Open<TfmTaxRateList>("TfmTaxRateList");
-        list->actAdd->trigger();
+        Child<QAction>(list, "actAdd")->trigger();
         QPointer<TfmTaxRateEdit> form = NewestForm<TfmTaxRateEdit>();
         auto *years = Child<TPickList>(*form, "cboYear");
         auto *taxTypes = Child<TPickList>(*form, "cboTaxType");
@@ -182,17 +182,17 @@ private slots:
         QCOMPARE(Child<QDoubleSpinBox>(*form, "edtTaxPercent")->value(), 0.0);
 
         ExpectInformation("Please select a Financial Year.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         Pick(years, "2006 - 2007");
         ExpectInformation("Please select a TaxType.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         Pick(taxTypes, "Income Tax");
         Type(Child<QDoubleSpinBox>(*form, "edtFromAmount"), "45000");
         ExpectInformation("Please enter a Tax Percent that is greater than zero.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
 
         Type(Child<QDoubleSpinBox>(*form, "edtTaxPercent"), "30");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!form);
         const QString saved = " FROM TTaxRate WHERE FromValue = 45000";
         QCOMPARE(Scalar("SELECT TaxPercent" + saved).toDouble(), 0.3);
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(Child<QDoubleSpinBox>(*form, "edtTaxPercent")->text(), QString("30.0"));
         QVERIFY(!form->Modified());
         Type(Child<QDoubleSpinBox>(*form, "edtTaxPercent"), "31.5");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!form);
         const QString saved = QString(" FROM TTaxRate WHERE ObjectId = %1").arg(id);
         QCOMPARE(Scalar("SELECT TaxPercent" + saved).toDouble(), 0.315);
@@ -229,7 +229,7 @@ private slots:
         Pick(Child<TPickList>(*form, "cboYear"), "2005 - 2006");
         Type(Child<QDoubleSpinBox>(*form, "edtTaxPercent"), "12");
         QVERIFY(form->Modified());
-        QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
         QTRY_VERIFY(!form);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TTaxRate"), QString("4"));
     }
@@ -280,7 +280,7 @@ private slots:
         auto *filter = Child<TPickList>(*list, "cboYear");
         QCOMPARE(Entries(filter), QStringList({"All Years", "2005 - 2006", "2006 - 2007"}));
         QCOMPARE(filter->currentText(), QString("All Years"));
-        QVERIFY(list->radActive->isHidden() && list->radAll->isHidden());
+        QVERIFY(Child<QRadioButton>(list, "radActive")->isHidden() && Child<QRadioButton>(list, "radAll")->isHidden());
         Pick(filter, "2005 - 2006");
         Pick(filter, year);
         QCOMPARE(ListedRows(list), rows);
@@ -304,13 +304,13 @@ private slots:
         SaveRates();
         Settings::ConfirmOnDelete.Set(confirm);
         auto *list = Open<TfmTaxRateList>("TfmTaxRateList");
-        QVERIFY(list->btnDelete->isVisible());
-        QVERIFY(!list->btnDelete->isEnabled());
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isVisible());
+        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isEnabled());
         SelectRow(list, 1);
-        QVERIFY(list->btnDelete->isEnabled());
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isEnabled());
         if (confirm)
             Responder->Expect(TMsgKind::Confirmation, "Are you sure you want to delete this Tax Rate?", answer);
-        QTest::mouseClick(list->btnDelete, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(list, "btnDelete"), Qt::LeftButton);
         if (confirm)
             QCOMPARE(Responder->Messages.last().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(Scalar("SELECT COUNT(*) FROM TTaxRate").toInt(), left);
@@ -346,3 +346,5 @@ private slots:
 
 QTEST_MAIN(TestTaxTypesRates)
 #include "tst_TaxTypesRates.moc"
+#include <QAction>
+#include <QTreeView>

@@ -47,7 +47,7 @@ private slots:
         Enter(form, "Groceries", "Weekly shop", "85.509");
         date->setDate(QDate(2025, 2, 3));
         QTest::mouseClick(Child<QRadioButton>(form, "radBudget"), Qt::LeftButton);
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!OpenWindow<TfmFinTransEdit>());
         QCOMPARE(Rows("SELECT Description, DateTime, Amount, IsBudget FROM TFinTrans"),
                  QStringList({"Weekly shop|" + QString::number(ToDateTime(QDate(2025, 2, 3))) + "|85.5|1"}));
@@ -141,15 +141,15 @@ private slots:
         Child<TDateEdit>(form, "edtDate")->setDate(QDate(2025, 5, 6));
         Settings::FinTransEditLastDate.Set(0);
         Responder->Expect(TMsgKind::Information, "Description is missing.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QCOMPARE(Settings::FinTransEditLastDate.Get(), ToDateTime(QDate(2025, 5, 6)));
 
         TypeInto(Child<TDescriptionCombo>(form, "cboDescription"), "   ");
         Responder->Expect(TMsgKind::Information, "Description is missing.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         TypeInto(Child<TDescriptionCombo>(form, "cboDescription"), "Fuel");
         Responder->Expect(TMsgKind::Information, "Please select an account for this item.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QVERIFY(OpenWindow<TfmFinTransEdit>());
         QVERIFY(!GetObjectContainer()->TableExists("TFinTrans"));
         // Closing asks about the unsaved entry; No keeps the window.
@@ -172,9 +172,9 @@ private slots:
         QVERIFY(!form->Modified());
 
         Responder->Expect(TMsgKind::Information, "Please select an account for this item.");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         Pick(Child<TPickList>(form, "cboAccount"), "Car.Servicing");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!OpenWindow<TfmFinTransEdit>());
         QCOMPARE(Rows("SELECT GLAccount_Class_ID, Description FROM TFinTrans"),
                  QStringList({QString("%1|Tyres").arg(AccountId("Car.Servicing"))}));
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(account);
         QCOMPARE(account->EditObjectId(), 0);
         QTest::keyClicks(account->edtName, "Garden");
-        QTest::mouseClick(account->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(account, "btnOk"), Qt::LeftButton);
         QVERIFY(Entries(accounts).contains("Garden"));
         QCOMPARE(accounts->currentText(), QString("Groceries"));
     }
@@ -200,3 +200,4 @@ private slots:
 
 QTEST_MAIN(TestFinTransEdit)
 #include "tst_FinTransEdit.moc"
+#include <QLineEdit>

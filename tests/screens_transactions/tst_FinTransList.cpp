@@ -179,7 +179,7 @@ private slots:
         QVERIFY(edit);
         QTRY_COMPARE(Child<QComboBox>(edit, "cboDescription")->currentText(), QString("Weekly shop"));
         TypeInto(Child<QWidget>(edit, "edtAmount"), "99.99");
-        QTest::mouseClick(edit->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(edit, "btnOk"), Qt::LeftButton);
         QCOMPARE(ListRows(form, "ListExpense").at(1), QString("Groceries|Weekly shop|05/03/25||99.99|"));
         QCOMPARE(Totals(form).at(2), QString("87.49 "));
     }
@@ -204,3 +204,5 @@ private slots:
 
 QTEST_MAIN(TestFinTransList)
 #include "tst_FinTransList.moc"
+#include <QComboBox>
+#include <QWidget>

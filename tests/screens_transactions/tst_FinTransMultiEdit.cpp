@@ -131,7 +131,7 @@ private slots:
         TfmFinTransMultiEdit *form = OpenMulti();
         Enter(form, "Car Insurance", total, start, qPrintable(period), quantity);
         Pick(Child<TPickList>(form, "cboRealEstate"), "[None]");
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!OpenWindow<TfmFinTransMultiEdit>());
 
         const QStringList dates = Dates();
@@ -200,14 +200,14 @@ private slots:
         Child<QSpinBox>(form, "edtQty")->setValue(0);
         TypeInto(Child<TCurrencyEdit>(form, "edtAmount"), "0");
         for (const auto &step : steps) {
-            form->btnOk->setFocus();
+            Child<QPushButton>(form, "btnOk")->setFocus();
             Responder->Expect(TMsgKind::Information, step.Message);
-            QTest::mouseClick(form->btnOk, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
             QVERIFY2(HasFocus(form, step.Box), qPrintable(step.Message));
             step.Mend();
         }
         QVERIFY(!GetObjectContainer()->TableExists("TFinTrans"));
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QCOMPARE(Rows("SELECT COUNT(*), SUM(Amount) FROM TFinTrans"), QStringList({"4|1800"}));
     }
 
@@ -235,19 +235,19 @@ private slots:
         auto *account = OpenWindow<TStandInAccountEdit>();
         QVERIFY(account);
         QTest::keyClicks(account->edtName, "Boat");
-        QTest::mouseClick(account->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(account, "btnOk"), Qt::LeftButton);
         QCOMPARE(accounts->currentText(), QString("Boat"));
 
         Pick(Child<TPickList>(form, "cboRealEstate"), "[New Property]");
         auto *property = OpenWindow<TStandInPropertyEdit>();
         QVERIFY(property);
         QTest::keyClicks(property->edtDescription, "3 Beach Rd");
-        QTest::mouseClick(property->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(property, "btnOk"), Qt::LeftButton);
         QCOMPARE(Child<TPickList>(form, "cboRealEstate")->currentText(), QString("3 Beach Rd"));
 
         TypeInto(Child<TCurrencyEdit>(form, "edtAmount"), "120");
         Child<QSpinBox>(form, "edtQty")->setValue(2);
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QCOMPARE(Rows("SELECT DISTINCT GLAccount_Class_ID, RealEstate_Class_ID, Description FROM TFinTrans"),
                  QStringList({QString("%1|%2|Weekly shop").arg(AccountId("Boat")).arg(PropertyId("3 Beach Rd"))}));
     }
@@ -274,3 +274,5 @@ private slots:
 
 QTEST_MAIN(TestFinTransMultiEdit)
 #include "tst_FinTransMultiEdit.moc"
+#include <QLineEdit>
+#include <QWidget>

@@ -47,16 +47,14 @@ public:
         cboAccount->AddNewEntry("[New Account]", "TStandInAccountEdit");
         cboAccount->AddNoneEntry();
         cboAccount->SetRefreshOnUpdate(true);
-        connect(edtFirstName, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (Loading)
-                return;
-            Person()->SetFirstName(text);
-            RefreshModified();
+        BindText(edtFirstName, [this](const QString &text) { Person()->SetFirstName(text); });
+        // A last name with "!" fails as a setter's error would.
+        BindText(edtLastName, [this](const QString &text) {
+            if (text.contains('!'))
+                throw EQuenbyError("A name can not hold \"!\".");
+            Person()->SetLastName(text);
         });
-        connect(cboAccount, &QComboBox::activated, this, [this] {
-            cboAccount->ApplyChoice();
-            RefreshModified();
-        });
+        BindChoice(cboAccount);
     }
 
     TPerson *Person() const { return static_cast<TPerson *>(WorkingObject()); }
@@ -224,7 +222,22 @@ private slots:
         // Filling the controls changed nothing.
         QVERIFY(!form->Modified());
         QVERIFY(!form->Person()->IsModified());
-        QVERIFY(!form->btnApply->isEnabled());
+        QVERIFY(!Child<QPushButton>(form, "btnApply")->isEnabled());
+    }
+
+    // A bound change that fails shows its error in the error box; the window
+    // stays open and the object keeps what it held.
+    void bindingErrorIsShown()
+    {
+        TfmTestPersonEdit *form = OpenPerson(m_annId);
+        form->edtLastName->setText("Smith!");
+        QCOMPARE(m_responder.Texts(), QStringList{"A name can not hold \"!\"."});
+        QCOMPARE(form->Person()->LastName(), QString("Smith"));
+        QVERIFY(!form->Modified());
+        QVERIFY(form->isVisible());
+        form->edtLastName->setText("Smyth");
+        QCOMPARE(form->Person()->LastName(), QString("Smyth"));
+        QVERIFY(form->Modified());
     }
 
     void newObjectStartsEmpty()
@@ -243,17 +256,17 @@ private slots:
         QTest::keyClicks(form->edtFirstName, "a");
         QCOMPARE(form->Person()->FirstName(), QString("Anna"));
         QVERIFY(form->Modified());
-        QVERIFY(form->btnApply->isEnabled());
-        QVERIFY(form->btnApply->isHidden());
+        QVERIFY(Child<QPushButton>(form, "btnApply")->isEnabled());
+        QVERIFY(Child<QPushButton>(form, "btnApply")->isHidden());
 
         m_responder.Answers << QMessageBox::No;
-        QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
         QCOMPARE(m_responder.Texts(),
                  QStringList{"Person - Data has changed, are you sure you want to close without saving?"});
         QVERIFY(form);
         QCOMPARE(Scalar("SELECT FirstName FROM TPerson"), QString("Ann"));
 
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QCOMPARE(Scalar("SELECT FirstName FROM TPerson"), QString("Anna"));
         QCOMPARE(m_broadcasts, QStringList{"Anna"});
         QCOMPARE(m_responder.Messages.size(), 1);
@@ -265,7 +278,7 @@ private slots:
     void failedChecksInOrder()
     {
         QPointer<TfmTestPersonEdit> form = OpenPerson(0);
-        QTest::mouseClick(form->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
         QCOMPARE(m_responder.Texts(),
                  QStringList({"Please enter the persons name.", "A person with this name already exists."}));
         for (const TMessageResponder::TMessage &message : m_responder.Messages) {
@@ -300,7 +313,7 @@ private slots:
         QVERIFY(form->SaveObject());
         QCOMPARE(m_broadcasts.size(), broadcasts);
         QVERIFY(!form->Modified());
-        QVERIFY(!form->btnApply->isEnabled());
+        QVERIFY(!Child<QPushButton>(form, "btnApply")->isEnabled());
     }
 
     // Apply saves without closing; a new object's identity becomes the
@@ -309,14 +322,14 @@ private slots:
     {
         QPointer<TfmTestPersonEdit> form = OpenPerson(0);
         QTest::keyClicks(form->edtFirstName, "Bob");
-        form->btnApply->show();
-        QTest::mouseClick(form->btnApply, Qt::LeftButton);
+        Child<QPushButton>(form, "btnApply")->show();
+        QTest::mouseClick(Child<QPushButton>(form, "btnApply"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form);
         QVERIFY(form->Person()->ObjectId() > m_annId);
         QCOMPARE(form->EditObjectId(), form->Person()->ObjectId());
         QCOMPARE(m_broadcasts, QStringList{"Bob"});
-        QVERIFY(!form->btnApply->isEnabled());
+        QVERIFY(!Child<QPushButton>(form, "btnApply")->isEnabled());
     }
 
     // A row gives the person an account of its own, loaded; "[None]" frees
@@ -370,7 +383,7 @@ private slots:
         QCOMPARE(account->EditObjectId(), 0);
 
         QTest::keyClicks(account->edtName, "Savings");
-        QTest::mouseClick(account->btnOk, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(account, "btnOk"), Qt::LeftButton);
         QCOMPARE(Entries(form->cboAccount), QStringList({"[New Account]", "[None]", "Bank", "Savings", "Wages"}));
         QCOMPARE(form->cboAccount->currentText(), chosen);
         QCOMPARE(form->Person()->IncomeAccount()->Name(), chosen);

@@ -186,13 +186,13 @@ private slots:
     {
         TfmShellTestEdit form;
         form.show();
-        QVERIFY(!form.btnApply->isVisible());
-        QVERIFY(!form.btnApply->isEnabled());
+        QVERIFY(!Child<QPushButton>(form, "btnApply")->isVisible());
+        QVERIFY(!Child<QPushButton>(form, "btnApply")->isEnabled());
         form.SetModified(true);
         form.UpdateApplyButton();
-        QVERIFY(form.btnApply->isEnabled());
-        QCOMPARE(form.btnOk->text(), QString("OK"));
-        QCOMPARE(form.btnCancel->text(), QString("Cancel"));
+        QVERIFY(Child<QPushButton>(form, "btnApply")->isEnabled());
+        QCOMPARE(Child<QPushButton>(form, "btnOk")->text(), QString("OK"));
+        QCOMPARE(Child<QPushButton>(form, "btnCancel")->text(), QString("Cancel"));
     }
 
     // The window opens at its first control, not at OK, and the Tab key
@@ -212,40 +212,40 @@ private slots:
         for (QWidget *widget = name; order.size() < 5; widget = widget->nextInFocusChain())
             if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible())
                 order << widget;
-        QCOMPARE(order, QList<QWidget *>({name, cash, form.btnOk, form.btnCancel, name}));
+        QCOMPARE(order, QList<QWidget *>({name, cash, Child<QPushButton>(form, "btnOk"), Child<QPushButton>(form, "btnCancel"), name}));
     }
 
     void editAndDeleteNeedASelection()
     {
         TfmShellTestListView form;
         form.show();
-        form.btnDelete->show();
-        QVERIFY(!form.btnEdit->isEnabled());
-        QVERIFY(!form.btnDelete->isEnabled());
-        QVERIFY(form.btnAdd->isEnabled());
-        QVERIFY(form.radActive->isChecked());
+        Child<QPushButton>(form, "btnDelete")->show();
+        QVERIFY(!Child<QPushButton>(form, "btnEdit")->isEnabled());
+        QVERIFY(!Child<QPushButton>(form, "btnDelete")->isEnabled());
+        QVERIFY(Child<QPushButton>(form, "btnAdd")->isEnabled());
+        QVERIFY(Child<QRadioButton>(form, "radActive")->isChecked());
 
-        const QPoint cash = form.ListView->visualRect(form.Rows->index(1, 0)).center();
-        QTest::mouseClick(form.ListView->viewport(), Qt::LeftButton, {}, cash);
-        QVERIFY(form.btnEdit->isEnabled());
-        QVERIFY(form.btnDelete->isEnabled());
+        const QPoint cash = Child<QTreeView>(form, "ListView")->visualRect(Child<TRowModel>(form, "Rows")->index(1, 0)).center();
+        QTest::mouseClick(Child<QTreeView>(form, "ListView")->viewport(), Qt::LeftButton, {}, cash);
+        QVERIFY(Child<QPushButton>(form, "btnEdit")->isEnabled());
+        QVERIFY(Child<QPushButton>(form, "btnDelete")->isEnabled());
         QCOMPARE(form.SelectedObjectId(), 9);
 
-        QTest::mouseClick(form.btnEdit, Qt::LeftButton);
-        QTest::mouseDClick(form.ListView->viewport(), Qt::LeftButton, {}, cash);
-        QTest::mouseClick(form.btnAdd, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "btnEdit"), Qt::LeftButton);
+        QTest::mouseDClick(Child<QTreeView>(form, "ListView")->viewport(), Qt::LeftButton, {}, cash);
+        QTest::mouseClick(Child<QPushButton>(form, "btnAdd"), Qt::LeftButton);
         QCOMPARE(form.Edits, QList<int>({9, 9}));
         QCOMPARE(form.Adds, QList<int>{9});
 
-        form.ListView->clearSelection();
-        QVERIFY(!form.btnEdit->isEnabled());
-        QVERIFY(!form.btnDelete->isEnabled());
+        Child<QTreeView>(form, "ListView")->clearSelection();
+        QVERIFY(!Child<QPushButton>(form, "btnEdit")->isEnabled());
+        QVERIFY(!Child<QPushButton>(form, "btnDelete")->isEnabled());
         QCOMPARE(form.SelectedObjectId(), 0);
 
         // Refilling drops the selection, and the buttons follow.
-        QTest::mouseClick(form.ListView->viewport(), Qt::LeftButton, {}, cash);
+        QTest::mouseClick(Child<QTreeView>(form, "ListView")->viewport(), Qt::LeftButton, {}, cash);
         form.FillRows("SELECT 'Bank' AS Name, 7 AS ObjectId", [](const TDataSet &) { return QStringList{"Bank"}; });
-        QVERIFY(!form.btnEdit->isEnabled());
+        QVERIFY(!Child<QPushButton>(form, "btnEdit")->isEnabled());
         QCOMPARE(form.SelectedObjectId(), 0);
     }
 
@@ -255,11 +255,11 @@ private slots:
         form.resize(500, 300);
         form.show();
         QCoreApplication::processEvents();
-        const int gapBelow = form.height() - form.ListView->geometry().bottom();
+        const int gapBelow = form.height() - Child<QTreeView>(form, "ListView")->geometry().bottom();
         for (const QSize &size : {QSize(700, 500), QSize(420, 260)}) {
             form.resize(size);
             QCoreApplication::processEvents();
-            const QRect list = form.ListView->geometry();
+            const QRect list = Child<QTreeView>(form, "ListView")->geometry();
             QCOMPARE(list.left(), 5);
             QCOMPARE(list.top(), 5);
             QCOMPARE(list.width(), size.width() - 10);
@@ -276,16 +276,16 @@ private slots:
         form.show();
         QCoreApplication::processEvents();
         QVERIFY(filter->isVisible());
-        QVERIFY(form.ListView->y() > filter->mapTo(&form, QPoint(0, filter->height())).y());
+        QVERIFY(Child<QTreeView>(form, "ListView")->y() > filter->mapTo(&form, QPoint(0, filter->height())).y());
     }
 
     void activeColumnShownAndHidden()
     {
         TfmShellTestListView form;
         form.HideColumn("Active");
-        QCOMPARE(form.ListView->columnWidth(1), 0);
+        QCOMPARE(Child<QTreeView>(form, "ListView")->columnWidth(1), 0);
         form.ShowColumn("Active");
-        QCOMPARE(form.ListView->columnWidth(1), 100);
+        QCOMPARE(Child<QTreeView>(form, "ListView")->columnWidth(1), 100);
     }
 
     // Ten thousand rows in the order of the SELECT text, each with its
@@ -296,36 +296,36 @@ private slots:
             "CREATE TABLE Numbers AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
             "SELECT i AS ObjectId, 'Row ' || i AS Name, i * 1.5 AS Amount FROM n");
         TfmShellTestListView form;
-        form.Rows->SetColumns({"Name", "Amount", "Active"});
-        form.Rows->SetRightAligned(1);
+        Child<TRowModel>(form, "Rows")->SetColumns({"Name", "Amount", "Active"});
+        Child<TRowModel>(form, "Rows")->SetRightAligned(1);
         form.FillRows("SELECT Name, Amount, ObjectId FROM Numbers ORDER BY ObjectId DESC", [](const TDataSet &rows) {
             return QStringList{rows.Fields(0).AsString(), rows.Fields(1).AsString()};
         });
         form.show();
-        QCOMPARE(form.Rows->rowCount(), 10000);
-        QCOMPARE(form.Rows->Text(0, 0), QString("Row 10000"));
-        QCOMPARE(form.Rows->Text(9999, 1), QString("1.5"));
-        QCOMPARE(form.Rows->ObjectId(9999), 1);
-        QCOMPARE(form.Rows->index(5, 2).data().toString(), QString());
-        QCOMPARE(form.Rows->index(5, 0).data(TRowModel::ObjectIdRole).toInt(), 9995);
-        QCOMPARE(form.Rows->index(5, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
-        QCOMPARE(form.Rows->index(5, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
-        QVERIFY(!form.ListView->isSortingEnabled());
+        QCOMPARE(Child<TRowModel>(form, "Rows")->rowCount(), 10000);
+        QCOMPARE(Child<TRowModel>(form, "Rows")->Text(0, 0), QString("Row 10000"));
+        QCOMPARE(Child<TRowModel>(form, "Rows")->Text(9999, 1), QString("1.5"));
+        QCOMPARE(Child<TRowModel>(form, "Rows")->ObjectId(9999), 1);
+        QCOMPARE(Child<TRowModel>(form, "Rows")->index(5, 2).data().toString(), QString());
+        QCOMPARE(Child<TRowModel>(form, "Rows")->index(5, 0).data(TRowModel::ObjectIdRole).toInt(), 9995);
+        QCOMPARE(Child<TRowModel>(form, "Rows")->index(5, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+        QCOMPARE(Child<TRowModel>(form, "Rows")->index(5, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
+        QVERIFY(!Child<QTreeView>(form, "ListView")->isSortingEnabled());
 
-        form.ListView->setCurrentIndex(form.Rows->index(9999, 0));
+        Child<QTreeView>(form, "ListView")->setCurrentIndex(Child<TRowModel>(form, "Rows")->index(9999, 0));
         QCOMPARE(form.SelectedObjectId(), 1);
-        QVERIFY(form.btnEdit->isEnabled());
+        QVERIFY(Child<QPushButton>(form, "btnEdit")->isEnabled());
 
         // Hidden by caption, still found by it; the first column is refitted.
-        form.ListView->setColumnWidth(0, 3);
+        Child<QTreeView>(form, "ListView")->setColumnWidth(0, 3);
         form.HideColumn("Amount");
-        QCOMPARE(form.ListView->columnWidth(1), 0);
-        QCOMPARE(FindColumn(form.ListView, "Amount"), 1);
-        QVERIFY(form.ListView->columnWidth(0) > 3);
-        form.ListView->setColumnWidth(0, 3);
+        QCOMPARE(Child<QTreeView>(form, "ListView")->columnWidth(1), 0);
+        QCOMPARE(FindColumn(Child<QTreeView>(form, "ListView"), "Amount"), 1);
+        QVERIFY(Child<QTreeView>(form, "ListView")->columnWidth(0) > 3);
+        Child<QTreeView>(form, "ListView")->setColumnWidth(0, 3);
         form.ShowColumn("Amount");
-        QCOMPARE(form.ListView->columnWidth(1), 100);
-        QVERIFY(form.ListView->columnWidth(0) > 3);
+        QCOMPARE(Child<QTreeView>(form, "ListView")->columnWidth(1), 100);
+        QVERIFY(Child<QTreeView>(form, "ListView")->columnWidth(0) > 3);
         GetObjectContainer()->ExecSQL("DROP TABLE Numbers");
     }
 
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(shot.pixelColor(15, 15), QColor(Qt::red));
         QCOMPARE(shot.pixelColor(70, 50), tile.pixelColor(70 % tile.width(), 50 % tile.height()));
 
-        form.LbBackground->SetEnabled(false);
+        Child<TLbBackground>(form, "LbBackground")->SetEnabled(false);
         shot = form.grab().toImage();
         QCOMPARE(shot.pixelColor(15, 15), QColor(Qt::red));
         QCOMPARE(shot.pixelColor(70, 50), form.palette().color(QPalette::Window));
@@ -354,18 +354,18 @@ private slots:
             reporter->Begin("Import", "Reading the file");
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.windowTitle(), QString("Import"));
-            QCOMPARE(dialog.lblStatus->text(), QString("Reading the file"));
-            QCOMPARE(dialog.ProgBar->value(), 0);
+            QCOMPARE(Child<QLabel>(dialog, "lblStatus")->text(), QString("Reading the file"));
+            QCOMPARE(Child<QProgressBar>(dialog, "ProgBar")->value(), 0);
             reporter->SetPercent(40);
-            QCOMPARE(dialog.ProgBar->value(), 40);
+            QCOMPARE(Child<QProgressBar>(dialog, "ProgBar")->value(), 40);
             reporter->SetPercent(130);
-            QCOMPARE(dialog.ProgBar->value(), 100);
+            QCOMPARE(Child<QProgressBar>(dialog, "ProgBar")->value(), 100);
             reporter->End();
             QVERIFY(!dialog.isVisible());
         }
-        QVERIFY(dialog.lblStatus->font().bold());
-        QCOMPARE(dialog.ProgBar->minimum(), 0);
-        QCOMPARE(dialog.ProgBar->maximum(), 100);
+        QVERIFY(Child<QLabel>(dialog, "lblStatus")->font().bold());
+        QCOMPARE(Child<QProgressBar>(dialog, "ProgBar")->minimum(), 0);
+        QCOMPARE(Child<QProgressBar>(dialog, "ProgBar")->maximum(), 100);
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 

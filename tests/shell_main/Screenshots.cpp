@@ -52,6 +52,7 @@
 
 #include <cstdio>
 #include <memory>
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -242,14 +243,14 @@ void SaveWizards(TPrintingResponder &responder, const QString &folder)
     out << "TfmWizard" << Qt::endl;
     TfmWizard *wizard = RunWizard(NewDatabaseWizardPages, false);
     wizard->resize(820, 500);
-    wizard->findChild<TfrWizNewDatabase *>()->edtName->setText("Brown Family");
-    FillGrid(wizard->findChild<TfrWizPerson *>()->Grid,
+    Child<QLineEdit>(wizard->findChild<TfrWizNewDatabase *>(), "edtName")->setText("Brown Family");
+    FillGrid(Child<TWizardGrid>(wizard->findChild<TfrWizPerson *>(), "Grid"),
              {{"John", "Brown", "Mr"}, {"Mary", "Brown", "Mrs"}});
-    FillGrid(wizard->findChild<TfrWizRealestate *>()->Grid,
+    FillGrid(Child<TWizardGrid>(wizard->findChild<TfrWizRealestate *>(), "Grid"),
              {{"12 Harbour Street", "24/07/2004"}, {"3/45 Beach Road", "1/02/2011"}});
     const QStringList names = {"DatabaseName", "People", "RealEstate", "Ownership"};
     for (int page = 0; page < wizard->PageCount(); ++page) {
-        wizard->PageControl->setCurrentIndex(page);
+        Child<QTabBar>(wizard, "PageControl")->setCurrentIndex(page);
         if (auto *ownership = qobject_cast<TfrWizOwnership *>(wizard->VisiblePage())) {
             AddOwnership(ownership, "12 Harbour Street", {{"John Brown", 50}, {"Mary Brown", 50}});
             AddOwnership(ownership, "3/45 Beach Road", {{"John Brown", 60}, {"Mary Brown", 50}});
@@ -262,7 +263,7 @@ void SaveWizards(TPrintingResponder &responder, const QString &folder)
     wizard = RunWizard("TfrWizTaxImport", false);
     wizard->resize(820, 500);
     responder.FileNames << TaxRateFolder() + "/AustralianResidentTaxRates_2022-2025.xml";
-    wizard->findChild<TfrWizTaxImport *>()->dtnSearch->click();
+    Child<QPushButton>(wizard->findChild<TfrWizTaxImport *>(), "dtnSearch")->click();
     Settle();
     Save(wizard->parentWidget(), folder, "TfmWizard-TaxImport");
     wizard->close();

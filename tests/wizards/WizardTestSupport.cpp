@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include "support/WindowTestSupport.h"
 
 QString MakeDatabase(const QString &name, bool withTemplate)
 {
@@ -67,18 +68,18 @@ void TypeIntoCell(TWizardGrid *grid, int column, int row, const QString &text)
 
 void ChooseTab(TfmWizard *wizard, int index)
 {
-    wizard->PageControl->setCurrentIndex(index);
+    Child<QTabBar>(wizard, "PageControl")->setCurrentIndex(index);
 }
 
 TfrOwnershipFrameListBoxItem *AddOwnership(TfrWizOwnership *page, const QString &property,
                                            const QList<QPair<QString, double>> &owners)
 {
-    page->lstRealEstate->setCurrentItem(page->lstRealEstate->findItems(property, Qt::MatchExactly).value(0));
-    page->btnAddProperty->click();
-    TfrOwnershipFrameListBoxItem *item = page->lstOwnership->OwnershipItem(page->lstOwnership->SelectedIndex());
+    Child<QListWidget>(page, "lstRealEstate")->setCurrentItem(Child<QListWidget>(page, "lstRealEstate")->findItems(property, Qt::MatchExactly).value(0));
+    Child<QPushButton>(page, "btnAddProperty")->click();
+    TfrOwnershipFrameListBoxItem *item = Child<TfrOwnershipFrameListBox>(page, "lstOwnership")->OwnershipItem(Child<TfrOwnershipFrameListBox>(page, "lstOwnership")->SelectedIndex());
     for (const auto &[person, percent] : owners) {
-        page->lstPeople->setCurrentItem(page->lstPeople->findItems(person, Qt::MatchExactly).value(0));
-        page->btnAddPerson->click();
+        Child<QListWidget>(page, "lstPeople")->setCurrentItem(Child<QListWidget>(page, "lstPeople")->findItems(person, Qt::MatchExactly).value(0));
+        Child<QPushButton>(page, "btnAddPerson")->click();
         item->OwnerPercentBox(item->OwnerCount() - 1)->setValue(percent);
     }
     return item;

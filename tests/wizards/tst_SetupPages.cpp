@@ -80,11 +80,11 @@ void TypeRows(TWizardGrid *grid, const QList<QStringList> &rows)
 // and turns to the ownership page, whose lists then hold them.
 TfrWizOwnership *EnterPeopleAndProperties(TfmWizard *wizard)
 {
-    PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
+    Child<QLineEdit>(PageOf<TfrWizNewDatabase>(wizard), "edtName")->setText("Smith Family");
     ChooseTab(wizard, 1);
-    TypeRows(PageOf<TfrWizPerson>(wizard)->Grid, {{"John", "Smith", "Mr"}, {"Mary", "Smith", "Mrs"}});
+    TypeRows(Child<TWizardGrid>(PageOf<TfrWizPerson>(wizard), "Grid"), {{"John", "Smith", "Mr"}, {"Mary", "Smith", "Mrs"}});
     ChooseTab(wizard, 2);
-    TypeRows(PageOf<TfrWizRealestate>(wizard)->Grid, {{"1 Main St", "24/07/2004"}, {"2 High St"}});
+    TypeRows(Child<TWizardGrid>(PageOf<TfrWizRealestate>(wizard), "Grid"), {{"1 Main St", "24/07/2004"}, {"2 High St"}});
     ChooseTab(wizard, 3);
     return PageOf<TfrWizOwnership>(wizard);
 }
@@ -160,9 +160,9 @@ private slots:
     void newDatabaseRunMakesAWorkingDatabase()
     {
         QPointer<TfmWizard> wizard = StartWizard(NewDatabasePages, false);
-        QCOMPARE(wizard->PageControl->tabText(0), QString("Database Name"));
+        QCOMPARE(Child<QTabBar>(wizard, "PageControl")->tabText(0), QString("Database Name"));
         FillNewDatabaseWizard(wizard);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
         VerifySmithFamilyDatabase();
@@ -181,7 +181,7 @@ private slots:
         QPointer<TfmWizard> wizard = qobject_cast<TfmWizard *>(main.MdiArea()->subWindowList().first()->widget());
         QVERIFY(wizard);
         FillNewDatabaseWizard(wizard);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(main.windowTitle(), QString(" Quenby Tallowby - Smith Family"));
         VerifySmithFamilyDatabase();
@@ -222,7 +222,7 @@ private slots:
         QStringList shown;
         if (auto *wizard = qobject_cast<TfmWizard *>(window)) {
             for (int i = 0; i < wizard->PageCount(); ++i)
-                shown << wizard->PageControl->tabText(i);
+                shown << Child<QTabBar>(wizard, "PageControl")->tabText(i);
             QCOMPARE(wizard->AddsToCurrentDatabase(), adds);
         } else {
             shown << window->metaObject()->className();
@@ -236,7 +236,7 @@ private slots:
         QStringList topics;
         SetHelpOpener([&topics](const QUrl &url) { topics << url.fragment(); });
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
-        PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
+        Child<QLineEdit>(PageOf<TfrWizNewDatabase>(wizard), "edtName")->setText("Smith Family");
         QTest::keyClick(wizard, Qt::Key_F1);
         ChooseTab(wizard, 3);
         QTest::keyClick(wizard, Qt::Key_F1);
@@ -247,8 +247,8 @@ private slots:
     {
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
         auto *page = PageOf<TfrWizNewDatabase>(wizard);
-        QVERIFY(page->memInstructions->toPlainText().startsWith("Please type a name for the new database."));
-        QCOMPARE(page->edtName->maxLength(), 200);
+        QVERIFY(Child<QPlainTextEdit>(page, "memInstructions")->toPlainText().startsWith("Please type a name for the new database."));
+        QCOMPARE(Child<QLineEdit>(page, "edtName")->maxLength(), 200);
         QCOMPARE(wizard->WizardTree()->NodeByPath("Import")->ChildCount(), 76);
         QVERIFY(page->FindImportObject("TGLAccountType", "FullName", "Income.Personal(Gross)"));
     }
@@ -300,7 +300,7 @@ private slots:
         QFETCH(QString, message);
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
         auto *page = PageOf<TfrWizNewDatabase>(wizard);
-        page->edtName->setText(name);
+        Child<QLineEdit>(page, "edtName")->setText(name);
         QCOMPARE(page->ValidatePage(), message.isEmpty());
         QVERIFY2(page->PageMessage().contains(message), qPrintable(page->PageMessage()));
     }
@@ -313,7 +313,7 @@ private slots:
                           "Please enter a name for the new database.\r\n\r\nContinue anyway?", QMessageBox::Yes);
         ChooseTab(wizard, 2);
         responder->ExpectMemo("Setup Wizard");
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(0));
         QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard could not proceed:\r\n\r\n"
                                                         "Please enter a name for the new database."));
@@ -334,7 +334,7 @@ private slots:
         StartWizard(NewDatabasePages, false); // another wizard does not count
         QPointer<QWidget> options = ShowFormByName("TfmAppOptions");
         auto *page = PageOf<TfrWizNewDatabase>(wizard);
-        page->edtName->setText("Jones");
+        Child<QLineEdit>(page, "edtName")->setText("Jones");
         responder->Expect(TMsgKind::Information,
                           "There are currently forms open for the current database, is it OK to close these?", answer);
         QCOMPARE(page->ValidatePage(), answer == QMessageBox::Yes);
@@ -363,11 +363,11 @@ private slots:
         QFETCH(QString, net);
         TfmWizard *wizard = StartWizard(PeoplePages, false);
         auto *page = PageOf<TfrWizPerson>(wizard);
-        QCOMPARE(page->Grid->horizontalHeaderItem(3)->text(), QString("Wages Account(Gross)"));
-        QVERIFY(page->memInstructions->toPlainText().contains("Use the down arrow"));
-        TypeRows(page->Grid, {typed});
-        QCOMPARE(page->Grid->Cell(3, 0), gross);
-        QCOMPARE(page->Grid->Cell(4, 0), net);
+        QCOMPARE(Child<TWizardGrid>(page, "Grid")->horizontalHeaderItem(3)->text(), QString("Wages Account(Gross)"));
+        QVERIFY(Child<QPlainTextEdit>(page, "memInstructions")->toPlainText().contains("Use the down arrow"));
+        TypeRows(Child<TWizardGrid>(page, "Grid"), {typed});
+        QCOMPARE(Child<TWizardGrid>(page, "Grid")->Cell(3, 0), gross);
+        QCOMPARE(Child<TWizardGrid>(page, "Grid")->Cell(4, 0), net);
     }
 
     // Down adds a row only below a named last row; Up takes an unnamed last
@@ -375,7 +375,7 @@ private slots:
     void peoplePageRows()
     {
         TfmWizard *wizard = StartWizard(PeoplePages, false);
-        TWizardGrid *grid = PageOf<TfrWizPerson>(wizard)->Grid;
+        TWizardGrid *grid = Child<TWizardGrid>(PageOf<TfrWizPerson>(wizard), "Grid");
         grid->setCurrentCell(0, 0);
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->rowCount(), 1);
@@ -414,10 +414,10 @@ private slots:
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, message);
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
-        PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
+        Child<QLineEdit>(PageOf<TfrWizNewDatabase>(wizard), "edtName")->setText("Smith Family");
         ChooseTab(wizard, 1);
         auto *page = PageOf<TfrWizPerson>(wizard);
-        TypeRows(page->Grid, rows);
+        TypeRows(Child<TWizardGrid>(page, "Grid"), rows);
         QCOMPARE(page->ValidatePage(), message.isEmpty());
         QCOMPARE(page->PageMessage(), message);
         // The objects are rebuilt also when the check fails, and a later
@@ -440,7 +440,7 @@ private slots:
 
         TfmWizard *wizard = StartWizard(PeoplePages, true);
         auto *page = PageOf<TfrWizPerson>(wizard);
-        TypeRows(page->Grid, {{"Mary", "Smith"}, {"John", "Smith"}});
+        TypeRows(Child<TWizardGrid>(page, "Grid"), {{"Mary", "Smith"}, {"John", "Smith"}});
         QVERIFY(!page->ValidatePage());
         QCOMPARE(page->PageMessage(), QString("The person \"John Smith\" already exists in the database."));
         QCOMPARE(wizard->WizardTree()->NodeByPath("Import")->ChildCount(), 6);
@@ -474,8 +474,8 @@ private slots:
         QFETCH(QString, message);
         TfmWizard *wizard = StartWizard(RealEstatePages, false);
         auto *page = PageOf<TfrWizRealestate>(wizard);
-        QCOMPARE(page->Grid->horizontalHeaderItem(1)->text(), QString("Purchase Date"));
-        TypeRows(page->Grid, rows);
+        QCOMPARE(Child<TWizardGrid>(page, "Grid")->horizontalHeaderItem(1)->text(), QString("Purchase Date"));
+        TypeRows(Child<TWizardGrid>(page, "Grid"), rows);
         QCOMPARE(page->ValidatePage(), message.isEmpty());
         QCOMPARE(page->PageMessage(), message);
         TDataTreeNode *property = page->FindImportObject("TRealEstate", "Description", "1 Main St");
@@ -495,7 +495,7 @@ private slots:
         GetObjectContainer()->Save(&stored);
         TfmWizard *wizard = StartWizard(RealEstatePages, true);
         auto *page = PageOf<TfrWizRealestate>(wizard);
-        TypeRows(page->Grid, {{"1 Main St"}});
+        TypeRows(Child<TWizardGrid>(page, "Grid"), {{"1 Main St"}});
         QVERIFY(!page->ValidatePage());
         QCOMPARE(page->PageMessage(), QString("A property already exists in the database with the description "
                                               "\"1 Main St\" Please enter a different description."));
@@ -520,11 +520,11 @@ private slots:
         QFETCH(bool, red);
         QFETCH(bool, valid);
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
-        PageOf<TfrWizNewDatabase>(wizard)->edtName->setText("Smith Family");
+        Child<QLineEdit>(PageOf<TfrWizNewDatabase>(wizard), "edtName")->setText("Smith Family");
         ChooseTab(wizard, 1);
-        TypeRows(PageOf<TfrWizPerson>(wizard)->Grid, {{"Ann"}, {"Bob"}, {"Cy"}});
+        TypeRows(Child<TWizardGrid>(PageOf<TfrWizPerson>(wizard), "Grid"), {{"Ann"}, {"Bob"}, {"Cy"}});
         ChooseTab(wizard, 2);
-        TypeRows(PageOf<TfrWizRealestate>(wizard)->Grid, {{"1 Main St"}});
+        TypeRows(Child<TWizardGrid>(PageOf<TfrWizRealestate>(wizard), "Grid"), {{"1 Main St"}});
         ChooseTab(wizard, 3);
         auto *page = PageOf<TfrWizOwnership>(wizard);
         const QStringList people = {"Ann ", "Bob ", "Cy "};
@@ -532,8 +532,8 @@ private slots:
         for (int i = 0; i < percents.size(); ++i)
             owners << qMakePair(people.at(i), percents.at(i));
         TfrOwnershipFrameListBoxItem *item = AddOwnership(page, "1 Main St", owners);
-        QCOMPARE(item->lblTotPercent->text(), label);
-        QCOMPARE(item->lblTotPercent->palette().color(QPalette::WindowText) == Qt::red, red);
+        QCOMPARE(Child<QLabel>(item, "lblTotPercent")->text(), label);
+        QCOMPARE(Child<QLabel>(item, "lblTotPercent")->palette().color(QPalette::WindowText) == Qt::red, red);
         QCOMPARE(page->ValidatePage(), valid);
         if (!valid)
             QCOMPARE(page->PageMessage(),
@@ -548,8 +548,8 @@ private slots:
     {
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
         TfrWizOwnership *page = EnterPeopleAndProperties(wizard);
-        QCOMPARE(page->lstPeople->count(), 2);
-        QCOMPARE(page->lstRealEstate->count(), 2);
+        QCOMPARE(Child<QListWidget>(page, "lstPeople")->count(), 2);
+        QCOMPARE(Child<QListWidget>(page, "lstRealEstate")->count(), 2);
         TfrOwnershipFrameListBoxItem *item = AddOwnership(page, "1 Main St", {});
         QVERIFY(!page->ValidatePage());
         QCOMPARE(page->PageMessage(), QString("Real estate \"1 Main St\" does not have any owners."));
@@ -566,18 +566,18 @@ private slots:
 
         // A property renamed on its page is no longer found.
         ChooseTab(wizard, 2);
-        TypeIntoCell(PageOf<TfrWizRealestate>(wizard)->Grid, 0, 0, "1 Main Street");
+        TypeIntoCell(Child<TWizardGrid>(PageOf<TfrWizRealestate>(wizard), "Grid"), 0, 0, "1 Main Street");
         ChooseTab(wizard, 3);
-        item->lstOwners->setCurrentItem(item->lstOwners->topLevelItem(1));
-        page->btnRemovePerson->click();
+        Child<QTreeWidget>(item, "lstOwners")->setCurrentItem(Child<QTreeWidget>(item, "lstOwners")->topLevelItem(1));
+        Child<QPushButton>(page, "btnRemovePerson")->click();
         QCOMPARE(item->OwnerCount(), 1);
         item->OwnerPercentBox(0)->setValue(100);
         QVERIFY(!page->ValidatePage());
         QCOMPARE(page->PageMessage(), QString("Real estate \"1 Main St\" not found."));
 
         // Removing the only property leaves no ownership items.
-        page->btnRemoveProperty->click();
-        QCOMPARE(page->lstOwnership->ItemCount(), 0);
+        Child<QPushButton>(page, "btnRemoveProperty")->click();
+        QCOMPARE(Child<TfrOwnershipFrameListBox>(page, "lstOwnership")->ItemCount(), 0);
         QVERIFY(page->ValidatePage());
         QVERIFY(!page->FindImportObject("TRealEstateOwnership", "RealEstateDescription", "1 Main St"));
     }
@@ -592,13 +592,13 @@ private slots:
         stored.SetLastName("Lee");
         GetObjectContainer()->Save(&stored);
         QPointer<TfmWizard> wizard = StartWizard(RealEstatePages, true);
-        TypeRows(PageOf<TfrWizRealestate>(wizard)->Grid, {{"1 Main St"}});
+        TypeRows(Child<TWizardGrid>(PageOf<TfrWizRealestate>(wizard), "Grid"), {{"1 Main St"}});
         ChooseTab(wizard, 1);
         auto *page = PageOf<TfrWizOwnership>(wizard);
-        QCOMPARE(page->lstPeople->count(), 1);
+        QCOMPARE(Child<QListWidget>(page, "lstPeople")->count(), 1);
         AddOwnership(page, "1 Main St", {{"Ann Lee", 100}});
         QVERIFY(page->ValidatePage());
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(RowCount("TRealEstateOwnership"), 1);
     }
@@ -609,14 +609,14 @@ private slots:
         TfrWizOwnership *page = EnterPeopleAndProperties(wizard);
         TfrOwnershipFrameListBoxItem *first = AddOwnership(page, "1 Main St", {});
         TfrOwnershipFrameListBoxItem *second = AddOwnership(page, "2 High St", {});
-        QTest::mouseClick(first->lblRealEstateDescription, Qt::LeftButton);
+        QTest::mouseClick(Child<QLabel>(first, "lblRealEstateDescription"), Qt::LeftButton);
         QVERIFY(first->Selected());
-        QVERIFY(first->lblRealEstateDescription->font().bold());
-        QTest::mouseClick(second->lstOwners->viewport(), Qt::LeftButton);
-        QCOMPARE(page->lstOwnership->SelectedIndex(), 1);
+        QVERIFY(Child<QLabel>(first, "lblRealEstateDescription")->font().bold());
+        QTest::mouseClick(Child<QTreeWidget>(second, "lstOwners")->viewport(), Qt::LeftButton);
+        QCOMPARE(Child<TfrOwnershipFrameListBox>(page, "lstOwnership")->SelectedIndex(), 1);
         QVERIFY(!first->Selected());
-        QVERIFY(!first->lblRealEstateDescription->font().bold());
-        QVERIFY(second->lblRealEstateDescription->font().bold());
+        QVERIFY(!Child<QLabel>(first, "lblRealEstateDescription")->font().bold());
+        QVERIFY(Child<QLabel>(second, "lblRealEstateDescription")->font().bold());
         QCOMPARE(second->findChild<QFrame *>("pnlMain")->frameShadow(), QFrame::Sunken);
         QCOMPARE(first->findChild<QFrame *>("pnlMain")->frameShadow(), QFrame::Raised);
     }

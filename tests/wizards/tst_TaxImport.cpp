@@ -75,7 +75,7 @@ private:
     {
         TfmWizard *wizard = StartWizard("TfrWizTaxImport", false);
         responder->ExpectFileName(fileName);
-        TaxPage(wizard)->dtnSearch->click();
+        Child<QPushButton>(TaxPage(wizard), "dtnSearch")->click();
         return wizard;
     }
 
@@ -110,13 +110,13 @@ private slots:
     {
         TfmWizard *wizard = StartWithFile(ShippedTaxFile());
         TfrWizTaxImport *page = TaxPage(wizard);
-        QCOMPARE(wizard->PageControl->tabText(0), QString("Tax Rate Import"));
+        QCOMPARE(Child<QTabBar>(wizard, "PageControl")->tabText(0), QString("Tax Rate Import"));
         QCOMPARE(responder->FileRequests.first().Directory, TaxRateFolder());
         QCOMPARE(responder->FileRequests.first().Filter, QString("XML files|*.xml|All files|*.*"));
         QVERIFY(QFileInfo::exists(ShippedTaxFile()));
-        QCOMPARE(page->edtName->text(), ShippedTaxFile());
-        QVERIFY(page->memDescription->toPlainText().startsWith("Australian resident individual tax rates"));
-        QVERIFY(page->radAllDatabases->isChecked());
+        QCOMPARE(Child<QLineEdit>(page, "edtName")->text(), ShippedTaxFile());
+        QVERIFY(Child<QPlainTextEdit>(page, "memDescription")->toPlainText().startsWith("Australian resident individual tax rates"));
+        QVERIFY(Child<QRadioButton>(page, "radAllDatabases")->isChecked());
     }
 
     // A file that cannot be used leaves the page as it was.
@@ -143,20 +143,20 @@ private slots:
             responder->Expect(TMsgKind::Information, "File not found.");
         else
             responder->ExpectMemo(PageTitle);
-        TaxPage(wizard)->dtnSearch->click();
+        Child<QPushButton>(TaxPage(wizard), "dtnSearch")->click();
         if (!message.isEmpty()) {
             QVERIFY2(responder->Memos.first().Text.startsWith(message), qPrintable(responder->Memos.first().Text));
             QCOMPARE(responder->Memos.first().Kind, int(mkError));
         }
-        QCOMPARE(TaxPage(wizard)->edtName->text(), ShippedTaxFile());
-        QVERIFY(TaxPage(wizard)->memDescription->toPlainText().startsWith("Australian"));
+        QCOMPARE(Child<QLineEdit>(TaxPage(wizard), "edtName")->text(), ShippedTaxFile());
+        QVERIFY(Child<QPlainTextEdit>(TaxPage(wizard), "memDescription")->toPlainText().startsWith("Australian"));
     }
 
     void finishWithoutAFile()
     {
         TfmWizard *wizard = StartWizard("TfrWizTaxImport", false);
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QCOMPARE(responder->Memos.first().Text,
                  QString("Tallowby setup wizard could not proceed:\r\n\r\nNo import file has been selected."));
     }
@@ -171,7 +171,7 @@ private slots:
         QDir().mkpath(scratch);
         QPointer<TfmWizard> wizard = StartWithFile(ShippedTaxFile());
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(responder->Memos.first().Text,
                  Completed + Block("DB1", "Smith") + Block("DB2", "Jones") + Block("DB3", "Lee"));
@@ -188,7 +188,7 @@ private slots:
         GetDBManager()->OpenDatabase("DB2", message);
         wizard = StartWithFile(ShippedTaxFile());
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         const QString second = responder->Memos.last().Text;
         QVERIFY(second.contains(Block("DB3", "Lee", {}).chopped(2) + "Financial Year \"2022 - 2023\" already exits.\r\n"));
@@ -201,8 +201,8 @@ private slots:
         GetDBManager()->CloseDatabase();
         Settings::CurrentDatabase.Set(QString());
         QPointer<TfmWizard> wizard = StartWithFile(ShippedTaxFile());
-        TaxPage(wizard)->radCurrentDatabase->setChecked(true);
-        wizard->btnFinish->click();
+        Child<QRadioButton>(TaxPage(wizard), "radCurrentDatabase")->setChecked(true);
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QVERIFY(!GetDBManager()->IsDatabaseOpen());
         QCOMPARE(FinancialYearsIn("DB2"), 0);
@@ -221,7 +221,7 @@ private slots:
             "CREATE TRIGGER RefuseRates BEFORE INSERT ON TTaxRate BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         QPointer<TfmWizard> wizard = StartWithFile(ShippedTaxFile());
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(responder->Memos.first().Kind, int(mkError));
         const QString log = responder->Memos.first().Text;

@@ -124,31 +124,31 @@ private slots:
         QCOMPARE(wizard->windowTitle(), QString("Wizard"));
         QCOMPARE(wizard->PageList(), QString("TfrNoSuchPage,tfrtestpage"));
         QCOMPARE(wizard->PageCount(), 1);
-        QCOMPARE(wizard->PageControl->tabText(0), QString("Page 1"));
+        QCOMPARE(Child<QTabBar>(wizard, "PageControl")->tabText(0), QString("Page 1"));
         QCOMPARE(Calls, QStringList{"Initialize Page 1"});
-        QVERIFY(!wizard->btnPrior->isEnabled());
-        QVERIFY(!wizard->btnNext->isEnabled());
-        QVERIFY(wizard->btnFinish->isEnabled());
-        QVERIFY(wizard->btnCancel->isEnabled());
+        QVERIFY(!Child<QPushButton>(wizard, "btnPrior")->isEnabled());
+        QVERIFY(!Child<QPushButton>(wizard, "btnNext")->isEnabled());
+        QVERIFY(Child<QPushButton>(wizard, "btnFinish")->isEnabled());
+        QVERIFY(Child<QPushButton>(wizard, "btnCancel")->isEnabled());
     }
 
     void backAndNextFollowThePageShown()
     {
         TfmWizard *wizard = Start("TfrTestPage,TfrTestPage,TfrTestPage,TfrTestPage");
-        QVERIFY(!wizard->btnPrior->isEnabled());
-        QVERIFY(wizard->btnNext->isEnabled());
+        QVERIFY(!Child<QPushButton>(wizard, "btnPrior")->isEnabled());
+        QVERIFY(Child<QPushButton>(wizard, "btnNext")->isEnabled());
 
-        wizard->btnNext->click();
+        Child<QPushButton>(wizard, "btnNext")->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(1));
-        QVERIFY(wizard->btnPrior->isEnabled());
+        QVERIFY(Child<QPushButton>(wizard, "btnPrior")->isEnabled());
         QCOMPARE(Calls, (QStringList{"Validate Page 1", "Activated Page 2"}));
 
         ChooseTab(wizard, 3);
-        QVERIFY(wizard->btnPrior->isEnabled());
-        QVERIFY(!wizard->btnNext->isEnabled());
-        wizard->btnPrior->click();
+        QVERIFY(Child<QPushButton>(wizard, "btnPrior")->isEnabled());
+        QVERIFY(!Child<QPushButton>(wizard, "btnNext")->isEnabled());
+        Child<QPushButton>(wizard, "btnPrior")->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(2));
-        QVERIFY(wizard->btnNext->isEnabled());
+        QVERIFY(Child<QPushButton>(wizard, "btnNext")->isEnabled());
     }
 
     void leavingAFailingPageAsks_data()
@@ -166,11 +166,11 @@ private slots:
         TfmWizard *wizard = Start("TfrTestPage,TfrTestPage");
         TestPage(wizard, 0)->CheckMessage = "Something is missing.";
         responder->Expect(TMsgKind::Confirmation, "Something is missing.\r\n\r\nContinue anyway?", answer);
-        wizard->btnNext->click();
+        Child<QPushButton>(wizard, "btnNext")->click();
         QCOMPARE(responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(wizard->VisiblePage(), wizard->Page(pageShown));
-        QCOMPARE(wizard->PageControl->currentIndex(), pageShown);
-        QCOMPARE(wizard->btnPrior->isEnabled(), pageShown == 1);
+        QCOMPARE(Child<QTabBar>(wizard, "PageControl")->currentIndex(), pageShown);
+        QCOMPARE(Child<QPushButton>(wizard, "btnPrior")->isEnabled(), pageShown == 1);
     }
 
     // The page that fails is shown without being activated and the wizard
@@ -181,10 +181,10 @@ private slots:
         TestPage(wizard, 1)->CheckMessage = "Please enter a name.";
         TestPage(wizard, 2)->CheckMessage = "Not shown.";
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(1));
-        QCOMPARE(wizard->PageControl->currentIndex(), 1);
-        QVERIFY(!wizard->btnPrior->isEnabled());
+        QCOMPARE(Child<QTabBar>(wizard, "PageControl")->currentIndex(), 1);
+        QVERIFY(!Child<QPushButton>(wizard, "btnPrior")->isEnabled());
         QCOMPARE(Calls, (QStringList{"Validate Page 1", "Validate Page 2"}));
         QCOMPARE(responder->Memos.first().Text,
                  QString("Tallowby setup wizard could not proceed:\r\n\r\nPlease enter a name."));
@@ -201,7 +201,7 @@ private slots:
         TestPage(wizard, 1)->ApplyWorks = false;
         TestPage(wizard, 1)->ApplyMessage = "Could not create directory.";
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QCOMPARE(Calls.filter("Apply"), (QStringList{"Apply Page 1", "Apply Page 2"}));
         QCOMPARE(responder->Memos.first().Text,
                  QString("Tallowby setup wizard encounted an error as follows:\r\n\r\nCould not create directory."));
@@ -220,7 +220,7 @@ private slots:
         QPointer<TfmWizard> wizard = Start("TfrTestPage,TfrTestPage");
         TestPage(wizard, 0)->Properties << "1 Main St";
         TestPage(wizard, 1)->Properties << "2 High St";
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(RowCount("TRealEstate"), 2);
         TDataTree result;
@@ -232,7 +232,7 @@ private slots:
         TestPage(wizard, 0)->Properties << "1 Main St";
         TestPage(wizard, 0)->ApplyMessage = "A note that the import's log replaces.";
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
                                                         "\r\n\r\nProperty \"1 Main St\" already exits.\r\n"));
@@ -248,7 +248,7 @@ private slots:
         TestPage(wizard, 0)->ApplyMessage = "First note. ";
         TestPage(wizard, 1)->ApplyMessage = "Second note.";
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
                                                         "\r\n\r\nFirst note. Second note."));
@@ -260,7 +260,7 @@ private slots:
         QPointer<TfmWizard> wizard = Start("TfrTestPage");
         TestPage(wizard, 0)->Properties << "1 Main St";
         responder->ExpectMemo(WizardTitle);
-        wizard->btnFinish->click();
+        Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QVERIFY(responder->Memos.first().Text.startsWith(
             "Tallowby setup wizard encounted an error as follows:\r\n\r\nNo database is open"));
@@ -271,7 +271,7 @@ private slots:
     {
         QPointer<TfmWizard> wizard = Start("TfrTestPage");
         TestPage(wizard, 0)->Properties << "1 Main St";
-        wizard->btnCancel->click();
+        Child<QPushButton>(wizard, "btnCancel")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(Calls, QStringList{"Release Page 1"});
     }
