@@ -5,8 +5,6 @@
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -28,12 +26,25 @@ QString Folded(const QString &text)
     return text.simplified().toCaseFolded();
 }
 
-// Equal for a stored transaction and a statement line of the same day,
-// amount (in cents, either sign) and description.
+// Equal for a stored transaction and a statement line of the same day and
+// signed amount (in cents, as the statement gives it).
+QString DayAndAmount(TDateTime date, double amount)
+{
+    return QString::number(qint64(std::floor(date))) + QLatin1Char('|') + QString::number(std::llround(amount * 100));
+}
+
+// The same, and the same description.
 QString DuplicateKey(TDateTime date, double amount, const QString &description)
 {
-    return QString::number(qint64(std::floor(date))) + QLatin1Char('|') +
-           QString::number(std::llround(std::fabs(amount) * 100)) + QLatin1Char('|') + description.simplified();
+    return DayAndAmount(date, amount) + QLatin1Char('|') + description.simplified();
+}
+
+bool HasColumn(const char *table, const char *column)
+{
+    const auto statement = Database()->Prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"));
+    statement->Bind(1, QString::fromLatin1(table));
+    statement->Bind(2, QString::fromLatin1(column));
+    return statement->Step();
 }
 
 void RunBound(const QString &sql, const QVariantList &values)
@@ -79,15 +90,20 @@ namespace BankImport {
 
 void CreateTables()
 {
-    if (HasTable("BankImportLine"))
+    if (HasTable("BankImportLine")) {
+        // Files from before FITIDs were kept per account.
+        if (!HasColumn("BankImportLine", "BankAccount"))
+            Database()->Execute(
+                QStringLiteral("ALTER TABLE BankImportLine ADD COLUMN BankAccount TEXT NOT NULL DEFAULT ''"));
         return;
+    }
     Database()->Execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS BankImportRule (RuleId INTEGER PRIMARY KEY, Text TEXT NOT NULL, "
         "GLAccountId INTEGER NOT NULL, RealEstateId INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS BankImportBatch (BatchId INTEGER PRIMARY KEY, FileName TEXT, "
         "ImportedAt DOUBLE, LineCount INTEGER);"
         "CREATE TABLE IF NOT EXISTS BankImportLine (BatchId INTEGER NOT NULL, FinTransId INTEGER NOT NULL, "
-        "FitId TEXT NOT NULL DEFAULT '');"
+        "FitId TEXT NOT NULL DEFAULT '', BankAccount TEXT NOT NULL DEFAULT '');"
         "CREATE INDEX IF NOT EXISTS BankImportLineBatch ON BankImportLine (BatchId);"));
     Database()->ForgetTableNames();
 }
@@ -214,8 +230,8 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
         transaction.SetGLAccount(referenced(accounts, line.AccountId));
         transaction.SetRealEstate(line.RealEstateId > 0 ? referenced(properties, line.RealEstateId) : nullptr);
         container->Save(&transaction);
-        RunBound(QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId) VALUES (?, ?, ?)"),
-                 {batchId, transaction.ObjectId(), line.Line.FitId});
+        RunBound(QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId, BankAccount) VALUES (?, ?, ?, ?)"),
+                 {batchId, transaction.ObjectId(), line.Line.FitId, line.Line.Account});
         ++done;
         if (progress && done % 1000 == 0)
             progress->SetPercent(done * 100 / count);
@@ -292,23 +308,41 @@ TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
         m_ruleTexts.append(Folded(rule.Text));
     for (const TOfferedAccount &account : BankImport::OfferedAccounts())
         m_offered.insert(account.AccountId, account.BaseType);
-    if (HasTable("TFinTrans")) {
-        // Oldest first, so that the last one used stays in the map.
-        const auto statement = Database()->Prepare(QStringLiteral(
-            "SELECT Description, DateTime, Amount, GLAccount_Class_ID, RealEstate_Class_ID FROM TFinTrans "
-            "WHERE IsBudget = 0 ORDER BY DateTime, ObjectId"));
-        while (statement->Step()) {
-            const QString description = statement->Value(0).toString();
-            m_lastUsed.insert(Folded(description), {statement->Value(3).toInt(), statement->Value(4).toInt()});
-            ++m_stored[DuplicateKey(statement->Value(1).toDouble(), statement->Value(2).toDouble(), description)];
-        }
-    }
-    if (HasTable("BankImportLine") && HasTable("TFinTrans")) {
+    if (!HasTable("TFinTrans"))
+        return;
+    // The FITID and account each imported transaction came with.
+    QHash<qint64, QPair<QString, QString>> imported;
+    if (HasTable("BankImportLine")) {
         const auto statement = Database()->Prepare(
-            QStringLiteral("SELECT l.FitId FROM BankImportLine l JOIN TFinTrans t ON t.ObjectId = l.FinTransId "
-                           "WHERE l.FitId <> ''"));
+            QStringLiteral("SELECT FinTransId, FitId, %1 FROM BankImportLine WHERE FitId <> ''")
+                .arg(HasColumn("BankImportLine", "BankAccount") ? QStringLiteral("BankAccount") : QStringLiteral("''")));
         while (statement->Step())
-            m_fitIds.insert(statement->Value(0).toString());
+            imported.insert(statement->Value(0).toLongLong(), {statement->Value(1).toString(), statement->Value(2).toString()});
+    }
+    // A stored amount is signed as the user types it; its account's base
+    // type gives the statement's sign (an expense without account, as most are).
+    const bool accounts = HasTable("TGLAccount") && HasTable("TGLAccountType") && HasTable("TGLBaseAccountType");
+    const QString baseType = accounts ? QStringLiteral("b.BaseType") : QStringLiteral("NULL");
+    const QString joins = accounts ? QStringLiteral("LEFT JOIN TGLAccount a ON a.ObjectId = t.GLAccount_Class_ID "
+                                                    "LEFT JOIN TGLAccountType y ON y.ObjectId = a.AccountType_Class_ID "
+                                                    "LEFT JOIN TGLBaseAccountType b ON b.ObjectId = y.BaseAccountType_Class_ID ")
+                                   : QString();
+    // Oldest first, so that the last one used stays in the map.
+    const auto statement = Database()->Prepare(
+        QStringLiteral("SELECT t.ObjectId, t.Description, t.DateTime, t.Amount, t.GLAccount_Class_ID, "
+                       "t.RealEstate_Class_ID, %1 FROM TFinTrans t %2WHERE t.IsBudget = 0 ORDER BY t.DateTime, t.ObjectId")
+            .arg(baseType, joins));
+    while (statement->Step()) {
+        const QString description = statement->Value(1).toString();
+        const TDateTime date = statement->Value(2).toDouble();
+        const QVariant base = statement->Value(6);
+        const double amount = BankImport::TransactionAmount(statement->Value(3).toDouble(),
+                                                            base.isNull() ? acExpense : TGLBaseType(base.toInt()));
+        m_lastUsed.insert(Folded(description), {statement->Value(4).toInt(), statement->Value(5).toInt()});
+        ++m_stored[DuplicateKey(date, amount, description)];
+        const auto fit = imported.constFind(statement->Value(0).toLongLong());
+        if (fit != imported.constEnd())
+            m_fitIds[fit->first].append({fit->second, DayAndAmount(date, amount)});
     }
 }
 
@@ -341,7 +375,7 @@ void TImportMatcher::Suggest(TImportLine &line) const
 void TImportMatcher::Match(TImportLines &lines) const
 {
     QHash<QString, int> unmatched = m_stored;
-    QSet<QString> fitIds = m_fitIds;
+    QHash<QString, QVector<TImported>> fitIds = m_fitIds;
     for (TImportLine &line : lines) {
         line.Duplicate = false;
         line.Ticked = false;
@@ -350,8 +384,16 @@ void TImportMatcher::Match(TImportLines &lines) const
         if (line.Suggestion != TSuggestion::User)
             Suggest(line);
         if (!line.Line.FitId.isEmpty()) {
-            line.Duplicate = fitIds.contains(line.Line.FitId);
-            fitIds.insert(line.Line.FitId);
+            // A FITID is the bank's within one account; a bank that numbers
+            // each download afresh repeats it, so the day and amount count too.
+            // Lines imported before accounts were kept match any account.
+            const TImported self{line.Line.Account, DayAndAmount(line.Line.Date, line.Line.Amount)};
+            QVector<TImported> &same = fitIds[line.Line.FitId];
+            line.Duplicate = std::any_of(same.begin(), same.end(), [&self](const TImported &stored) {
+                return stored.DayAndAmount == self.DayAndAmount &&
+                       (stored.Account.isEmpty() || stored.Account == self.Account);
+            });
+            same.append(self);
         }
         if (!line.Duplicate) {
             const auto stored = unmatched.find(DuplicateKey(line.Line.Date, line.Line.Amount, line.Line.Description));

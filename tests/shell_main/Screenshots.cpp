@@ -369,6 +369,26 @@ const char SmithStatement[] =
     "31/01/2024,\"INTEREST PAID\",4.12\r\n"
     "32/01/2024,\"COLES 0762 CORRIMAL\",-54.10\r\n";
 
+// Their February card and bank download in OFX, with a day that does not
+// exist and an amount with a currency sign, both left out with the reason.
+const char SmithOfxStatement[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
+    "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n<OFX>\r\n"
+    "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240301<LANGUAGE>ENG</SONRS>"
+    "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+    "<STMTRS><CURDEF>AUD<BANKACCTFROM><BANKID>062541<ACCTID>10442871<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST><DTSTART>20240201<DTEND>20240229\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240202<TRNAMT>-131.08<FITID>1<NAME>WOOLWORTHS 1457 WOLLONGONG</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240202<TRNAMT>3245.60<FITID>2<NAME>PAYROLL ACME ENGINEERING J SMITH</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240205<TRNAMT>1180.00<FITID>3"
+    "<NAME>RENT BEACH HOUSE - COASTAL REALTY KIAMA</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240207<TRNAMT>-68.90<FITID>4<NAME>AMPOL FOODARY FAIRY MEADOW</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>DIRECTDEBIT<DTPOSTED>20240212<TRNAMT>-89.00<FITID>5<NAME>TELSTRA BPAY 0283614</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240230<TRNAMT>-19.80<FITID>6<NAME>CAFE DELLA CITTA WOLLONGONG</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240226<TRNAMT>$45.00<FITID>7<NAME>COLES 0762 CORRIMAL</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>8211.44<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n"
+    "</OFX>\r\n";
+
 // The rules the Smiths have kept: description text, account, property.
 void SaveSmithImportRules()
 {
@@ -407,7 +427,8 @@ void SaveSmithImportRules()
 
 // The bank statement import on the Smiths' database: their January
 // statement with their rules applied and the hardware store's line posted
-// by hand, and the rule list.
+// by hand, their February OFX download with its two broken lines, and the
+// rule list.
 void SaveBankImportWindows(const QString &folder)
 {
     out << "bank statement import on the Smith Family database" << Qt::endl;
@@ -416,11 +437,14 @@ void SaveBankImportWindows(const QString &folder)
         if (entry.Name == "Smith Family" && !GetDBManager()->OpenDatabase(entry.Folder, message))
             out << "  could not open the Smith Family database: " << message << Qt::endl;
     SaveSmithImportRules();
-    const QString statement = QDir(folder).filePath("statement-2024-01.csv");
-    QFile file(statement);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(SmithStatement);
-    file.close();
+    const auto writeStatement = [&folder](const char *name, const char *bytes) {
+        const QString path = QDir(folder).filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    };
+    const QString statement = writeStatement("statement-2024-01.csv", SmithStatement);
     auto *form = static_cast<TfmBankImport *>(ShowFormByName("TfmBankImport"));
     QWidget *window = form->parentWidget();
     window->resize(1180, 660); // room for the descriptions
@@ -435,6 +459,11 @@ void SaveBankImportWindows(const QString &folder)
     Settle();
     Save(window, folder, "TfmBankImport-statement");
     QFile::remove(statement);
+    const QString ofx = writeStatement("statement-2024-02.ofx", SmithOfxStatement);
+    form->OpenFile(ofx);
+    Settle();
+    Save(window, folder, "TfmBankImport-ofx");
+    QFile::remove(ofx);
     window->close();
     Settle(20);
     window = ShowFormByName("TfmBankImportRuleList")->parentWidget();

@@ -48,7 +48,7 @@ int Import(const QString &path)
         SaveSampleStatementRules();
     const TStatementFile file = OpenStatementFile(path);
     TImportLines lines;
-    for (const TStatementLine &line : ReadStatementLines(file, file.GuessedLayout))
+    for (const TStatementLine &line : ReadStatementLines(file, file.Layout))
         lines.append({line});
     TImportMatcher().Match(lines);
     // Lines no rule knows go to the first offered account.
