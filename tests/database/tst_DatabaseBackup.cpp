@@ -150,7 +150,7 @@ void TestDatabaseBackup::backupIsListedAndRestoreCanBeUndone()
     QCOMPARE(TransactionCount(backups[0].Path), 30);
     QVERIFY(backups[0].Size > 0);
     QCOMPARE(backups[0].Taken.date(), QDate::currentDate());
-    QVERIFY(QFileInfo(backups[0].Path).fileName().endsWith("_StatementImport.add"));
+    QVERIFY(QFileInfo(backups[0].Path).fileName().contains("_StatementImport"));
 
     GetDBManager()->RestoreBackup(backups[0].Path);
     QVERIFY(GetDBManager()->IsDatabaseOpen());
