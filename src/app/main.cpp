@@ -3,13 +3,15 @@
 // settings back and closes the database. Started with --report it produces
 // one report into a file instead, without any window.
 #include "database/DBManager.h"
+#include "database/LeftoverFiles.h"
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
 #include "gui/QuenbyApplication.h"
+#include "mainwindow/frmMain.h"
 #include "reports/CommandLineReport.h"
 #include "reports/ReportForms.h"
 #include "screens/ScreenForms.h"
-#include "mainwindow/frmMain.h"
+#include "screens/frmRestoreBackup.h"
 #include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
 #include "wizards/WizardForms.h"
@@ -34,7 +36,9 @@ int main(int argc, char *argv[])
     RegisterWizardForms();
     RegisterReportForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
+    RemoveLeftoverFiles();
     LoadProgramSettings();
+    GetDBManager()->SetRestoreQuestion(AskRestoreBackup);
 
     int result = 0;
     {

@@ -137,6 +137,12 @@ inline constexpr TBooleanSetting TransactionSubaccountsOnly{"TransactionSubaccou
 inline constexpr TTextSetting CurrentDatabase{"Database.CurrentDatabase"};
 inline constexpr TIntegerSetting LastDatabaseNumber{"Database.LastDatabaseNumber"};
 
+// Backups of each database (in its folder "Backups"): the newest KeepLast
+// are kept, and besides them the oldest of each of the last KeepMonths
+// calendar months.
+inline constexpr TIntegerSetting BackupKeepLast{"Backup.KeepLast", 20};
+inline constexpr TIntegerSetting BackupKeepMonths{"Backup.KeepMonths", 12};
+
 // Transaction entry: what a new transaction starts with. LastDate 0 means
 // today; a PeriodQty of 0 is turned into DefaultPeriodQty and stored.
 inline constexpr TBooleanSetting FinTransEditIsBudget{"FinTransEdit.IsBudget"};

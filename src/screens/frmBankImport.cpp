@@ -2,6 +2,7 @@
 #include "screens/frmBankImport.h"
 #include "ui_frmBankImport.h"
 
+#include "database/DBManager.h"
 #include "foundation/GlobalEvents.h"
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
@@ -298,6 +299,7 @@ void TfmBankImport::btnImportClick()
     {
         const TWaitCursor busy;
         TfmProgressDialog progress(this);
+        GetDBManager()->BackUp(TBackupReason::StatementImport);
         stored = BankImport::StoreLines(lines, fileName, &progress);
     }
     BroadcastTransactionsChanged();
@@ -318,6 +320,7 @@ void UndoLastBankImport()
                     QStringLiteral("Remove the %1 transactions imported from %2?").arg(batch.second).arg(batch.first),
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    GetDBManager()->BackUp(TBackupReason::UndoImport);
     const int removed = BankImport::UndoLastImport();
     BroadcastTransactionsChanged();
     ShowInformation(QStringLiteral("%1 transactions were removed.").arg(removed));

@@ -2,6 +2,7 @@
 #include "screens/frmFinTransMultiEdit.h"
 #include "ui_frmFinTransMultiEdit.h"
 
+#include "database/DBManager.h"
 #include "domain/BusObj.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/GlobalEvents.h"
@@ -193,6 +194,8 @@ void TfmFinTransMultiEdit::StoreRun(TDateTime start)
     transaction->SetDescription(ui->cboDescription->currentText());
     transaction->SetIsBudget(ui->radBudget->isChecked());
 
+    if (ui->edtQty->value() > LargePeriodicRun)
+        GetDBManager()->BackUp(TBackupReason::PeriodicRun);
     TTransactionGuard run(GetObjectContainer());
     TDateTime date = start;
     for (int i = 0; i < ui->edtQty->value(); ++i) {

@@ -45,6 +45,16 @@ void TRowModel::Fill(TDataSet &rows, const std::function<QStringList(const TData
     endResetModel();
 }
 
+void TRowModel::FillTexts(const QList<QStringList> &rows)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (const QStringList &texts : rows)
+        m_rows.push_back({int(m_rows.size()) + 1, texts});
+    endResetModel();
+}
+
 int TRowModel::ObjectId(int row) const
 {
     return row >= 0 && row < int(m_rows.size()) ? m_rows[row].ObjectId : 0;

@@ -32,6 +32,9 @@ public:
     // texts gives the column texts of the current row (missing ones are
     // empty), the field "ObjectId" (letter case ignored) the identity.
     void Fill(TDataSet &rows, const std::function<QStringList(const TDataSet &)> &texts);
+    // Rows that are no query's (files, say), each row's identity its
+    // position counted from 1.
+    void FillTexts(const QList<QStringList> &rows);
     // 0 for a row outside the model.
     int ObjectId(int row) const;
     QString Text(int row, int column) const;
