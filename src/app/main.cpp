@@ -6,7 +6,9 @@
 #include "database/LeftoverFiles.h"
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
+#include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
+#include "mainwindow/SingleInstance.h"
 #include "mainwindow/frmMain.h"
 #include "reports/CommandLineReport.h"
 #include "reports/ReportForms.h"
@@ -36,6 +38,12 @@ int main(int argc, char *argv[])
     RegisterWizardForms();
     RegisterReportForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
+    // Before anything in the folder is touched: a second copy ends here.
+    TSingleInstance instance(ProgramFolder());
+    if (!instance.Acquire()) {
+        ShowWarning(AlreadyRunningMessage(ProgramFolder()));
+        return 0;
+    }
     RemoveLeftoverFiles();
     LoadProgramSettings();
     GetDBManager()->SetRestoreQuestion(AskRestoreBackup);
@@ -49,6 +57,12 @@ int main(int argc, char *argv[])
         // window is still open.
         app.setQuitOnLastWindowClosed(false);
         QObject::connect(&mainWindow, &TfmMain::MainWindowClosed, &app, &QApplication::quit);
+        QObject::connect(&instance, &TSingleInstance::anotherCopyStarted, &mainWindow, [&mainWindow] {
+            if (mainWindow.isMinimized())
+                mainWindow.showNormal();
+            mainWindow.raise();
+            mainWindow.activateWindow();
+        });
         mainWindow.show();
         result = app.exec();
         GetDBManager()->SetProgressReporter(nullptr);

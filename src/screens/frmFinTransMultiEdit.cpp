@@ -44,7 +44,7 @@ TfmFinTransMultiEdit::TfmFinTransMultiEdit(QWidget *parent)
     ui->setupUi(ContentArea());
     // A form of fixed size: arranging the windows must not stretch or clip it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowTitle(QStringLiteral("Muliti Transaction"));
+    setWindowTitle(QStringLiteral("Multi Transaction"));
     ui->rgpPeriod->setId(ui->radWeek, Week);
     ui->rgpPeriod->setId(ui->radFortnight, Fortnight);
     ui->rgpPeriod->setId(ui->radMonth, Month);
