@@ -1,6 +1,7 @@
 // Database folders, their information files and the current database.
 #include "database/DBManager.h"
 
+#include "database/DatabaseStatistics.h"
 #include "database/ObjectImporter.h"
 #include "database/ProgressReporter.h"
 #include "foundation/DataTree.h"
@@ -154,6 +155,8 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message)
         return false;
     }
     m_openFolder = folder;
+    if (m_keepStatistics)
+        GatherMissingStatistics();
     GetGlobalEvents()->Broadcast(TEventSender(m_dbInfo.get()), GEVENT_ObjectUpdate);
     return true;
 }
@@ -205,9 +208,11 @@ bool TDBManager::OpenCurrentDatabase(QString &message)
 void TDBManager::CloseDatabase()
 {
     TSqlObjectContainer *container = GetObjectContainer();
-    if (container->IsOpen())
+    if (container->IsOpen()) {
+        if (m_keepStatistics)
+            RefreshStatistics();
         container->Close();
-    else if (!m_dbInfo)
+    } else if (!m_dbInfo)
         return;
     // Taken out first so that a failed save still leaves the manager closed.
     const std::unique_ptr<TDataTreeNode> info = std::move(m_dbInfo);
@@ -286,6 +291,8 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
         const bool result = importer.Import(path);
         message = importer.ErrorText();
         wholeFile.Commit();
+        if (m_keepStatistics)
+            RefreshStatistics();
         return result;
     } catch (...) {
         message = importer.ErrorText();
@@ -306,6 +313,11 @@ bool TDBManager::IsDatabaseOpen() const
 void TDBManager::SetProgressReporter(TProgressReporter *reporter)
 {
     m_progress = reporter;
+}
+
+void TDBManager::SetKeepStatistics(bool keep)
+{
+    m_keepStatistics = keep;
 }
 
 TDBManager *GetDBManager()

@@ -71,6 +71,10 @@ public:
     QString DataDirectory() const;
     // Imports report through it when set (not owned); silent otherwise.
     void SetProgressReporter(TProgressReporter *reporter);
+    // Whether opening, closing and importing keep the planner's statistics
+    // (DatabaseStatistics.h) up to date; on by default. A run that must not
+    // write to the database turns it off.
+    void SetKeepStatistics(bool keep);
 
 private:
     QString DatabaseFolderPath(const QString &folder) const;
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<TDataTreeNode> m_dbInfo;
     QString m_openFolder;
     TProgressReporter *m_progress = nullptr;
+    bool m_keepStatistics = true;
 };
 
 TDBManager *GetDBManager();

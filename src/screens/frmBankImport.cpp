@@ -2,6 +2,7 @@
 #include "screens/frmBankImport.h"
 #include "ui_frmBankImport.h"
 
+#include "database/DatabaseStatistics.h"
 #include "foundation/GlobalEvents.h"
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
@@ -359,6 +360,7 @@ void TfmBankImport::btnImportClick()
         const TWaitCursor busy;
         TfmProgressDialog progress(this);
         stored = BankImport::StoreLines(lines, fileName, &progress);
+        RefreshStatistics();
     }
     BroadcastTransactionsChanged();
     ShowInformation(QStringLiteral("%1 transactions were imported.").arg(stored));

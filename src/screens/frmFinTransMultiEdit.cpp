@@ -2,6 +2,7 @@
 #include "screens/frmFinTransMultiEdit.h"
 #include "ui_frmFinTransMultiEdit.h"
 
+#include "database/DatabaseStatistics.h"
 #include "domain/BusObj.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/GlobalEvents.h"
@@ -203,6 +204,7 @@ void TfmFinTransMultiEdit::StoreRun(TDateTime start)
         date = NextDate(date);
     }
     run.Commit();
+    RefreshStatistics();
 }
 
 TDateTime TfmFinTransMultiEdit::NextDate(TDateTime date) const
