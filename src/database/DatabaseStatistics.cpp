@@ -11,10 +11,6 @@
 
 namespace {
 
-// Rows read per index while gathering: enough for the planner's estimates,
-// and it keeps ANALYZE in the milliseconds on a million transactions.
-const QString AnalysisLimit = QStringLiteral("PRAGMA analysis_limit = 1000");
-
 bool HasRow(const QString &sql)
 {
     const std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(sql, nullptr));
@@ -48,10 +44,11 @@ void RunQuietly(const char *what, void (*work)())
 
 void GatherWhenMissing()
 {
-    if (!StatisticsMissing())
-        return;
-    GetObjectContainer()->ExecSQL(AnalysisLimit);
-    GetObjectContainer()->ExecSQL(QStringLiteral("ANALYZE"));
+    // Every row is read: with a row limit (PRAGMA analysis_limit) SQLite
+    // takes a column of two values, such as IsBudget, for one that narrows
+    // the transactions to a thousand, and plans by it.
+    if (StatisticsMissing())
+        GetObjectContainer()->ExecSQL(QStringLiteral("ANALYZE"));
 }
 
 } // namespace
@@ -65,7 +62,6 @@ void RefreshStatistics()
 {
     RunQuietly("Refreshing the table statistics", [] {
         GatherWhenMissing();
-        GetObjectContainer()->ExecSQL(AnalysisLimit);
         GetObjectContainer()->ExecSQL(QStringLiteral("PRAGMA optimize"));
     });
 }

@@ -1,8 +1,10 @@
 // SQLite's table statistics (sqlite_stat1), which its query planner needs to
 // see that a period's dates narrow the transactions far more than an account
 // type does. Without them a report over one year of a large database walks
-// every transaction of its accounts over all years. Statistics are
-// gathered with a row limit per index, so they cost little at any size.
+// every transaction of its accounts over all years. Gathering them reads
+// every row once (about half a second at a million transactions), so it
+// happens when they are missing and otherwise only when a table has grown
+// many times over since (PRAGMA optimize).
 #pragma once
 
 // Transactions a database must hold before statistics are worth gathering

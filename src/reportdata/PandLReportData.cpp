@@ -30,31 +30,39 @@ void TPandLReportData::SetFinancialYear(int id)
 
 QString TPandLReportData::BuildSQLText() const
 {
+    QString conditions;
+    if (m_showActual != m_showBudget)
+        conditions += m_showActual ? QStringLiteral(" AND +FT.IsBudget <> 1") : QStringLiteral(" AND +FT.IsBudget = 1");
+    if (m_realEstateId > 0)
+        conditions += QStringLiteral(" AND +FT.RealEstate_Class_ID = ") + QString::number(m_realEstateId);
+    if (m_excludeProperties)
+        conditions += QStringLiteral(" AND ((+FT.RealEstate_Class_ID < 1) or (FT.RealEstate_Class_ID IS NULL))");
+    const TDateTime from = m_financialYear->DateStart();
+    const TDateTime to = m_financialYear->DateEnd();
     // A detail report prints every transaction. A summary needs only each
     // account's sum per month and kind: one row per sum, dated on its
-    // first transaction, keeps the statement's rows (and their memory) to a
-    // few hundred at any size.
-    QString sql = m_detail ? QStringLiteral(" SELECT FT.Amount, FT.DateTime, FT.Description, FT.IsBudget,")
-                           : QStringLiteral(" SELECT SUM(FT.Amount) as Amount, MIN(FT.DateTime) as DateTime,"
-                                            " NULL as Description, FT.IsBudget,");
-    sql += QStringLiteral(" A.FullName as AccountName, A.ObjectId as AccountID, AT.FullName as AccountTypeName,"
-                          " AT.ObjectID as AccountTypeID, BAT.BaseType")
-        + TransactionTables();
-    sql += TaxAccountTypeExclusion(QStringLiteral("AT.ObjectID"));
-    // Rows of asset and liability accounts would sort first and stop both
-    // income and expense lines.
-    sql += QStringLiteral(" AND BAT.BaseType IN (%1, %2)").arg(acIncome).arg(acExpense);
-    sql += TransactionDateRange(m_financialYear->DateStart(), m_financialYear->DateEnd());
-    if (m_showActual != m_showBudget)
-        sql += m_showActual ? QStringLiteral(" AND +FT.IsBudget <> 1") : QStringLiteral(" AND +FT.IsBudget = 1");
-    if (m_realEstateId > 0)
-        sql += QStringLiteral(" AND +FT.RealEstate_Class_ID = ") + QString::number(m_realEstateId);
-    if (m_excludeProperties)
-        sql += QStringLiteral(" AND ((+FT.RealEstate_Class_ID < 1) or (FT.RealEstate_Class_ID IS NULL))");
-    if (!m_detail)
-        sql += QStringLiteral(" GROUP BY BAT.BaseType, A.ObjectID, FT.IsBudget, ") + PeriodKey();
-    // Transactions of one account and day keep the order they were entered in.
-    return sql + QStringLiteral(" ORDER BY BAT.BaseType, A.ObjectID, DateTime")
+    // first transaction, keeps the rows (and their memory) to a few hundred
+    // at any size.
+    QString transactions = QStringLiteral("TFinTrans");
+    if (m_detail) {
+        conditions += TransactionDateRange(from, to);
+    } else {
+        transactions = SummedTransactions(QStringLiteral("FT.GLAccount_Class_ID, FT.IsBudget, SUM(FT.Amount) as Amount,"
+                                                         " MIN(FT.DateTime) as DateTime, NULL as Description"),
+                                          from, to, conditions,
+                                          QStringLiteral("FT.GLAccount_Class_ID, FT.IsBudget, ") + PeriodKey());
+        conditions.clear();
+    }
+    return QStringLiteral(" SELECT FT.Amount, FT.DateTime, FT.Description, FT.IsBudget, A.FullName as AccountName,"
+                          " A.ObjectId as AccountID, AT.FullName as AccountTypeName, AT.ObjectID as AccountTypeID,"
+                          " BAT.BaseType")
+        + TransactionTables(transactions) + TaxAccountTypeExclusion(QStringLiteral("AT.ObjectID"))
+        // Rows of asset and liability accounts would sort first and stop
+        // both income and expense lines.
+        + QStringLiteral(" AND BAT.BaseType IN (%1, %2)").arg(acIncome).arg(acExpense) + conditions
+        // Transactions of one account and day keep the order they were
+        // entered in.
+        + QStringLiteral(" ORDER BY BAT.BaseType, A.ObjectID, FT.DateTime")
         + (m_detail ? QStringLiteral(", FT.ObjectID") : QString());
 }
 

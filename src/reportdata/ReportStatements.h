@@ -10,7 +10,9 @@
 // JOIN, which fixes that order, and the other conditions on transactions
 // carry a unary "+", which keeps their indexes out of the plan. Without it,
 // and without table statistics, SQLite starts from an account type and walks
-// every transaction of its accounts over all years.
+// every transaction of its accounts over all years. Where a report needs
+// only sums, the period's transactions are summed per account first
+// (SummedTransactions) and only the sums are joined to their accounts.
 #pragma once
 
 #include "domain/BusObj.h"
@@ -27,8 +29,15 @@ class QObject;
 bool TransactionTablesExist();
 
 // " FROM" the four tables (aliases FT, A, AT, BAT) " WHERE" they join,
-// transactions first.
-QString TransactionTables();
+// transactions first. transactions stands in the place of TFinTrans: a
+// SummedTransactions with the columns the statement reads.
+QString TransactionTables(const QString &transactions = QStringLiteral("TFinTrans"));
+
+// "(SELECT columns FROM TFinTrans FT WHERE" the date range, the conditions
+// " GROUP BY groupBy)": the period's transactions summed, in the place of
+// the table in a join.
+QString SummedTransactions(const QString &columns, TDateTime from, TDateTime to, const QString &conditions,
+                           const QString &groupBy);
 
 // " AND FT.DateTime >= from AND FT.DateTime <= to" with day numbers.
 QString TransactionDateRange(TDateTime from, TDateTime to);

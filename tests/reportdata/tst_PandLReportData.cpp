@@ -173,7 +173,7 @@ void TestPandLReportData::summaryLines()
     data.SetExcludeProperties(property < 0);
     QCOMPARE(Walk(data), lines);
     QVERIFY2(data.SQLText().contains(condition), qPrintable(data.SQLText()));
-    QVERIFY(data.SQLText().endsWith(" ORDER BY BAT.BaseType, A.ObjectID, DateTime"));
+    QVERIFY(data.SQLText().endsWith(" ORDER BY BAT.BaseType, A.ObjectID, FT.DateTime"));
 }
 
 void TestPandLReportData::detailLinesAndTotals()
