@@ -2,6 +2,7 @@
 #include "database/DBManager.h"
 
 #include "database/DatabaseFormat.h"
+#include "database/DatabaseStatistics.h"
 #include "database/ObjectImporter.h"
 #include "database/ProgressReporter.h"
 #include "foundation/DataTree.h"
@@ -187,6 +188,8 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message)
             qWarning() << "The daily backup failed:" << error.message() << error.detail();
         }
     }
+    if (m_keepStatistics)
+        GatherMissingStatistics();
     GetGlobalEvents()->Broadcast(TEventSender(m_dbInfo.get()), GEVENT_ObjectUpdate);
     return true;
 }
@@ -313,6 +316,8 @@ void TDBManager::CloseDatabase()
     TSqlObjectContainer *container = GetObjectContainer();
     if (container->IsOpen()) {
         const QString path = container->DatabasePath();
+        if (m_keepStatistics)
+            RefreshStatistics();
         container->Close();
         QFile::remove(path + OpenMarkerSuffix);
     } else if (!m_dbInfo)
@@ -405,6 +410,8 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
         const bool result = importer.Import(path);
         message = importer.ErrorText();
         wholeFile.Commit();
+        if (m_keepStatistics)
+            RefreshStatistics();
         return result;
     } catch (...) {
         message = importer.ErrorText();
@@ -425,6 +432,11 @@ bool TDBManager::IsDatabaseOpen() const
 void TDBManager::SetProgressReporter(TProgressReporter *reporter)
 {
     m_progress = reporter;
+}
+
+void TDBManager::SetKeepStatistics(bool keep)
+{
+    m_keepStatistics = keep;
 }
 
 TDBManager *GetDBManager()

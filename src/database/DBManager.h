@@ -90,6 +90,10 @@ public:
     QString DataDirectory() const;
     // Imports report through it when set (not owned); silent otherwise.
     void SetProgressReporter(TProgressReporter *reporter);
+    // Whether opening, closing and importing keep the planner's statistics
+    // (DatabaseStatistics.h) up to date; on by default. A run that must not
+    // write to the database turns it off.
+    void SetKeepStatistics(bool keep);
 
 private:
     QString DatabaseFolderPath(const QString &folder) const;
@@ -102,6 +106,7 @@ private:
     QString m_openFolder;
     TProgressReporter *m_progress = nullptr;
     std::function<bool(const QString &)> m_askRestore;
+    bool m_keepStatistics = true;
 };
 
 TDBManager *GetDBManager();

@@ -3,6 +3,7 @@
 #include "ui_frmBankImport.h"
 
 #include "database/DBManager.h"
+#include "database/DatabaseStatistics.h"
 #include "foundation/GlobalEvents.h"
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
@@ -301,6 +302,7 @@ void TfmBankImport::btnImportClick()
         TfmProgressDialog progress(this);
         GetDBManager()->BackUp(TBackupReason::StatementImport);
         stored = BankImport::StoreLines(lines, fileName, &progress);
+        RefreshStatistics();
     }
     BroadcastTransactionsChanged();
     ShowInformation(QStringLiteral("%1 transactions were imported.").arg(stored));

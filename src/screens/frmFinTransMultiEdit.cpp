@@ -3,6 +3,7 @@
 #include "ui_frmFinTransMultiEdit.h"
 
 #include "database/DBManager.h"
+#include "database/DatabaseStatistics.h"
 #include "domain/BusObj.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/GlobalEvents.h"
@@ -206,6 +207,7 @@ void TfmFinTransMultiEdit::StoreRun(TDateTime start)
         date = NextDate(date);
     }
     run.Commit();
+    RefreshStatistics();
 }
 
 TDateTime TfmFinTransMultiEdit::NextDate(TDateTime date) const
