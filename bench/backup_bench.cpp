@@ -72,3 +72,5 @@ void BM_Restore(benchmark::State &state)
 
 BENCHMARK(BM_Backup)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Restore)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
