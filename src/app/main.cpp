@@ -1,11 +1,13 @@
 // Entry point of QuenbyTallowby: settles the program's folder, the business
 // classes and the settings, runs the main window, and at the end writes the
 // settings back and closes the database. Started with --report it produces
-// one report into a file instead, without any window.
+// one report into a file instead, without any window; --help and --version
+// print and end before any window or display is needed.
 #include "database/DBManager.h"
 #include "database/LeftoverFiles.h"
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/StartOptions.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
 #include "mainwindow/SingleInstance.h"
@@ -22,6 +24,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Help, the version and a mistyped option are answered before anything
+    // starts, so that they work without a display.
+    const int answered = AnswerStartOptions(argc, argv, QStringLiteral("QuenbyTallowby"), CommandLineUsage(),
+                                            CommandLineOptionNames());
+    if (answered >= 0)
+        return answered;
     const bool commandLineReport = IsCommandLineReport(argc, argv);
     // A report from a script needs no display (a server, a CI job).
     if (commandLineReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")

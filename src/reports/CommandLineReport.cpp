@@ -6,6 +6,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/Errors.h"
 #include "foundation/Settings.h"
+#include "foundation/StartOptions.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "reportdata/ReportStatements.h"
@@ -62,6 +63,11 @@ struct TOptions
     QCommandLineOption Qrp{QStringLiteral("qrp"), QStringLiteral("Write the report as a saved report (.QRP)."),
                            QStringLiteral("FILE")};
     QCommandLineOption Home{QStringLiteral("home"), QStringLiteral("The program's folder."), QStringLiteral("DIR")};
+
+    QList<QCommandLineOption> All() const
+    {
+        return {Report, Database, From, To, Year, Property, Kind, Detail, Person, Format, Pdf, Qrp, Home};
+    }
 };
 
 QString Required(const QCommandLineParser &parser, const QCommandLineOption &option)
@@ -190,9 +196,7 @@ int Run(const QStringList &arguments, QTextStream &out)
 {
     TOptions options;
     QCommandLineParser parser;
-    parser.addOptions({options.Report, options.Database, options.From, options.To, options.Year, options.Property,
-                       options.Kind, options.Detail, options.Person, options.Format, options.Pdf, options.Qrp,
-                       options.Home});
+    parser.addOptions(options.All());
     if (!parser.parse(arguments))
         throw EUsage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -235,6 +239,41 @@ int Run(const QStringList &arguments, QTextStream &out)
 }
 
 } // namespace
+
+QString CommandLineUsage()
+{
+    QString usage = QStringLiteral(
+        "Usage: QuenbyTallowby [--home DIR]\n"
+        "       QuenbyTallowby --report NAME [options] (--pdf FILE | --qrp FILE)\n\n"
+        "Without --report the program opens its main window. With --report it\n"
+        "produces one report of the current database (or the one named with\n"
+        "--database) into a file, without any window, and changes nothing.\n\n"
+        "Options:\n");
+    usage += OptionLine(QStringLiteral("--help"), QStringLiteral("Show this help and exit."));
+    usage += OptionLine(QStringLiteral("--version"), QStringLiteral("Show the version and exit."));
+    for (const QCommandLineOption &option : TOptions().All()) {
+        const QString value = option.valueName().isEmpty() ? QString() : QLatin1Char(' ') + option.valueName();
+        usage += OptionLine(QStringLiteral("--") + option.names().constFirst() + value, option.description());
+    }
+    usage += QStringLiteral(
+        "\nExamples:\n"
+        "  QuenbyTallowby --report budget --from 1/07/2024 --to 30/06/2025 --pdf budget.pdf\n"
+        "  QuenbyTallowby --report budget-vs-actual --year \"2024 - 2025\" --property \"12 High St\" \\\n"
+        "                 --kind both --detail --qrp year.QRP\n"
+        "  QuenbyTallowby --report investment --person \"Jane Smith\" --year \"2024 - 2025\" \\\n"
+        "                 --database Smith --pdf invest.pdf\n\n"
+        "Exit status: 0 when the report was written, 1 when it failed, 2 for a\n"
+        "bad argument.\n");
+    return usage;
+}
+
+QStringList CommandLineOptionNames()
+{
+    QStringList names;
+    for (const QCommandLineOption &option : TOptions().All())
+        names += option.names();
+    return names;
+}
 
 bool IsCommandLineReport(int argc, char *argv[])
 {

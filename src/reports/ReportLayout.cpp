@@ -74,3 +74,12 @@ QString OpenDatabaseName()
     TDataTreeNode *info = GetDBManager()->DBInfo();
     return info ? info->NodeByPath(QStringLiteral("DatabaseName"))->AsString() : QString();
 }
+
+QString JoinTitle(const QStringList &parts)
+{
+    QStringList filled;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            filled << part.trimmed();
+    return filled.join(QLatin1Char(' '));
+}

@@ -30,3 +30,5 @@ TQRLabel *AddHeadingLabel(TQRBand *band, const QRectF &rect, const QString &capt
 QString ReportMoneyPicture(TDataTreeNode *parameters);
 // The open database's name; empty when no database manager has one open.
 QString OpenDatabaseName();
+// A report title of the parts that are not empty, one blank between them.
+QString JoinTitle(const QStringList &parts);

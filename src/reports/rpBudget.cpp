@@ -25,6 +25,13 @@ QRectF Column(int column, double top)
     return Columns[column].translated(0, top);
 }
 
+// The last instant of the day, as a financial year ends: a transaction
+// with a time of day on the report's last day belongs to the report.
+TDateTime EndOfDay(TDateTime day)
+{
+    return std::floor(day) + EncodeTime(23, 59, 59, 999);
+}
+
 bool AtEnd(const TDataSet *rows)
 {
     return !rows || rows->Eof();
@@ -35,21 +42,25 @@ bool AtEnd(const TDataSet *rows)
 TrpBudget::TrpBudget(TDataTreeNode *parameters, QObject *parent)
     : TQuickRep(parent),
       m_dateFrom(Settings::ReportDateFrom.Get(parameters)),
-      m_dateTo(Settings::ReportDateTo.Get(parameters)),
+      m_dateTo(EndOfDay(Settings::ReportDateTo.Get(parameters))),
       m_picture(ReportMoneyPicture(parameters))
 {
-    ReportTitle = QStringLiteral("Budget ") + OpenDatabaseName() + QLatin1Char(' ')
-        + FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateFrom) + QStringLiteral(" to ")
-        + FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateTo);
+    ReportTitle = JoinTitle({QStringLiteral("Budget"), OpenDatabaseName(),
+                             FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateFrom), QStringLiteral("to"),
+                             FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateTo)});
     Margins = QMarginsF(30, 12.7, 12.7, 12.7);
     Font = TQRFont{QStringLiteral("Arial"), 9};
     OpenStatements();
     Reset();
     BeforePrint = [this] { Reset(); };
 
-    TQRBand *title = AddTitle(19);
-    AddTitleBlock(title, 11);
-    title->AddRule(0, 16, UsableWidth())->PenWidth = 0.4;
+    // Every page opens with the title and the column headings.
+    TQRBand *header = AddPageHeader(23);
+    AddTitleBlock(header, 11);
+    AddHeadingLabel(header, Column(ActualColumn, 16), QStringLiteral("Actual"));
+    AddHeadingLabel(header, Column(BudgetColumn, 16), QStringLiteral("Budget"));
+    AddHeadingLabel(header, Column(DifferenceColumn, 16), QStringLiteral("Difference"));
+    header->AddRule(0, 21.5, UsableWidth())->PenWidth = 0.4;
     NeedData = [this](int) { return ++m_pass < 2; };
     AddSection(QStringLiteral("Income"), m_income, false);
     AddSection(QStringLiteral("Expenses"), m_expense, true);
@@ -122,20 +133,25 @@ void TrpBudget::Reset()
     }
 }
 
+// A type prints only with accounts posted to in the range: one without
+// prints neither heading nor sub total.
 bool TrpBudget::NextType(TSection &section)
 {
     section.SubActual = section.SubBudget = 0;
-    if (AtEnd(section.Types))
-        return false;
-    section.TypeCaption = section.Types->FieldByName(QStringLiteral("FullName")).AsString();
-    const int type = section.Types->FieldByName(QStringLiteral("ObjectId")).AsInteger();
-    // The accounts are ordered by type: the type's are one run.
-    const auto byType = [](const TAccount &account, int typeId) { return account.TypeId < typeId; };
-    section.NextAccount = std::lower_bound(m_accounts.cbegin(), m_accounts.cend(), type, byType);
-    section.AccountsEnd = std::find_if(section.NextAccount, m_accounts.cend(),
-                                       [type](const TAccount &account) { return account.TypeId != type; });
-    section.Types->Next();
-    return true;
+    while (!AtEnd(section.Types)) {
+        section.TypeCaption = section.Types->FieldByName(QStringLiteral("FullName")).AsString();
+        const int type = section.Types->FieldByName(QStringLiteral("ObjectId")).AsInteger();
+        // The accounts are ordered by type: the type's are one run.
+        const auto byType = [](const TAccount &account, int typeId) { return account.TypeId < typeId; };
+        section.NextAccount = std::lower_bound(m_accounts.cbegin(), m_accounts.cend(), type, byType);
+        section.AccountsEnd = std::find_if(section.NextAccount, m_accounts.cend(),
+                                           [type](const TAccount &account) { return account.TypeId != type; });
+        section.Types->Next();
+        // A type with nothing posted in the range prints no heading.
+        if (section.NextAccount != section.AccountsEnd)
+            return true;
+    }
+    return false;
 }
 
 bool TrpBudget::NextAccount(TSection &section)
@@ -191,10 +207,7 @@ void TrpBudget::AddAmountRow(TQRBand *band, double top, const double &actual, co
 void TrpBudget::AddSection(const QString &caption, TSection &section, bool expense)
 {
     TQRSubDetail *types = AddSubDetail(5);
-    TQRBand *header = types->AddHeader(9);
-    header->AddLabel(QRectF(0, 3, 60, 5), caption)->Font.Bold = true;
-    AddHeadingLabel(header, Column(ActualColumn, 3), QStringLiteral("Actual"));
-    AddHeadingLabel(header, Column(BudgetColumn, 3), QStringLiteral("Budget"));
+    types->AddHeader(9)->AddLabel(QRectF(0, 3, 60, 5), caption)->Font.Bold = true;
     types->NeedData = [this, &section](int) { return NextType(section); };
     TQRLabel *type = types->AddLabel(QRectF(0, 0.5, 160, LineHeight));
     type->OnPrint = [&section](TQRLabel &, QString &text) { text = section.TypeCaption; };

@@ -83,10 +83,10 @@ TrtInvestSummary::TrtInvestSummary(TDataTreeNode *parameters, QObject *parent)
     Font = TQRFont{QStringLiteral("Arial"), 9};
     BeforePrint = [this] { m_run = TRunning(); };
 
-    TQRBand *title = AddTitle(24);
-    AddTitleBlock(title, 12);
-    AddColumnHeadings(title, 18);
-    AddPageHeader(0);
+    // Every page opens with the title and the column headings.
+    TQRBand *header = AddPageHeader(24);
+    AddTitleBlock(header, 12);
+    AddColumnHeadings(header, 18);
 
     TInvestReportData *data = ReportData;
     NeedData = [data](int record) { return record == 0 ? data->FirstProperty() : data->NextProperty(); };
@@ -252,12 +252,15 @@ void TrtInvestSummary::AddCharts(TQRBand *band)
     struct TSide
     {
         const char *Title;
+        const char *NoFigures;
         double TPair::*Side;
         TGraphTable TdmGraph::*Table;
     };
     const TSide sides[] = {
-        {"Repayment/Expense Summary (Actual)", &TPair::Actual, &TdmGraph::tblGraphActual},
-        {"Repayment/Expense Summary (Budget)", &TPair::Budget, &TdmGraph::tblGraphBudget},
+        {"Repayment/Expense Summary (Actual)", "No actual figures for this year", &TPair::Actual,
+         &TdmGraph::tblGraphActual},
+        {"Repayment/Expense Summary (Budget)", "No budget figures for this year", &TPair::Budget,
+         &TdmGraph::tblGraphBudget},
     };
     std::vector<std::function<void()>> fills;
     double top = 2;
@@ -272,11 +275,21 @@ void TrtInvestSummary::AddCharts(TQRBand *band)
         line->OnPrint = [this, saving](TQRLabel &, QString &text) {
             text = QStringLiteral("*Total Tax Saving $") + Money(RoundToDecimals(saving(), 0));
         };
-        fills.push_back([this, side, chart, saving] {
+        // A side without any figure says so in an empty pie instead of
+        // drawing a whole pie of nothing.
+        TQRLabel *noFigures = band->AddLabel(QRectF(0, top + 33, UsableWidth(), LineHeight),
+                                             QLatin1String(side.NoFigures));
+        noFigures->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+        fills.push_back([this, side, chart, noFigures, saving] {
+            const bool empty = m_run.TotalIncome.*side.Side == 0 && m_run.TotalCash.*side.Side == 0
+                && m_run.TotalNonCash.*side.Side == 0;
+            noFigures->Enabled = empty;
             TGraphTable &table = ReportData->Graph()->*side.Table;
             FillRepaymentPie(table, TPieFigures{m_run.TotalIncome.*side.Side, m_run.TotalCash.*side.Side,
                                                 m_run.TotalNonCash.*side.Side, saving()});
             chart->Clear();
+            if (empty)
+                return;
             for (const TGraphSlice &slice : table)
                 chart->AddSlice(slice.Source, slice.Percentage);
         });

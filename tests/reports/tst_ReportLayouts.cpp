@@ -102,6 +102,7 @@ private slots:
     void investmentPersonWithoutProperty();
     void budgetReport();
     void budgetReportWithoutIncome();
+    void budgetReportOverPages();
 };
 
 // Both kinds: two parts of six months, each on its own page, the Actual and
@@ -129,7 +130,7 @@ void TestReportLayouts::budgetVersusActualBothKinds()
     report.Prepare();
     const TQRPageSet &pages = *report.PageSet();
     QCOMPARE(pages.PageCount(), 2);
-    QCOMPARE(report.ReportTitle, QString(" All Properties 2001 - 2002"));
+    QCOMPARE(report.ReportTitle, QString("All Properties 2001 - 2002"));
 
     const QStringList first = PageTexts(pages, 0);
     QCOMPARE(first.mid(1, 4), QStringList({"Actual\nJul-01", "Budget\nJul-01", "Actual\nAug-01", "Budget\nAug-01"}));
@@ -228,8 +229,15 @@ void TestReportLayouts::investmentSummary()
     for (const TQRPieSlice &slice : pies.at(0).Slices)
         labels << slice.Label;
     QCOMPARE(labels, QStringList({"Rent ($5000) 71%", "Tax Saving ($340) 5%", "Owner ($1660) 24%"}));
-    // Nothing to be met on the budget side: one slice of rent, no division.
-    QCOMPARE(int(pies.at(1).Slices.size()), 1);
+    // No budget figures at all: the budget pie says so instead of showing
+    // a whole pie of nothing.
+    QVERIFY(pies.at(1).Slices.empty());
+    QVERIFY(texts.contains("No budget figures for this year"));
+    QVERIFY(!texts.contains("No actual figures for this year"));
+    // Every page opens with the title and the column headings.
+    QVERIFY(report.PageSet()->PageCount() > 1);
+    for (const TQRPage &each : report.PageSet()->Pages())
+        QCOMPARE(each.Texts().mid(0, 3), QStringList({report.ReportTitle, "Actual Amount", "Budget Amount"}));
 }
 
 void TestReportLayouts::investmentPersonWithoutProperty()
@@ -271,7 +279,7 @@ void TestReportLayouts::budgetReport()
     Settings::ReportDateFrom.Set(EncodeDate(2024, 7, 1), &parameters);
     Settings::ReportDateTo.Set(EncodeDate(2024, 7, 31), &parameters);
     TrpBudget report(&parameters);
-    QCOMPARE(report.ReportTitle, QString("Budget  01-07-2024 to 31-07-2024"));
+    QCOMPARE(report.ReportTitle, QString("Budget 01-07-2024 to 31-07-2024"));
     report.Prepare();
     const QStringList texts = AllTexts(*report.PageSet());
     QVERIFY(texts.contains("Income Rent"));
@@ -298,6 +306,43 @@ void TestReportLayouts::budgetReportWithoutIncome()
     QCOMPARE(Cells(page, "Sub Total", BudgetColumns), QStringList({"250.00", "0%", "0.00", "0%", "(250.00)"}));
     QCOMPARE(Cells(page, "Total Expenses", BudgetColumns), QStringList({"250.00", "0%", "0.00", "0%", "(250.00)"}));
     QCOMPARE(Cells(page, "Excess / (Shortfall)", BudgetColumns), QStringList({"(250.00)", "0%", "0.00", "0%", ""}));
+}
+
+// Enough accounts for two pages: each page repeats the title with its
+// period and the three column headings. The range runs to the end of its
+// last day, so an afternoon rent on that day counts. A type with no
+// account, and one whose account has nothing posted in the range, print
+// neither heading nor sub total.
+void TestReportLayouts::budgetReportOverPages()
+{
+    TReportFixture db;
+    TGLAccount *rent = db.Account("Rent Received", db.AccountType("Income Rent", acIncome));
+    TGLAccount *interest = db.Account("Bank Interest", db.AccountType("Income Interest", acIncome));
+    db.AccountType("Income Personal(Net)", acIncome);
+    TGLAccountType *food = db.AccountType("Expense Food", acExpense);
+    for (int shop = 1; shop <= 70; ++shop)
+        db.Transaction(db.Account(QStringLiteral("Shop %1").arg(shop), food), EncodeDate(2024, 9, 2), 10, false);
+    db.Transaction(rent, EncodeDate(2024, 9, 1), 1000, false);
+    db.Transaction(rent, EncodeDate(2024, 9, 30) + EncodeTime(15, 30, 0, 0), 480, false);
+    db.Transaction(interest, EncodeDate(2024, 10, 1), 5, false);
+
+    TDataTreeNode parameters("Report");
+    Settings::ReportDateFrom.Set(EncodeDate(2024, 9, 1), &parameters);
+    Settings::ReportDateTo.Set(EncodeDate(2024, 9, 30), &parameters);
+    TrpBudget report(&parameters);
+    report.Prepare();
+    const TQRPageSet &pages = *report.PageSet();
+    QCOMPARE(pages.PageCount(), 2);
+    for (const TQRPage &page : pages.Pages())
+        QCOMPARE(page.Texts().mid(0, 4),
+                 QStringList({"Budget 01-09-2024 to 30-09-2024", "Actual", "Budget", "Difference"}));
+    QCOMPARE(Cells(pages.Page(0), "Rent Received", BudgetColumns), QStringList({"1,480.00", "", "0.00", "", "(1,480.00)"}));
+    QCOMPARE(Cells(pages.Page(0), "Total Income", BudgetColumns), QStringList({"1,480.00", "", "0.00", "", "(1,480.00)"}));
+    const QStringList texts = AllTexts(pages);
+    QVERIFY(!texts.contains("Income Interest"));
+    QVERIFY(!texts.contains("Income Personal(Net)"));
+    QCOMPARE(texts.count("Sub Total"), 2);
+    QVERIFY(texts.contains("Shop 70"));
 }
 
 QTEST_MAIN(TestReportLayouts)
