@@ -100,6 +100,7 @@ void TfmMain::ConnectActions()
         {ui->actOpenDatabase, "TfmOpenBudget"},
         {ui->actDatabaseName, "TfmBudgetNameEdit"},
         {ui->actReindexDatabase, "TfmDatabseReindex"},
+        {ui->actRestoreBackup, "TfmRestoreBackup"},
         {ui->actOptions, "TfmAppOptions"},
         {ui->actAccountTypes, "TfmGLAccountTypeList"},
         {ui->actAccounts, "TfmGLAccountList"},
