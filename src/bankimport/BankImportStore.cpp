@@ -47,15 +47,6 @@ bool HasColumn(const char *table, const char *column)
     return statement->Step();
 }
 
-void RunBound(const QString &sql, const QVariantList &values)
-{
-    TSqliteStatement *statement = Database()->CachedStatement(sql);
-    for (int i = 0; i < values.size(); ++i)
-        statement->Bind(i + 1, values[i]);
-    statement->Step();
-    statement->Reset();
-}
-
 // Raises the engine's page cache while it lives, for runs of many rows.
 class TCacheSize
 {
@@ -159,11 +150,11 @@ void SaveRule(TImportRule &rule)
         throw EQuenbyError(QStringLiteral("A rule needs the text a description contains."));
     CreateTables();
     if (rule.RuleId > 0) {
-        RunBound(QStringLiteral("UPDATE BankImportRule SET Text = ?, GLAccountId = ?, RealEstateId = ? WHERE RuleId = ?"),
+        Database()->Execute(QStringLiteral("UPDATE BankImportRule SET Text = ?, GLAccountId = ?, RealEstateId = ? WHERE RuleId = ?"),
                  {rule.Text, rule.AccountId, rule.RealEstateId, rule.RuleId});
         return;
     }
-    RunBound(QStringLiteral("INSERT INTO BankImportRule (Text, GLAccountId, RealEstateId) VALUES (?, ?, ?)"),
+    Database()->Execute(QStringLiteral("INSERT INTO BankImportRule (Text, GLAccountId, RealEstateId) VALUES (?, ?, ?)"),
              {rule.Text, rule.AccountId, rule.RealEstateId});
     rule.RuleId = int(Database()->LastInsertId());
 }
@@ -171,7 +162,7 @@ void SaveRule(TImportRule &rule)
 void DeleteRule(int ruleId)
 {
     if (HasTable("BankImportRule"))
-        RunBound(QStringLiteral("DELETE FROM BankImportRule WHERE RuleId = ?"), {ruleId});
+        Database()->Execute(QStringLiteral("DELETE FROM BankImportRule WHERE RuleId = ?"), {ruleId});
 }
 
 double TransactionAmount(double statementAmount, TGLBaseType baseType)
@@ -197,7 +188,7 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
     // all over; a bigger page cache for the run spares re-reading pages.
     const TCacheSize cache(count);
     TTransactionGuard guard(container);
-    RunBound(QStringLiteral("INSERT INTO BankImportBatch (FileName, ImportedAt, LineCount) VALUES (?, ?, ?)"),
+    Database()->Execute(QStringLiteral("INSERT INTO BankImportBatch (FileName, ImportedAt, LineCount) VALUES (?, ?, ?)"),
              {fileName, Now(), count});
     const qint64 batchId = Database()->LastInsertId();
 
@@ -230,8 +221,9 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
         transaction.SetGLAccount(referenced(accounts, line.AccountId));
         transaction.SetRealEstate(line.RealEstateId > 0 ? referenced(properties, line.RealEstateId) : nullptr);
         container->Save(&transaction);
-        RunBound(QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId, BankAccount) VALUES (?, ?, ?, ?)"),
-                 {batchId, transaction.ObjectId(), line.Line.FitId, line.Line.Account});
+        Database()->Execute(
+            QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId, BankAccount) VALUES (?, ?, ?, ?)"),
+            {batchId, transaction.ObjectId(), line.Line.FitId, line.Line.Account});
         ++done;
         if (progress && done % 1000 == 0)
             progress->SetPercent(done * 100 / count);
@@ -292,10 +284,10 @@ int UndoLastImport()
         count->Step();
         deleted = count->Value(0).toInt();
         count->Reset();
-        RunBound(QStringLiteral("DELETE ") + made, {batchId});
+        Database()->Execute(QStringLiteral("DELETE ") + made, {batchId});
     }
-    RunBound(QStringLiteral("DELETE FROM BankImportLine WHERE BatchId = ?"), {batchId});
-    RunBound(QStringLiteral("DELETE FROM BankImportBatch WHERE BatchId = ?"), {batchId});
+    Database()->Execute(QStringLiteral("DELETE FROM BankImportLine WHERE BatchId = ?"), {batchId});
+    Database()->Execute(QStringLiteral("DELETE FROM BankImportBatch WHERE BatchId = ?"), {batchId});
     guard.Commit();
     return deleted;
 }

@@ -9,7 +9,6 @@
 #include "foundation/StartOptions.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
-#include "reportdata/ReportStatements.h"
 #include "reports/rpBudget.h"
 #include "reports/rpBudgetVActual.h"
 #include "reports/rtInvestSummary.h"
@@ -95,27 +94,26 @@ void RequireTables(const QStringList &tables, const QString &message)
             throw EUsage(message);
 }
 
-// The identity of the row whose column holds the value exactly (the
-// container quotes the value).
+// The identity of the row whose column holds the value exactly.
 int FindByName(const QString &table, const QString &column, const QString &value, const QString &what)
 {
-    const int id = GetObjectContainer()->TableExists(table) ? GetObjectContainer()->FindObjectId(table, column, value) : 0;
+    const int id = GetObjectContainer()->FindObjectId(table, column, value);
     if (id <= 0)
         throw EUsage(QStringLiteral("There is no %1 \"%2\" in the database.").arg(what, value));
     return id;
 }
 
+// The first person whose first and last name, with a space between and
+// white space trimmed, are the name.
 int FindPerson(const QString &name)
 {
     if (GetObjectContainer()->TableExists(QStringLiteral("TPerson"))) {
-        const std::unique_ptr<TDataSet> people(
-            OpenReportQuery(QStringLiteral("SELECT FirstName, LastName, ObjectId FROM TPerson ORDER BY ObjectId"), nullptr));
-        for (people->First(); !people->Eof(); people->Next()) {
-            const QString fullName = people->FieldByName(QStringLiteral("FirstName")).AsString() + QLatin1Char(' ')
-                + people->FieldByName(QStringLiteral("LastName")).AsString();
-            if (fullName.trimmed() == name)
-                return people->FieldByName(QStringLiteral("ObjectId")).AsInteger();
-        }
+        const std::unique_ptr<TDataSet> people(GetObjectContainer()->OpenQuery(
+            QStringLiteral("SELECT ObjectId FROM TPerson WHERE trim(coalesce(FirstName, '') || ' ' || "
+                           "coalesce(LastName, ''), char(32, 9, 10, 11, 12, 13)) = ? ORDER BY ObjectId"),
+            {name}, nullptr));
+        if (people && !people->IsEmpty())
+            return people->FieldByName(QStringLiteral("ObjectId")).AsInteger();
     }
     throw EUsage(QStringLiteral("There is no person \"%1\" in the database.").arg(name));
 }

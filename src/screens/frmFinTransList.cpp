@@ -266,8 +266,7 @@ void TfmFinTransList::actDeleteExecute()
     const int objectId = SelectedObjectId();
     if (!objectId || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this item?")))
         return;
-    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TFinTrans WHERE ObjectID = ") +
-                                  QString::number(objectId));
+    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TFinTrans WHERE ObjectID = ?"), {objectId});
     FillList();
 }
 
