@@ -7,27 +7,11 @@
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 
-#include <QAbstractItemView>
-#include <QKeyEvent>
-#include <QListView>
-
 #include <memory>
-
-namespace {
-
-bool IsTypedText(const QKeyEvent *event)
-{
-    const QString text = event->text();
-    return !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && !text.isEmpty()
-           && text.front().isPrint();
-}
-
-} // namespace
 
 TPickList::TPickList(QWidget *parent)
     : QComboBox(parent)
 {
-    view()->installEventFilter(this);
 }
 
 TPickList::~TPickList()
@@ -131,12 +115,8 @@ bool TPickList::SelectObjectId(int objectId)
 
 TPickList::TEntryKind TPickList::SelectedEntry() const
 {
-    return EntryAt(currentIndex());
-}
-
-TPickList::TEntryKind TPickList::EntryAt(int index) const
-{
-    if (index < 0 || index >= count())
+    const int index = currentIndex();
+    if (index < 0)
         return TEntryKind::NoEntry;
     return index < m_fixed.size() ? m_fixed[index].Kind : TEntryKind::Object;
 }
@@ -206,105 +186,4 @@ void TPickList::ObjectUpdated(const TEventSender &sender)
         m_newObjectAwaited = false;
         emit activated(currentIndex());
     }
-}
-
-// Arrow keys step without choosing a "[New ...]" entry; Enter chooses it;
-// typed text opens the narrowed list.
-void TPickList::keyPressEvent(QKeyEvent *event)
-{
-    const int last = count() - 1;
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (event->modifiers() & Qt::AltModifier)
-            break;
-        Step(qBound(0, currentIndex() + (event->key() == Qt::Key_Up ? -1 : 1), last));
-        return;
-    case Qt::Key_Home:
-    case Qt::Key_PageUp:
-        Step(0);
-        return;
-    case Qt::Key_End:
-    case Qt::Key_PageDown:
-        Step(last);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (SelectedEntry() == TEntryKind::New) {
-            emit activated(currentIndex());
-            return;
-        }
-        break;
-    default:
-        if (IsTypedText(event) && event->key() != Qt::Key_Space) {
-            showPopup();
-            Narrow(event->text());
-            return;
-        }
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-void TPickList::Step(int index)
-{
-    if (index < 0 || index == currentIndex())
-        return;
-    setCurrentIndex(index);
-    if (EntryAt(index) != TEntryKind::New)
-        emit activated(index);
-}
-
-// A box left showing a "[New ...]" entry it was stepped to shows its
-// reference again.
-void TPickList::focusOutEvent(QFocusEvent *event)
-{
-    if (SelectedEntry() == TEntryKind::New && m_object)
-        SelectReference();
-    QComboBox::focusOutEvent(event);
-}
-
-// The wheel would step through the entries as the arrow keys do.
-void TPickList::wheelEvent(QWheelEvent *event)
-{
-    event->ignore();
-}
-
-// Typing into the open list narrows it further; Backspace widens it.
-bool TPickList::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == view() && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backspace && !m_typed.isEmpty()) {
-            Narrow(m_typed.chopped(1));
-            return true;
-        }
-        if (IsTypedText(key)) {
-            Narrow(m_typed + key->text());
-            return true;
-        }
-    }
-    return QComboBox::eventFilter(watched, event);
-}
-
-// Only the entries containing the typed text stay in the list, and the
-// first of them is highlighted.
-void TPickList::Narrow(const QString &typed)
-{
-    m_typed = typed;
-    auto *list = qobject_cast<QListView *>(view());
-    int first = -1;
-    for (int row = 0; row < count(); ++row) {
-        const bool shown = itemText(row).contains(typed, Qt::CaseInsensitive);
-        list->setRowHidden(row, !shown);
-        if (shown && first < 0)
-            first = row;
-    }
-    list->setCurrentIndex(first < 0 ? QModelIndex() : model()->index(first, modelColumn(), rootModelIndex()));
-}
-
-void TPickList::hidePopup()
-{
-    QComboBox::hidePopup();
-    if (!m_typed.isEmpty())
-        Narrow(QString());
 }

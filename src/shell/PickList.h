@@ -27,11 +27,6 @@
 //   listed class is saved anywhere (the object-update event) and reselects the
 //   working object's current reference; a new object is listed, not selected,
 //   unless SetSelectNewObjects asks for it.
-// - Keys: typing opens the list narrowed to the entries that contain the
-//   typed text (letter case ignored), Backspace widens it again, and Enter
-//   or a click takes the highlighted entry. Stepping with the arrow keys
-//   chooses rows as usual but never a "[New ...]" entry: that is chosen only
-//   with Enter or a click, and a box left showing it shows its reference again.
 #pragma once
 
 #include <QComboBox>
@@ -105,15 +100,6 @@ public:
     // choice); 0 clears the reference as "[None]" does. The selection stays.
     void ApplyObjectId(int objectId);
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-public:
-    void hidePopup() override;
-
 private:
     struct TFixedEntry
     {
@@ -125,11 +111,6 @@ private:
     TBaseObject *Reference() const;
     void Refer(int objectId);
     void ObjectUpdated(const TEventSender &sender);
-    TEntryKind EntryAt(int index) const;
-    void Step(int index);
-    void Narrow(const QString &typed);
-
-    QString m_typed;
 
     TBaseObject *m_object = nullptr;
     const TPersistentProperty *m_property = nullptr;

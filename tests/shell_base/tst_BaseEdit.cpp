@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -376,55 +375,6 @@ private slots:
         QCOMPARE(form->cboAccount->currentText(), chosen);
         QCOMPARE(form->Person()->IncomeAccount()->Name(), chosen);
         QCOMPARE(form->Modified(), selectNew);
-    }
-
-    // Arrow keys choose rows but only step over "[New Account]", which
-    // Enter opens; typing narrows the open list to the entries containing
-    // the text, and Enter takes the highlighted one.
-    void pickListKeys()
-    {
-        TfmTestPersonEdit *form = OpenPerson(m_annId);
-        TPickList *list = form->cboAccount;
-        const auto accountWindows = [] {
-            int found = 0;
-            for (QWidget *window : ApplicationForms())
-                found += qobject_cast<TStandInAccountEdit *>(window) != nullptr;
-            return found;
-        };
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
-        QCOMPARE(list->currentText(), QString("[New Account]"));
-        QCOMPARE(accountWindows(), 0);
-        QCOMPARE(form->Person()->IncomeAccount()->ObjectId(), m_wagesId);
-        QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(form->Person()->IncomeAccount(), nullptr);
-        QTest::keyClick(list, Qt::Key_Up);
-        QCOMPARE(accountWindows(), 0);
-        QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(accountWindows(), 1);
-
-        list->setFocus();
-        QTest::keyClick(list, 'A');
-        QTRY_VERIFY(list->view()->isVisible());
-        auto *rows = qobject_cast<QListView *>(list->view());
-        const auto shown = [list, rows] {
-            QStringList texts;
-            for (int row = 0; row < list->count(); ++row)
-                if (!rows->isRowHidden(row))
-                    texts << list->itemText(row);
-            return texts;
-        };
-        QCOMPARE(shown(), QStringList({"[New Account]", "Bank", "Wages"}));
-        QTest::keyClick(rows, 'G');
-        QCOMPARE(shown(), QStringList({"Wages"}));
-        QTest::keyClick(rows, Qt::Key_Backspace);
-        QTest::keyClick(rows, 'N');
-        QCOMPARE(shown(), QStringList({"Bank"}));
-        QTest::keyClick(rows, Qt::Key_Return);
-        QTRY_VERIFY(!list->view()->isVisible());
-        QCOMPARE(form->Person()->IncomeAccount()->ObjectId(), m_bankId);
-        QCOMPARE(shown().size(), list->count());
-        QCOMPARE(accountWindows(), 1);
     }
 
     void bindRefusesAPropertyThatIsNoReference()
