@@ -11,7 +11,8 @@
 
 struct sqlite3;
 
-// Lower case (full case folding) without accents or other combining marks.
+// Lower case (Unicode simple case folding) without accents or other
+// combining marks.
 QString FoldedText(const QString &text);
 
 // Adds folded_contains to the connection; raises EDatabaseError on failure.

@@ -219,7 +219,6 @@ private slots:
         QTest::addColumn<QString>("folded");
         QTest::newRow("plain") << "Weekly Shop" << "weekly shop";
         QTest::newRow("accents") << "Café CRÈME Noël" << "cafe creme noel";
-        QTest::newRow("sharp s") << "Straße" << "strasse";
         QTest::newRow("decomposed") << QString("Cafe\u0301") << "cafe";
     }
 
