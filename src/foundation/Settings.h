@@ -167,6 +167,17 @@ inline constexpr TBooleanSetting FinTransListListByType{"FinTransList.Filter.Lis
 inline constexpr TSettingGroup FinTransListDateRange{"FinTransList.DateRange"};
 inline constexpr TDateSetting FinTransListDateFrom{"FinTransList.DateRange.From"};
 inline constexpr TDateSetting FinTransListDateTo{"FinTransList.DateRange.To"};
+// Transaction list: find filters kept under a name, one child node "Filter"
+// of the group each, its keys read relative to that node. An empty amount
+// means no bound; Kind is 0 both, 1 actual, 2 budget.
+inline constexpr TSettingGroup FinTransListSavedFilters{"FinTransList.SavedFilters"};
+inline constexpr TTextSetting SavedFilterName{"Name"};
+inline constexpr TTextSetting SavedFilterText{"Text"};
+inline constexpr TIntegerSetting SavedFilterAccountId{"AccountId"};
+inline constexpr TIntegerSetting SavedFilterPropertyId{"PropertyId"};
+inline constexpr TTextSetting SavedFilterAmountFrom{"AmountFrom"};
+inline constexpr TTextSetting SavedFilterAmountTo{"AmountTo"};
+inline constexpr TIntegerSetting SavedFilterKind{"Kind"};
 
 // The accounts list's "Show Account Type" box (the key starts with the
 // window's class name).

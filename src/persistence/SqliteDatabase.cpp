@@ -1,5 +1,6 @@
 // The SQLite adapter; see SqliteDatabase.h.
 #include "persistence/SqliteDatabase.h"
+#include "persistence/TextSearch.h"
 
 #include "persistence/SqlText.h"
 
@@ -283,6 +284,7 @@ void TSqliteDatabase::Open(const QString &path)
                                      .arg(QDir::toNativeSeparators(path)));
         SetBusyTimeout(m_busyTimeout);
         sqlite3_extended_result_codes(m_handle, 1);
+        RegisterTextSearch(m_handle);
         // SQLite opens lazily: reading the schema is what finds a file that
         // is no database, or one that another program holds locked.
         Execute(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY"));

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -35,6 +36,8 @@ public:
     // Rows that are no query's (files, say), each row's identity its
     // position counted from 1.
     void FillTexts(const QList<QStringList> &rows);
+    // The rows given, each its ObjectId and column texts, in this order.
+    void Fill(const std::vector<std::pair<int, QStringList>> &rows);
     // 0 for a row outside the model.
     int ObjectId(int row) const;
     QString Text(int row, int column) const;

@@ -330,7 +330,12 @@ void SaveTransactionWindows(const QString &folder)
         QWidget *form = OpenEditForm(className, objectId);
         QWidget *window = form->parentWidget();
         Settle();
-        if (auto *accounts = form->findChild<QComboBox *>("cboAccount"); accounts && !objectId) {
+        if (auto *find = form->findChild<QLineEdit *>("edtFind")) {
+            // The find bar in use: the month's supermarket shopping.
+            find->setFocus();
+            find->setText("woolworths");
+            Settle(400);
+        } else if (auto *accounts = form->findChild<QComboBox *>("cboAccount"); accounts && !objectId) {
             // As the user picks it, for the periodic window.
             accounts->setCurrentIndex(accounts->findText("Home and Contents Insurance"));
             emit accounts->activated(accounts->currentIndex());
