@@ -171,7 +171,8 @@ private slots:
         const TScheduleSection &elm = data.Sections()[0];
         QVERIFY(Lines(elm.Deductions).contains("Sundry rental expenses 300/180"));
         QCOMPARE(Lines(elm.NotOnSchedule), QString("Property Repairs -450.55/-270.33"));
-        QCOMPARE(Total(elm.NetRent), QString("10949.45/6569.67"));
+        // 24,000 less 13,200.55 - 450.55 + 300 of deductions; 60%: 14,400 less 7,830.
+        QCOMPARE(Total(elm.NetRent), QString("10950/6570"));
     }
 
     void proposedLabels_data()
