@@ -203,6 +203,7 @@ inline constexpr TBooleanSetting BankImportDecimalComma{"DecimalComma"};
 inline constexpr TSettingGroup ReportBudgetVActual{"Report_BudgetVActual"};
 inline constexpr TSettingGroup ReportInvestSummary{"Report_InvestSummary"};
 inline constexpr TSettingGroup ReportBudget{"Report_Budget"};
+inline constexpr TSettingGroup ReportPropertySchedule{"Report_PropertySchedule"};
 
 // Keys inside a report parameter set (pass the set as root).
 inline constexpr TTextSetting ReportCurrencyFormat{"CurrencyFormat"};

@@ -115,6 +115,7 @@ void TfmMain::ConnectActions()
         {ui->actTransReport, "TfmBudgetVActSelect"},
         {ui->actInvestReport, "TfmInvestReportSelect"},
         {ui->actBudgetReport, "TfmBudgetReportSelect"},
+        {ui->actPropertySchedule, "TfmPropertyScheduleSelect"},
         {ui->actAbout, "TfmAbout"},
         {ui->actBankImport, "TfmBankImport"},
     };

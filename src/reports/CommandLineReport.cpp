@@ -12,6 +12,7 @@
 #include "reports/rpBudget.h"
 #include "reports/rpBudgetVActual.h"
 #include "reports/rtInvestSummary.h"
+#include "reports/rtPropertySchedule.h"
 #include "reportview/ReportRenderer.h"
 
 #include <QCommandLineParser>
@@ -36,7 +37,7 @@ const QString Program = QStringLiteral("QuenbyTallowby");
 
 struct TOptions
 {
-    QCommandLineOption Report{QStringLiteral("report"), QStringLiteral("budget, budget-vs-actual or investment."),
+    QCommandLineOption Report{QStringLiteral("report"), QStringLiteral("budget, budget-vs-actual, investment or property-schedule."),
                               QStringLiteral("NAME")};
     QCommandLineOption Database{QStringLiteral("database"),
                                 QStringLiteral("Database folder in the data directory (DB3); the current one without."),
@@ -53,7 +54,7 @@ struct TOptions
     QCommandLineOption Kind{QStringLiteral("kind"), QStringLiteral("actual, budget or both (default)."),
                             QStringLiteral("KIND")};
     QCommandLineOption Detail{QStringLiteral("detail"), QStringLiteral("Detail instead of summary report.")};
-    QCommandLineOption Person{QStringLiteral("person"), QStringLiteral("Investment report: first and last name."),
+    QCommandLineOption Person{QStringLiteral("person"), QStringLiteral("Investment report and property schedule: first and last name."),
                               QStringLiteral("NAME")};
     QCommandLineOption Format{QStringLiteral("format"), QStringLiteral("Money picture of the amounts."),
                               QStringLiteral("PICTURE")};
@@ -190,6 +191,25 @@ std::unique_ptr<TQuickRep> InvestmentReport(const QCommandLineParser &parser, co
     return std::make_unique<TrtInvestSummary>(parameters);
 }
 
+// The person is optional: without one the schedule covers all owners; so is
+// the property (all of them without one).
+std::unique_ptr<TQuickRep> PropertyScheduleReport(const QCommandLineParser &parser, const TOptions &options,
+                                                  TDataTreeNode *parameters)
+{
+    const int person = parser.isSet(options.Person) ? FindPerson(Required(parser, options.Person)) : 0;
+    const int year = FindByName(QStringLiteral("TFinancialYear"), QStringLiteral("Name"), Required(parser, options.Year),
+                                QStringLiteral("financial year"));
+    const QString property = parser.value(options.Property).trimmed();
+    const int propertyId = property.isEmpty() || property == QLatin1String("All Properties")
+        ? 0
+        : FindByName(QStringLiteral("TRealEstate"), QStringLiteral("Description"), property, QStringLiteral("property"));
+    RequireTables({QStringLiteral("TRealEstate")}, QStringLiteral("Please enter at least one Real Estate record."));
+    Settings::ReportPersonId.Set(person, parameters);
+    Settings::ReportFinancialYearId.Set(year, parameters);
+    Settings::ReportRealEstateId.Set(propertyId, parameters);
+    return std::make_unique<TrtPropertySchedule>(parameters);
+}
+
 int Run(const QStringList &arguments, QTextStream &out)
 {
     TOptions options;
@@ -205,13 +225,14 @@ int Run(const QStringList &arguments, QTextStream &out)
         {QStringLiteral("budget"), &BudgetReport},
         {QStringLiteral("budget-vs-actual"), &BudgetVActualReport},
         {QStringLiteral("investment"), &InvestmentReport},
+        {QStringLiteral("property-schedule"), &PropertyScheduleReport},
     };
     TMaker maker = nullptr;
     for (const auto &[name, candidate] : makers)
         if (name == report)
             maker = candidate;
     if (!maker)
-        throw EUsage(QStringLiteral("Unknown report \"%1\": use budget, budget-vs-actual or investment.").arg(report));
+        throw EUsage(QStringLiteral("Unknown report \"%1\": use budget, budget-vs-actual, investment or property-schedule.").arg(report));
     if (!parser.isSet(options.Pdf) && !parser.isSet(options.Qrp))
         throw EUsage(QStringLiteral("Name an output with --pdf FILE or --qrp FILE."));
 

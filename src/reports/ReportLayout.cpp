@@ -47,6 +47,29 @@ void AddStandardPageFooter(TQuickRep *report)
     page->Font.PointSize = 8;
 }
 
+QRectF FirstAmountRect(double top)
+{
+    return QRectF(FirstAmountLeft, top, AmountWidth, AmountLineHeight);
+}
+
+QRectF SecondAmountRect(double top)
+{
+    return QRectF(SecondAmountLeft, top, AmountWidth, AmountLineHeight);
+}
+
+void AddAmountColumnRules(TQRBand *band, double top)
+{
+    band->AddRule(FirstAmountLeft + 8, top, AmountWidth - 8);
+    band->AddRule(SecondAmountLeft + 8, top, AmountWidth - 8);
+}
+
+TQRLabel *AddBoldLabel(TQRBand *band, const QRectF &rect, const QString &caption)
+{
+    TQRLabel *label = band->AddLabel(rect, caption);
+    label->Font.Bold = true;
+    return label;
+}
+
 TQRLabel *AddValueLabel(TQRBand *band, const QRectF &rect, std::function<QString()> value)
 {
     TQRLabel *label = band->AddLabel(rect);

@@ -9,6 +9,7 @@
 #include "reports/rpBudget.h"
 #include "reports/rpBudgetVActual.h"
 #include "reports/rtInvestSummary.h"
+#include "reports/rtPropertySchedule.h"
 
 #include <QtTest>
 
@@ -100,6 +101,7 @@ private slots:
     void budgetVersusActualDetail();
     void investmentSummary();
     void investmentPersonWithoutProperty();
+    void propertySchedule();
     void budgetReport();
     void budgetReportWithoutIncome();
     void budgetReportOverPages();
@@ -264,6 +266,47 @@ void TestReportLayouts::investmentPersonWithoutProperty()
 // Income 1,000 and expenses 250: 25% beside the expense total, 750.00 and
 // 75% as excess. A type outside the statement's pattern is not listed but
 // counts in the totals; an account with budget only prints 0.00 actual.
+// Jane owns 60% of a flat bought in the year; a garage account has no
+// schedule label and prints apart, outside the totals.
+void TestReportLayouts::propertySchedule()
+{
+    TReportFixture db;
+    TFinancialYear *year = db.Year(EncodeDate(2023, 7, 1), EncodeDate(2024, 6, 30));
+    year->SetName("2023 - 2024");
+    db.Container()->Save(year);
+    TGLAccount *rent = db.Account("Rent Received", db.AccountType("Rent", acIncome));
+    TGLAccount *rates = db.Account("Council Rates", db.AccountType("Property", acExpense));
+    TGLAccount *garage = db.Account("Garage", db.AccountType("Misc", acExpense));
+    TPerson *person = db.Person("Jane", nullptr);
+    TRealEstate *flat = db.Property("Flat");
+    flat->SetPurchaseDate(EncodeDate(2024, 4, 1));
+    db.Container()->Save(flat);
+    db.Ownership(flat, person, 60);
+    db.Transaction(rent, EncodeDate(2024, 5, 1), 5000, false, QString(), flat);
+    db.Transaction(rates, EncodeDate(2024, 5, 1), 1234.56, false, QString(), flat);
+    db.Transaction(garage, EncodeDate(2024, 5, 1), 100, false, QString(), flat);
+
+    TDataTreeNode parameters("Report");
+    Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
+    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+    TrtPropertySchedule report(&parameters);
+    QCOMPARE(report.ReportTitle, QString("Rental Property Schedule 2023 - 2024 for Jane Citizen"));
+    report.Prepare();
+    const QStringList texts = AllTexts(*report.PageSet());
+    QVERIFY(texts.contains("Property: Flat"));
+    QVERIFY(texts.contains("Ownership: 60.0%    Owned 91 of 366 days of the year"));
+    const TQRPage &page = PageWith(*report.PageSet(), "Net rent");
+    QCOMPARE(Cells(page, "Gross rent", InvestColumns), QStringList({"5,000.00", "3,000.00"}));
+    QCOMPARE(Cells(page, "Council rates", InvestColumns), QStringList({"1,234.56", "740.74"}));
+    QCOMPARE(Cells(page, "Land tax", InvestColumns), QStringList({"0.00", "0.00"}));
+    QCOMPARE(Cells(page, "Total deductions", InvestColumns), QStringList({"1,234.56", "740.74"}));
+    QCOMPARE(Cells(page, "Net rent", InvestColumns), QStringList({"3,765.44", "2,259.26"}));
+    const TQRPage &apart = PageWith(*report.PageSet(), "Garage");
+    QCOMPARE(Cells(apart, "Garage", InvestColumns), QStringList({"(100.00)", "(60.00)"}));
+    QVERIFY(texts.contains("Not on the schedule (not in the totals)"));
+    QCOMPARE(Row(texts, "Net rent of all properties for Jane Citizen", 2).at(1), QString("2,259.26"));
+}
+
 void TestReportLayouts::budgetReport()
 {
     TReportFixture db;

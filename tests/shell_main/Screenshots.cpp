@@ -17,6 +17,9 @@
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "reports/ReportForms.h"
+#include "reports/rtPropertySchedule.h"
+#include "reportview/ReportRenderer.h"
+#include "foundation/DataTree.h"
 #include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "shell/frmBase.h"
@@ -517,6 +520,57 @@ void SaveQuestionBox(TfmMain &main, const QString &folder)
 
 } // namespace
 
+// A year of the Smiths' rents and property bills, and the rental property
+// schedule of it for John as a PDF (scripts/screenshots turns its pages into
+// pictures). The phone bill's account has no schedule label, so it shows
+// under "Not on the schedule".
+void SaveRentalSchedule(const QString &folder)
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    const int year = container->FindObjectId("TFinancialYear", "Name", "2023 - 2024");
+    const int beach = container->FindObjectId("TRealEstate", "Description", "Beach House");
+    const int unit = container->FindObjectId("TRealEstate", "Description", "City Unit");
+    const struct
+    {
+        const char *Account;
+        int Property;
+        double Amount;
+    } lines[] = {
+        {"Rent Received", beach, 31200},       {"Property Loan Interest", beach, 14875.40},
+        {"Property Council Rates", beach, 2140}, {"Property Water Rates", beach, 1088.65},
+        {"Property Insurance", beach, 1495},   {"Property Insurance", beach, -120},
+        {"Property Agent Fees", beach, 2496},  {"Property Repairs", beach, 870.50},
+        {"Property Depreciation", beach, 1950}, {"Property Capital Works", beach, 4125},
+        {"Rent Received", unit, 23400},        {"Other Income", unit, 650},
+        {"Property Loan Interest", unit, 16210.75}, {"Property Strata Fees", unit, 3380},
+        {"Property Council Rates", unit, 1415}, {"Property Agent Fees", unit, 1872},
+        {"Phone and Internet", unit, 240},
+    };
+    TFinancialYear financialYear;
+    Stored(&financialYear, year);
+    TTransactionGuard guard(container);
+    for (const auto &line : lines) {
+        TGLAccount account;
+        Stored(&account, container->FindObjectId("TGLAccount", "FullName", line.Account));
+        TRealEstate property;
+        Stored(&property, line.Property);
+        TFinTrans trans;
+        trans.SetGLAccount(&account);
+        trans.SetRealEstate(&property);
+        trans.SetDateTime(financialYear.DateStart() + 90);
+        trans.SetAmount(line.Amount);
+        trans.SetDescription(line.Account);
+        container->Save(&trans);
+    }
+    guard.Commit();
+    TDataTreeNode parameters("Report");
+    Settings::ReportFinancialYearId.Set(year, &parameters);
+    Settings::ReportPersonId.Set(container->FindObjectId("TPerson", "FirstName", "John"), &parameters);
+    TrtPropertySchedule report(&parameters);
+    report.Prepare();
+    ExportPdf(*report.PageSet(), folder + "/PropertySchedule.pdf");
+}
+
 int main(int argc, char *argv[])
 {
     TQuenbyApplication app(argc, argv);
@@ -560,6 +614,7 @@ int main(int argc, char *argv[])
             SaveQuestionBox(main, folder);
             SaveTransactionWindows(folder);
             SaveBankImportWindows(folder);
+            SaveRentalSchedule(folder);
         } catch (const std::exception &error) {
             out << "failed: " << error.what() << Qt::endl;
             result = 1;
