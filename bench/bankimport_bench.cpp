@@ -35,7 +35,7 @@ TImportLines ReadAndMatch()
 {
     const TStatementFile file = OpenStatementFile(StatementPath);
     TImportLines lines;
-    const TStatementLines read = ReadStatementLines(file, file.GuessedLayout);
+    const TStatementLines read = ReadStatementLines(file, file.Layout);
     lines.reserve(read.size());
     for (const TStatementLine &line : read)
         lines.append({line});

@@ -6,6 +6,7 @@
 // and the investment data of the first owner (each property's tables, the
 // taxable income and the tax before and after); each against the same
 // statements run through the SQLite C API with every column read.
+#include "BareSql.h"
 #include "BenchHousehold.h"
 
 #include "domain/BusObj.h"
@@ -15,11 +16,9 @@
 #include "reportdata/PandLReportData.h"
 #include "reportdata/ReportStatements.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
@@ -37,35 +36,6 @@ TBenchHousehold &Household()
 int ReportedYearId()
 {
     return Household().YearId;
-}
-
-// Runs each statement on a connection of its own and reads every column of
-// every row, as a caller of the C API would; the number of rows.
-qint64 RunBare(const std::vector<QString> &statements)
-{
-    sqlite3 *handle = nullptr;
-    sqlite3_open_v2(QFile::encodeName(GetObjectContainer()->DatabasePath()).constData(), &handle,
-                    SQLITE_OPEN_READONLY, nullptr);
-    qint64 rows = 0;
-    for (const QString &sql : statements) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr);
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            ++rows;
-            for (int column = 0; column < columns; ++column) {
-                if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                        sqlite3_column_bytes(statement, column)));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_double(statement, column));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(handle);
-    return rows;
 }
 
 qint64 WalkBudgetVersusActual(bool detail, QString *sql = nullptr)
@@ -124,8 +94,8 @@ qint64 WalkInvestment()
 }
 
 // The statements the investment data sends for the year: the ownership
-// rows, three per property, the taxable income and the tax rates (before
-// and after).
+// rows, the sums of every property, the taxable income and the tax rates
+// (before and after).
 std::vector<QString> InvestmentStatements()
 {
     TInvestReportData data;
@@ -133,18 +103,8 @@ std::vector<QString> InvestmentStatements()
     data.SetFinancialYear(ReportedYearId());
     const TFinancialYear *year = data.FinancialYear();
     const QString range = TransactionDateRange(year->DateStart(), year->DateEnd());
-    TDataSet *ownership = data.GetOwnershipQuery();
-    std::vector<QString> statements{ownership->SQL()};
-    for (ownership->First(); !ownership->Eof(); ownership->Next()) {
-        const QString conditions =
-            QStringLiteral(" AND FT.RealEstate_Class_ID = %1").arg(ownership->FieldByName("ObjectID").AsInteger())
-            + range;
-        statements.push_back(AmountsByAccountTypeSql(acIncome, QStringLiteral("Description"), conditions));
-        statements.push_back(AmountsByAccountTypeSql(acExpense, QStringLiteral("Description"),
-                                                     conditions + QStringLiteral(" AND AT.IsCash = 1")));
-        statements.push_back(AmountsByAccountTypeSql(acExpense, QStringLiteral("Description"),
-                                                     conditions + QStringLiteral(" AND AT.IsCash = 0")));
-    }
+    std::vector<QString> statements{data.GetOwnershipQuery()->SQL(),
+                                    PropertyAmountsSql(year->DateStart(), year->DateEnd())};
     const int incomeAccount = data.Person()->IncomeAccount()->ObjectId();
     statements.push_back(AmountsByAccountTypeSql(acIncome, QStringLiteral("AccountTypeName"),
                                                  QStringLiteral(" AND A.ObjectID = %1").arg(incomeAccount) + range));

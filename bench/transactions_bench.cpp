@@ -59,11 +59,16 @@ void FillListWindow(benchmark::State &state, const TRange &range)
 
 void ListQuery(benchmark::State &state, const TRange &range)
 {
-    const QString sql = TransactionListSql(range.From, range.To, true, true);
+    TTransactionFilter filter;
+    filter.From = range.From;
+    filter.To = range.To;
+    const TBoundSql query = TransactionListQuery(filter, true, true);
     int rows = 0;
     for (auto _ : state) {
-        std::unique_ptr<TDataSet> result(GetObjectContainer()->OpenQuery(sql, nullptr));
-        rows = result->RecordCount();
+        const std::unique_ptr<TSqliteStatement> result = PrepareBound(GetObjectContainer()->Database(), query);
+        for (rows = 0; result->Step(); ++rows)
+            for (int column = 0; column < result->ColumnCount(); ++column)
+                benchmark::DoNotOptimize(result->Value(column));
     }
     state.counters["rows"] = rows;
 }

@@ -1,7 +1,8 @@
-# Installing the two programs (cmake --install) with their desktop entries,
-# icons, the file type of saved reports and the tax-rate files, and a Debian
-# package of the whole (cpack -G DEB). Debian's triggers refresh the MIME,
-# desktop and icon caches after installation, so no maintainer scripts.
+# Installing the two programs (cmake --install) with their manual pages,
+# desktop entries, icons, the file type of saved reports and the tax-rate
+# files, and a Debian package of the whole (cpack -G DEB). Debian's triggers
+# refresh the MIME, desktop and icon caches after installation, so no
+# maintainer scripts.
 include(GNUInstallDirs)
 
 install(TARGETS QuenbyTallowby QuenbyReportView RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -11,6 +12,7 @@ install(FILES data/icons/app.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hico
         RENAME quenbytallowby.svg)
 install(FILES data/desktop/quenbyreportview.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/desktop/quenby-report.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES data/man/QuenbyTallowby.1 data/man/QuenbyReportView.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # Tax-rate files for the Tax Import Wizard, to pick from its file dialog.
 install(DIRECTORY data/tax/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quenbytallowby/tax)
 # Debian's policy: the copyright file and a compressed changelog in the

@@ -1,15 +1,21 @@
 // Entry point of QuenbyTallowby: settles the program's folder, the business
 // classes and the settings, runs the main window, and at the end writes the
 // settings back and closes the database. Started with --report it produces
-// one report into a file instead, without any window.
+// one report into a file instead, without any window; --help and --version
+// print and end before any window or display is needed.
 #include "database/DBManager.h"
+#include "database/LeftoverFiles.h"
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/StartOptions.h"
+#include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
+#include "mainwindow/SingleInstance.h"
+#include "mainwindow/frmMain.h"
 #include "reports/CommandLineReport.h"
 #include "reports/ReportForms.h"
 #include "screens/ScreenForms.h"
-#include "mainwindow/frmMain.h"
+#include "screens/frmRestoreBackup.h"
 #include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
 #include "wizards/WizardForms.h"
@@ -18,6 +24,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Help, the version and a mistyped option are answered before anything
+    // starts, so that they work without a display.
+    const int answered = AnswerStartOptions(argc, argv, QStringLiteral("QuenbyTallowby"), CommandLineUsage(),
+                                            CommandLineOptionNames());
+    if (answered >= 0)
+        return answered;
     const bool commandLineReport = IsCommandLineReport(argc, argv);
     // A report from a script needs no display (a server, a CI job).
     if (commandLineReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -34,7 +46,15 @@ int main(int argc, char *argv[])
     RegisterWizardForms();
     RegisterReportForms();
     app.setWindowIcon(QIcon(":/icons/app.svg"));
+    // Before anything in the folder is touched: a second copy ends here.
+    TSingleInstance instance(ProgramFolder());
+    if (!instance.Acquire()) {
+        ShowWarning(AlreadyRunningMessage(ProgramFolder()));
+        return 0;
+    }
+    RemoveLeftoverFiles();
     LoadProgramSettings();
+    GetDBManager()->SetRestoreQuestion(AskRestoreBackup);
 
     int result = 0;
     {
@@ -45,6 +65,12 @@ int main(int argc, char *argv[])
         // window is still open.
         app.setQuitOnLastWindowClosed(false);
         QObject::connect(&mainWindow, &TfmMain::MainWindowClosed, &app, &QApplication::quit);
+        QObject::connect(&instance, &TSingleInstance::anotherCopyStarted, &mainWindow, [&mainWindow] {
+            if (mainWindow.isMinimized())
+                mainWindow.showNormal();
+            mainWindow.raise();
+            mainWindow.activateWindow();
+        });
         mainWindow.show();
         result = app.exec();
         GetDBManager()->SetProgressReporter(nullptr);

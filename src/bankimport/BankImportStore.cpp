@@ -5,8 +5,6 @@
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -28,21 +26,25 @@ QString Folded(const QString &text)
     return text.simplified().toCaseFolded();
 }
 
-// Equal for a stored transaction and a statement line of the same day,
-// amount (in cents, either sign) and description.
-QString DuplicateKey(TDateTime date, double amount, const QString &description)
+// Equal for a stored transaction and a statement line of the same day and
+// signed amount (in cents, as the statement gives it).
+QString DayAndAmount(TDateTime date, double amount)
 {
-    return QString::number(qint64(std::floor(date))) + QLatin1Char('|') +
-           QString::number(std::llround(std::fabs(amount) * 100)) + QLatin1Char('|') + description.simplified();
+    return QString::number(qint64(std::floor(date))) + QLatin1Char('|') + QString::number(std::llround(amount * 100));
 }
 
-void RunBound(const QString &sql, const QVariantList &values)
+// The same, and the same description.
+QString DuplicateKey(TDateTime date, double amount, const QString &description)
 {
-    TSqliteStatement *statement = Database()->CachedStatement(sql);
-    for (int i = 0; i < values.size(); ++i)
-        statement->Bind(i + 1, values[i]);
-    statement->Step();
-    statement->Reset();
+    return DayAndAmount(date, amount) + QLatin1Char('|') + description.simplified();
+}
+
+bool HasColumn(const char *table, const char *column)
+{
+    const auto statement = Database()->Prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"));
+    statement->Bind(1, QString::fromLatin1(table));
+    statement->Bind(2, QString::fromLatin1(column));
+    return statement->Step();
 }
 
 // Raises the engine's page cache while it lives, for runs of many rows.
@@ -79,15 +81,20 @@ namespace BankImport {
 
 void CreateTables()
 {
-    if (HasTable("BankImportLine"))
+    if (HasTable("BankImportLine")) {
+        // Files from before FITIDs were kept per account.
+        if (!HasColumn("BankImportLine", "BankAccount"))
+            Database()->Execute(
+                QStringLiteral("ALTER TABLE BankImportLine ADD COLUMN BankAccount TEXT NOT NULL DEFAULT ''"));
         return;
+    }
     Database()->Execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS BankImportRule (RuleId INTEGER PRIMARY KEY, Text TEXT NOT NULL, "
         "GLAccountId INTEGER NOT NULL, RealEstateId INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS BankImportBatch (BatchId INTEGER PRIMARY KEY, FileName TEXT, "
         "ImportedAt DOUBLE, LineCount INTEGER);"
         "CREATE TABLE IF NOT EXISTS BankImportLine (BatchId INTEGER NOT NULL, FinTransId INTEGER NOT NULL, "
-        "FitId TEXT NOT NULL DEFAULT '');"
+        "FitId TEXT NOT NULL DEFAULT '', BankAccount TEXT NOT NULL DEFAULT '');"
         "CREATE INDEX IF NOT EXISTS BankImportLineBatch ON BankImportLine (BatchId);"));
     Database()->ForgetTableNames();
 }
@@ -143,11 +150,11 @@ void SaveRule(TImportRule &rule)
         throw EQuenbyError(QStringLiteral("A rule needs the text a description contains."));
     CreateTables();
     if (rule.RuleId > 0) {
-        RunBound(QStringLiteral("UPDATE BankImportRule SET Text = ?, GLAccountId = ?, RealEstateId = ? WHERE RuleId = ?"),
+        Database()->Execute(QStringLiteral("UPDATE BankImportRule SET Text = ?, GLAccountId = ?, RealEstateId = ? WHERE RuleId = ?"),
                  {rule.Text, rule.AccountId, rule.RealEstateId, rule.RuleId});
         return;
     }
-    RunBound(QStringLiteral("INSERT INTO BankImportRule (Text, GLAccountId, RealEstateId) VALUES (?, ?, ?)"),
+    Database()->Execute(QStringLiteral("INSERT INTO BankImportRule (Text, GLAccountId, RealEstateId) VALUES (?, ?, ?)"),
              {rule.Text, rule.AccountId, rule.RealEstateId});
     rule.RuleId = int(Database()->LastInsertId());
 }
@@ -155,7 +162,7 @@ void SaveRule(TImportRule &rule)
 void DeleteRule(int ruleId)
 {
     if (HasTable("BankImportRule"))
-        RunBound(QStringLiteral("DELETE FROM BankImportRule WHERE RuleId = ?"), {ruleId});
+        Database()->Execute(QStringLiteral("DELETE FROM BankImportRule WHERE RuleId = ?"), {ruleId});
 }
 
 double TransactionAmount(double statementAmount, TGLBaseType baseType)
@@ -181,7 +188,7 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
     // all over; a bigger page cache for the run spares re-reading pages.
     const TCacheSize cache(count);
     TTransactionGuard guard(container);
-    RunBound(QStringLiteral("INSERT INTO BankImportBatch (FileName, ImportedAt, LineCount) VALUES (?, ?, ?)"),
+    Database()->Execute(QStringLiteral("INSERT INTO BankImportBatch (FileName, ImportedAt, LineCount) VALUES (?, ?, ?)"),
              {fileName, Now(), count});
     const qint64 batchId = Database()->LastInsertId();
 
@@ -214,8 +221,9 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
         transaction.SetGLAccount(referenced(accounts, line.AccountId));
         transaction.SetRealEstate(line.RealEstateId > 0 ? referenced(properties, line.RealEstateId) : nullptr);
         container->Save(&transaction);
-        RunBound(QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId) VALUES (?, ?, ?)"),
-                 {batchId, transaction.ObjectId(), line.Line.FitId});
+        Database()->Execute(
+            QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId, BankAccount) VALUES (?, ?, ?, ?)"),
+            {batchId, transaction.ObjectId(), line.Line.FitId, line.Line.Account});
         ++done;
         if (progress && done % 1000 == 0)
             progress->SetPercent(done * 100 / count);
@@ -276,10 +284,10 @@ int UndoLastImport()
         count->Step();
         deleted = count->Value(0).toInt();
         count->Reset();
-        RunBound(QStringLiteral("DELETE ") + made, {batchId});
+        Database()->Execute(QStringLiteral("DELETE ") + made, {batchId});
     }
-    RunBound(QStringLiteral("DELETE FROM BankImportLine WHERE BatchId = ?"), {batchId});
-    RunBound(QStringLiteral("DELETE FROM BankImportBatch WHERE BatchId = ?"), {batchId});
+    Database()->Execute(QStringLiteral("DELETE FROM BankImportLine WHERE BatchId = ?"), {batchId});
+    Database()->Execute(QStringLiteral("DELETE FROM BankImportBatch WHERE BatchId = ?"), {batchId});
     guard.Commit();
     return deleted;
 }
@@ -292,23 +300,41 @@ TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
         m_ruleTexts.append(Folded(rule.Text));
     for (const TOfferedAccount &account : BankImport::OfferedAccounts())
         m_offered.insert(account.AccountId, account.BaseType);
-    if (HasTable("TFinTrans")) {
-        // Oldest first, so that the last one used stays in the map.
-        const auto statement = Database()->Prepare(QStringLiteral(
-            "SELECT Description, DateTime, Amount, GLAccount_Class_ID, RealEstate_Class_ID FROM TFinTrans "
-            "WHERE IsBudget = 0 ORDER BY DateTime, ObjectId"));
-        while (statement->Step()) {
-            const QString description = statement->Value(0).toString();
-            m_lastUsed.insert(Folded(description), {statement->Value(3).toInt(), statement->Value(4).toInt()});
-            ++m_stored[DuplicateKey(statement->Value(1).toDouble(), statement->Value(2).toDouble(), description)];
-        }
-    }
-    if (HasTable("BankImportLine") && HasTable("TFinTrans")) {
+    if (!HasTable("TFinTrans"))
+        return;
+    // The FITID and account each imported transaction came with.
+    QHash<qint64, QPair<QString, QString>> imported;
+    if (HasTable("BankImportLine")) {
         const auto statement = Database()->Prepare(
-            QStringLiteral("SELECT l.FitId FROM BankImportLine l JOIN TFinTrans t ON t.ObjectId = l.FinTransId "
-                           "WHERE l.FitId <> ''"));
+            QStringLiteral("SELECT FinTransId, FitId, %1 FROM BankImportLine WHERE FitId <> ''")
+                .arg(HasColumn("BankImportLine", "BankAccount") ? QStringLiteral("BankAccount") : QStringLiteral("''")));
         while (statement->Step())
-            m_fitIds.insert(statement->Value(0).toString());
+            imported.insert(statement->Value(0).toLongLong(), {statement->Value(1).toString(), statement->Value(2).toString()});
+    }
+    // A stored amount is signed as the user types it; its account's base
+    // type gives the statement's sign (an expense without account, as most are).
+    const bool accounts = HasTable("TGLAccount") && HasTable("TGLAccountType") && HasTable("TGLBaseAccountType");
+    const QString baseType = accounts ? QStringLiteral("b.BaseType") : QStringLiteral("NULL");
+    const QString joins = accounts ? QStringLiteral("LEFT JOIN TGLAccount a ON a.ObjectId = t.GLAccount_Class_ID "
+                                                    "LEFT JOIN TGLAccountType y ON y.ObjectId = a.AccountType_Class_ID "
+                                                    "LEFT JOIN TGLBaseAccountType b ON b.ObjectId = y.BaseAccountType_Class_ID ")
+                                   : QString();
+    // Oldest first, so that the last one used stays in the map.
+    const auto statement = Database()->Prepare(
+        QStringLiteral("SELECT t.ObjectId, t.Description, t.DateTime, t.Amount, t.GLAccount_Class_ID, "
+                       "t.RealEstate_Class_ID, %1 FROM TFinTrans t %2WHERE t.IsBudget = 0 ORDER BY t.DateTime, t.ObjectId")
+            .arg(baseType, joins));
+    while (statement->Step()) {
+        const QString description = statement->Value(1).toString();
+        const TDateTime date = statement->Value(2).toDouble();
+        const QVariant base = statement->Value(6);
+        const double amount = BankImport::TransactionAmount(statement->Value(3).toDouble(),
+                                                            base.isNull() ? acExpense : TGLBaseType(base.toInt()));
+        m_lastUsed.insert(Folded(description), {statement->Value(4).toInt(), statement->Value(5).toInt()});
+        ++m_stored[DuplicateKey(date, amount, description)];
+        const auto fit = imported.constFind(statement->Value(0).toLongLong());
+        if (fit != imported.constEnd())
+            m_fitIds[fit->first].append({fit->second, DayAndAmount(date, amount)});
     }
 }
 
@@ -341,7 +367,7 @@ void TImportMatcher::Suggest(TImportLine &line) const
 void TImportMatcher::Match(TImportLines &lines) const
 {
     QHash<QString, int> unmatched = m_stored;
-    QSet<QString> fitIds = m_fitIds;
+    QHash<QString, QVector<TImported>> fitIds = m_fitIds;
     for (TImportLine &line : lines) {
         line.Duplicate = false;
         line.Ticked = false;
@@ -350,8 +376,16 @@ void TImportMatcher::Match(TImportLines &lines) const
         if (line.Suggestion != TSuggestion::User)
             Suggest(line);
         if (!line.Line.FitId.isEmpty()) {
-            line.Duplicate = fitIds.contains(line.Line.FitId);
-            fitIds.insert(line.Line.FitId);
+            // A FITID is the bank's within one account; a bank that numbers
+            // each download afresh repeats it, so the day and amount count too.
+            // Lines imported before accounts were kept match any account.
+            const TImported self{line.Line.Account, DayAndAmount(line.Line.Date, line.Line.Amount)};
+            QVector<TImported> &same = fitIds[line.Line.FitId];
+            line.Duplicate = std::any_of(same.begin(), same.end(), [&self](const TImported &stored) {
+                return stored.DayAndAmount == self.DayAndAmount &&
+                       (stored.Account.isEmpty() || stored.Account == self.Account);
+            });
+            same.append(self);
         }
         if (!line.Duplicate) {
             const auto stored = unmatched.find(DuplicateKey(line.Line.Date, line.Line.Amount, line.Line.Description));

@@ -4,7 +4,8 @@
 //   "BankImportRule"  - description contains Text (letter case ignored):
 //                       post to an account, with a property or none;
 //   "BankImportBatch" - one row per import, newest last;
-//   "BankImportLine"  - the transactions a batch made, with their FITIDs.
+//   "BankImportLine"  - the transactions a batch made, with their FITIDs and
+//                       the bank account each FITID belongs to.
 // Every value reaches SQL through bound parameters.
 //
 // A statement amount is signed (deposits positive); a transaction holds the
@@ -93,7 +94,10 @@ int UndoLastImport();
 
 // Suggests accounts and finds duplicates for statement lines, from what the
 // database holds when it is made: the rules, the account last used for each
-// description, the stored actual transactions and the FITIDs imported.
+// description, the stored actual transactions and the FITIDs imported. A
+// line is a duplicate of a stored transaction of the same day, signed amount
+// and description, or of one imported with the same FITID from the same
+// account on the same day with the same amount.
 class TImportMatcher
 {
 public:
@@ -126,6 +130,14 @@ private:
     QVector<QString> m_ruleTexts; // folded
     QHash<int, TGLBaseType> m_offered;
     QHash<QString, TChoice> m_lastUsed; // by folded description
-    QHash<QString, int> m_stored;       // duplicate key -> stored transactions
-    QSet<QString> m_fitIds;
+    // A transaction imported with a FITID: its statement's account, and its
+    // day and amount.
+    struct TImported
+    {
+        QString Account;
+        QString DayAndAmount;
+    };
+
+    QHash<QString, int> m_stored; // duplicate key -> stored transactions
+    QHash<QString, QVector<TImported>> m_fitIds;
 };

@@ -1,6 +1,8 @@
 // CSV statements through libcsv, see the header.
 #include "bankimport/CsvStatement.h"
 
+#include "bankimport/CsvLayoutMemory.h"
+#include "bankimport/StatementFile.h"
 #include "bankimport/StatementValues.h"
 
 #include <csv.h>
@@ -178,7 +180,15 @@ char GuessCsvDelimiter(const QString &text)
     return best;
 }
 
-TCsvTable ReadCsvTable(const QString &text, char delimiter)
+namespace {
+
+bool HeaderLike(const QStringList &row)
+{
+    return std::none_of(row.begin(), row.end(), IsDate);
+}
+
+// The records of the text, or its first `limit` ones (0: all).
+TCsvTable ReadRecords(const QString &text, char delimiter, int limit)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_EMPTY_IS_NULL) != 0)
@@ -187,7 +197,8 @@ TCsvTable ReadCsvTable(const QString &text, char delimiter)
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
 
     TCsvBuilder builder;
-    const QByteArray bytes = text.toUtf8();
+    // The first records need only the first lines.
+    const QByteArray bytes = (limit > 0 ? text.left(limit * 4 * MaxCsvFieldLength) : text).toUtf8();
     const char *data = bytes.constData();
     const char *end = data + bytes.size();
     // One physical line at a time, so each record knows where it starts.
@@ -204,6 +215,8 @@ TCsvTable ReadCsvTable(const QString &text, char delimiter)
         if (builder.FieldTooLong || parser.entry_pos > size_t(MaxCsvFieldLength))
             FieldTooLong(builder.RecordStart > 0 ? builder.RecordStart : builder.CurrentLine);
         data = next;
+        if (limit > 0 && builder.Table.Rows.size() >= limit)
+            return builder.Table;
     }
     // libcsv reports an open quote at the end only in strict mode, which
     // would also refuse the stray quotes banks leave inside plain fields;
@@ -217,6 +230,13 @@ TCsvTable ReadCsvTable(const QString &text, char delimiter)
     return builder.Table;
 }
 
+} // namespace
+
+TCsvTable ReadCsvTable(const QString &text, char delimiter)
+{
+    return ReadRecords(text, delimiter, 0);
+}
+
 TCsvLayout GuessCsvLayout(const TCsvTable &table, char delimiter)
 {
     TCsvLayout layout;
@@ -224,7 +244,7 @@ TCsvLayout GuessCsvLayout(const TCsvTable &table, char delimiter)
     if (table.Rows.isEmpty())
         return layout;
     const QStringList &first = table.Rows.first();
-    layout.HasHeader = std::none_of(first.begin(), first.end(), IsDate);
+    layout.HasHeader = HeaderLike(first);
     if (layout.HasHeader)
         GuessFromHeader(first, layout);
     if (layout.DateColumn < 0 && table.Rows.size() > (layout.HasHeader ? 1 : 0)) {
@@ -237,12 +257,21 @@ TCsvLayout GuessCsvLayout(const TCsvTable &table, char delimiter)
     return layout;
 }
 
-QString CsvLayoutKey(const TCsvTable &table, const TCsvLayout &layout)
+QString CsvLayoutKey(const QString &text, char delimiter)
 {
-    const QString delimiter = layout.Delimiter == '\t' ? QStringLiteral("tab") : QString(QLatin1Char(layout.Delimiter));
-    if (layout.HasHeader && !table.Rows.isEmpty())
-        return delimiter + QLatin1Char('|') + table.Rows.first().join(QLatin1Char('|')).toLower();
-    return delimiter + QStringLiteral("|columns ") + QString::number(table.Rows.isEmpty() ? 0 : table.Rows.first().size());
+    QStringList first;
+    try {
+        const TCsvTable table = ReadRecords(text, delimiter, 1);
+        if (table.Rows.isEmpty())
+            return QString();
+        first = table.Rows.first();
+    } catch (const EStatementError &) {
+        return QString();
+    }
+    const QString name = delimiter == '\t' ? QStringLiteral("tab") : QString(QLatin1Char(delimiter));
+    if (HeaderLike(first))
+        return name + QLatin1Char('|') + first.join(QLatin1Char('|')).toLower();
+    return name + QStringLiteral("|columns ") + QString::number(first.size());
 }
 
 TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layout)
@@ -270,4 +299,48 @@ TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layou
         lines.append(line);
     }
     return lines;
+}
+
+namespace {
+
+class TCsvReader : public TStatementReader
+{
+public:
+    QString Name() const override { return QStringLiteral("CSV statement"); }
+    TStatementMapping Mapping() const override { return TStatementMapping::Columns; }
+    bool Detects(const QString &) const override { return true; }
+    void Open(TStatementFile &file, const QByteArray &) const override
+    {
+        const std::optional<TCsvLayout> remembered = RememberedCsvLayout(file.Text);
+        const char delimiter = remembered ? remembered->Delimiter : GuessCsvDelimiter(file.Text);
+        file.Table = ReadCsvTable(file.Text, delimiter);
+        file.Layout = remembered ? *remembered : GuessCsvLayout(file.Table, delimiter);
+    }
+    TStatementLines Read(const TStatementFile &file, const TCsvLayout &layout) const override
+    {
+        return ReadCsvStatement(file.Table, layout);
+    }
+    void Remember(TStatementFile &file, const TCsvLayout &layout) const override
+    {
+        RememberCsvLayout(file.Text, layout);
+        file.Layout = layout;
+    }
+};
+
+} // namespace
+
+const TStatementReader &CsvStatementReader()
+{
+    static const TCsvReader reader;
+    return reader;
+}
+
+void ChangeCsvDelimiter(TStatementFile &file, char delimiter)
+{
+    if (file.Reader->Mapping() != TStatementMapping::Columns || delimiter == file.Layout.Delimiter)
+        return;
+    TCsvTable table = ReadCsvTable(file.Text, delimiter);
+    file.Layout = RememberedCsvLayout(file.Text, delimiter).value_or(GuessCsvLayout(table, delimiter));
+    file.Table = std::move(table);
+    RememberCsvLayout(file.Text, file.Layout);
 }

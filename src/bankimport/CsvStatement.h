@@ -2,11 +2,13 @@
 // file is split into records by libcsv (quoted fields may hold delimiters,
 // quotes and line breaks); the user's column mapping (TCsvLayout) turns each
 // record into a statement line. A layout is remembered per file layout under
-// the key LayoutKey gives: the delimiter and the header row, or the number of
-// columns of a file without one.
+// the key CsvLayoutKey gives: the delimiter and the header row, or the number
+// of columns of a file without one.
 #pragma once
 
 #include "bankimport/Statement.h"
+
+class TStatementReader;
 
 #include <QStringList>
 
@@ -41,7 +43,12 @@ char GuessCsvDelimiter(const QString &text);
 TCsvTable ReadCsvTable(const QString &text, char delimiter);
 // A first guess at the mapping from the header's words and the values.
 TCsvLayout GuessCsvLayout(const TCsvTable &table, char delimiter);
-QString CsvLayoutKey(const TCsvTable &table, const TCsvLayout &layout);
+// The key of the text's layout when split at the delimiter, from its first
+// record alone: empty when that record cannot be read.
+QString CsvLayoutKey(const QString &text, char delimiter);
 // One line per row after the header; a row lacking a mapped column, or whose
 // date or amount does not parse, becomes a line with its reason.
 TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layout);
+// The CSV format for the statement files: any text; the user maps the
+// columns, remembered per file layout (CsvLayoutMemory).
+const TStatementReader &CsvStatementReader();

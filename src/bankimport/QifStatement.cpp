@@ -1,7 +1,9 @@
 // QIF statements, see the header.
 #include "bankimport/QifStatement.h"
 
+#include "bankimport/StatementFile.h"
 #include "bankimport/StatementValues.h"
+#include "foundation/Settings.h"
 
 #include <QStringList>
 
@@ -29,7 +31,37 @@ TStatementLine LineOf(const TQifRecord &record, TDateOrder order)
     return line;
 }
 
+class TQifReader : public TStatementReader
+{
+public:
+    QString Name() const override { return QStringLiteral("QIF statement"); }
+    TStatementMapping Mapping() const override { return TStatementMapping::DateOrder; }
+    bool Detects(const QString &text) const override
+    {
+        return text.left(1024).trimmed().startsWith(QLatin1Char('!'));
+    }
+    void Open(TStatementFile &file, const QByteArray &) const override
+    {
+        file.Layout.DateOrder = TDateOrder(qBound(0, Settings::BankImportQifDateOrder.Get(), 2));
+    }
+    TStatementLines Read(const TStatementFile &file, const TCsvLayout &layout) const override
+    {
+        return ReadQifStatement(file.Text, layout.DateOrder);
+    }
+    void Remember(TStatementFile &file, const TCsvLayout &layout) const override
+    {
+        Settings::BankImportQifDateOrder.Set(int(layout.DateOrder));
+        file.Layout.DateOrder = layout.DateOrder;
+    }
+};
+
 } // namespace
+
+const TStatementReader &QifStatementReader()
+{
+    static const TQifReader reader;
+    return reader;
+}
 
 TStatementLines ReadQifStatement(const QString &text, TDateOrder order)
 {

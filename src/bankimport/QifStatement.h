@@ -7,6 +7,11 @@
 
 #include "bankimport/Statement.h"
 
+class TStatementReader;
+
 // The payee is the description, the memo where there is no payee. A text
 // with no bank or cash section raises EStatementError.
 TStatementLines ReadQifStatement(const QString &text, TDateOrder order);
+// The QIF format for the statement files: a text starting with "!"; the
+// user chooses the date order, remembered for every QIF file.
+const TStatementReader &QifStatementReader();

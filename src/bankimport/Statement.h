@@ -1,7 +1,7 @@
 // What a bank statement file holds once read, whatever its format: one line
 // per transaction with its date, description and signed amount (deposits
-// positive, withdrawals negative), and the bank's own transaction id where
-// the format has one. A line that could not be read keeps its line number
+// positive, withdrawals negative), and the bank's own transaction id and
+// account where the format has them. A line that could not be read keeps its line number
 // and the reason, so the user sees what was left out and why.
 #pragma once
 
@@ -18,6 +18,10 @@ struct TStatementLine
     QString Description;
     double Amount = 0;
     QString FitId;      // OFX only
+    // The bank account the line belongs to, where the file names it (OFX:
+    // "BANKID/ACCTID" of a bank account, a card's ACCTID); a FITID is unique
+    // only within it.
+    QString Account;
     QString Error;      // empty for a line that was read
 
     bool IsReadable() const { return Error.isEmpty(); }

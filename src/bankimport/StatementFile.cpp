@@ -1,54 +1,44 @@
-// Opening statement files, see the header.
+// Opening statement files and the table of readers, see the header.
 #include "bankimport/StatementFile.h"
 
 #include "bankimport/OfxStatement.h"
 #include "bankimport/QifStatement.h"
 #include "bankimport/StatementValues.h"
 
-TStatementFormat DetectStatementFormat(const QString &text)
+const QVector<const TStatementReader *> &StatementReaders()
 {
-    const QString start = text.left(1024).trimmed();
-    if (start.startsWith(QLatin1String("OFXHEADER"), Qt::CaseInsensitive) ||
-        start.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive) ||
-        start.contains(QLatin1String("<OFX>"), Qt::CaseInsensitive))
-        return TStatementFormat::Ofx;
-    if (start.startsWith(QLatin1Char('!')))
-        return TStatementFormat::Qif;
-    return TStatementFormat::Csv;
+    static const QVector<const TStatementReader *> readers{&OfxStatementReader(), &QifStatementReader(),
+                                                           &CsvStatementReader()};
+    return readers;
+}
+
+const TStatementReader &DetectStatementReader(const QString &text)
+{
+    for (const TStatementReader *reader : StatementReaders())
+        if (reader->Detects(text))
+            return *reader;
+    return *StatementReaders().last();
 }
 
 TStatementFile OpenStatementFile(const QString &path)
 {
     TStatementFile file;
     file.Path = path;
-    file.Text = DecodeStatementText(ReadStatementFile(path));
+    const QByteArray bytes = ReadStatementFile(path);
+    file.Text = DecodeStatementText(bytes);
     if (file.Text.trimmed().isEmpty())
         throw EStatementError(QStringLiteral("The file is empty."));
-    file.Format = DetectStatementFormat(file.Text);
-    if (file.Format == TStatementFormat::Csv) {
-        const char delimiter = GuessCsvDelimiter(file.Text);
-        file.Table = ReadCsvTable(file.Text, delimiter);
-        file.GuessedLayout = GuessCsvLayout(file.Table, delimiter);
-    }
+    file.Reader = &DetectStatementReader(file.Text);
+    file.Reader->Open(file, bytes);
     return file;
-}
-
-void ChangeCsvDelimiter(TStatementFile &file, char delimiter)
-{
-    if (file.Format == TStatementFormat::Csv && delimiter != file.GuessedLayout.Delimiter) {
-        file.Table = ReadCsvTable(file.Text, delimiter);
-        file.GuessedLayout = GuessCsvLayout(file.Table, delimiter);
-    }
 }
 
 TStatementLines ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout)
 {
-    switch (file.Format) {
-    case TStatementFormat::Ofx:
-        return ReadOfxStatement(file.Path);
-    case TStatementFormat::Qif:
-        return ReadQifStatement(file.Text, layout.DateOrder);
-    default:
-        return ReadCsvStatement(file.Table, layout);
-    }
+    return file.Reader->Read(file, layout);
+}
+
+void RememberStatementLayout(TStatementFile &file, const TCsvLayout &layout)
+{
+    file.Reader->Remember(file, layout);
 }

@@ -1,27 +1,59 @@
-// Opening a statement file: its bytes become text, its format is told from
-// its content (OFX and QIF announce themselves; anything else is read as
-// CSV), and a CSV file is split into its records at once, so the window only
-// maps columns.
+// Opening statement files: the file is read and its bytes become text once;
+// each format is a TStatementReader, and the readers are asked in turn which
+// one the text is (OFX and QIF announce themselves; anything else is read as
+// CSV). A format is one reader in its own file plus a line in the table of
+// readers (StatementFile.cpp).
 #pragma once
 
 #include "bankimport/CsvStatement.h"
 
-enum class TStatementFormat { Csv, Ofx, Qif };
+#include <QByteArray>
+
+class TStatementReader;
+
+// What the import window chooses for a format before its lines are read.
+enum class TStatementMapping {
+    None,      // the file says everything (OFX)
+    DateOrder, // only the order of day, month and year (QIF)
+    Columns,   // the delimiter and which column holds what (CSV)
+};
 
 struct TStatementFile
 {
     QString Path;
-    TStatementFormat Format = TStatementFormat::Csv;
+    const TStatementReader *Reader = nullptr;
     QString Text;
-    TCsvTable Table;          // CSV only
-    TCsvLayout GuessedLayout; // CSV only: the table's delimiter and a guess at the rest
+    TCsvTable Table;       // CSV: the records under the layout's delimiter
+    TCsvLayout Layout;     // the mapping remembered for the file, else a guess
+    TStatementLines Lines; // formats read whole when opened (OFX)
 };
 
-TStatementFormat DetectStatementFormat(const QString &text);
+class TStatementReader
+{
+public:
+    virtual ~TStatementReader() = default;
+    // The format as the window names it ("CSV statement").
+    virtual QString Name() const = 0;
+    virtual TStatementMapping Mapping() const = 0;
+    // Whether the text (its start suffices) is of this format.
+    virtual bool Detects(const QString &text) const = 0;
+    // Prepares the file once, from its bytes and text: its layout, and what
+    // does not depend on the mapping. Raises EStatementError.
+    virtual void Open(TStatementFile &file, const QByteArray &bytes) const = 0;
+    virtual TStatementLines Read(const TStatementFile &file, const TCsvLayout &layout) const = 0;
+    // Keeps the mapping the user chose for the next file of the format (or
+    // of the same layout) and makes it the file's.
+    virtual void Remember(TStatementFile &file, const TCsvLayout &layout) const = 0;
+};
+
+// The readers in the order they are asked; the last takes any text.
+const QVector<const TStatementReader *> &StatementReaders();
+const TStatementReader &DetectStatementReader(const QString &text);
 // Raises EStatementError for a file that cannot be read as a statement.
 TStatementFile OpenStatementFile(const QString &path);
-// Splits a CSV file's records again at another delimiter, with a new guess.
-void ChangeCsvDelimiter(TStatementFile &file, char delimiter);
-// The lines under the layout (CSV) or the date order (QIF; OFX dates are
-// unambiguous).
+// The lines under the layout (its columns for CSV, its date order for QIF).
 TStatementLines ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout);
+void RememberStatementLayout(TStatementFile &file, const TCsvLayout &layout);
+// Splits a CSV file's records again at another delimiter, under the layout
+// remembered for it or a new guess, and remembers the delimiter.
+void ChangeCsvDelimiter(TStatementFile &file, char delimiter);

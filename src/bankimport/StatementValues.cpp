@@ -6,6 +6,8 @@
 #include <QStringConverter>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 const char *const MonthNames[] = {"jan", "feb", "mar", "apr", "may", "jun",
@@ -39,6 +41,13 @@ int FullYear(int year, int digits)
 }
 
 } // namespace
+
+TDateTime StatementDay(int year, int month, int day, const QString &text)
+{
+    if (!QDate::isValid(year, month, day) || year < FirstStatementYear || year > LastStatementYear)
+        BadDate(text);
+    return EncodeDate(year, month, day);
+}
 
 QString DecodeStatementText(const QByteArray &bytes)
 {
@@ -129,9 +138,7 @@ TDateTime ParseStatementDate(const QString &text, TDateOrder order)
             break;
         }
     }
-    if (!QDate::isValid(y, m, d) || y < 1900)
-        BadDate(trimmed);
-    return EncodeDate(y, m, d);
+    return StatementDay(y, m, d, trimmed);
 }
 
 double ParseStatementAmount(const QString &text, bool decimalComma)
@@ -162,6 +169,9 @@ double ParseStatementAmount(const QString &text, bool decimalComma)
     if (!valid.match(number).hasMatch())
         throw EConvertError(text.trimmed().isEmpty() ? QStringLiteral("The amount is missing")
                                                      : QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
-    const double value = number.toDouble();
+    bool converted = false;
+    const double value = number.toDouble(&converted);
+    if (!converted || !std::isfinite(value))
+        throw EConvertError(QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
     return negative ? -value : value;
 }

@@ -18,6 +18,13 @@ QString DecodeStatementText(const QByteArray &bytes);
 // Reads the whole file; unreadable or too large raises EStatementError.
 QByteArray ReadStatementFile(const QString &path);
 
+// The earliest and latest years a statement date may have.
+inline constexpr int FirstStatementYear = 1900;
+inline constexpr int LastStatementYear = 2200;
+
+// The day, when it is a day of the calendar within the statement years;
+// else EConvertError saying the text is not a date.
+TDateTime StatementDay(int year, int month, int day, const QString &text);
 // Day, month and year in the given order, separated by "/", ".", "-" or
 // blanks, or run together as 8 digits; the month may be an English name
 // ("15 Jan 2024", "Jan 15, 2024"). A two-digit year lies within 50 years of
@@ -25,5 +32,5 @@ QByteArray ReadStatementFile(const QString &path);
 TDateTime ParseStatementDate(const QString &text, TDateOrder order);
 // A number with an optional sign, currency sign, thousands separators,
 // parentheses or trailing minus for a negative; decimalComma swaps the roles
-// of "." and ",".
+// of "." and ",". A number too large to hold (hundreds of digits) is refused.
 double ParseStatementAmount(const QString &text, bool decimalComma);

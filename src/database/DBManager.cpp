@@ -1,17 +1,22 @@
 // Database folders, their information files and the current database.
 #include "database/DBManager.h"
 
+#include "database/DatabaseFormat.h"
+#include "database/DatabaseStatistics.h"
 #include "database/ObjectImporter.h"
 #include "database/ProgressReporter.h"
 #include "foundation/DataTree.h"
 #include "foundation/Errors.h"
+#include "foundation/FileReplace.h"
 #include "foundation/GlobalEvents.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +26,14 @@ namespace {
 
 const QString InfoFileName = QStringLiteral("DBInfo.xml");
 const QString DictionaryFileName = QStringLiteral("Data.add");
+// Beside the database file while it is open: found at open, it tells that
+// the program did not close the database (a crash, a power cut).
+const QString OpenMarkerSuffix = QStringLiteral(".open");
+
+QString Native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 void SetCurrentDatabase(const QString &folder)
 {
@@ -139,10 +152,22 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message)
 {
     CloseDatabase();
     const QString dictionaryPath = DatabaseFolderPath(folder) + QLatin1Char('/') + DictionaryFileName;
+    if (!CheckDamageAfterCrash(dictionaryPath, message)) {
+        SetCurrentDatabase(QString());
+        return false;
+    }
     TSqlObjectContainer *container = GetObjectContainer();
     if (!container->Open(dictionaryPath)) {
         message = QStringLiteral("Could not open Object Container: \"%1\"")
                       .arg(QDir::toNativeSeparators(dictionaryPath));
+        SetCurrentDatabase(QString());
+        return false;
+    }
+    const QString foreign = ForeignDatabaseReason(*container->Database());
+    if (!foreign.isEmpty()) {
+        container->Close();
+        message = QStringLiteral("\"%1\" is not a database of this program: %2. Nothing was opened.")
+                      .arg(Native(dictionaryPath), foreign);
         SetCurrentDatabase(QString());
         return false;
     }
@@ -154,8 +179,92 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message)
         return false;
     }
     m_openFolder = folder;
+    QFile(dictionaryPath + OpenMarkerSuffix).open(QIODevice::WriteOnly);
+    if (DailyBackupDue(dictionaryPath, QDate::currentDate())) {
+        // The database opens all the same: the user's work goes on.
+        try {
+            BackUp(TBackupReason::DailyOpen);
+        } catch (const EQuenbyError &error) {
+            qWarning() << "The daily backup failed:" << error.message() << error.detail();
+        }
+    }
+    if (m_keepStatistics)
+        GatherMissingStatistics();
     GetGlobalEvents()->Broadcast(TEventSender(m_dbInfo.get()), GEVENT_ObjectUpdate);
     return true;
+}
+
+// A damaged database is only checked when it was not closed cleanly.
+bool TDBManager::CheckDamageAfterCrash(const QString &path, QString &message)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    if (QFileInfo::exists(path + OpenMarkerSuffix)) {
+        const QString damage = DatabaseDamage(path);
+        if (!damage.isEmpty())
+            return RestoreDamaged(path, damage, message);
+    }
+    return true;
+}
+
+bool TDBManager::RestoreDamaged(const QString &path, const QString &damage, QString &message)
+{
+    const QString damaged = QStringLiteral("The database \"%1\" is damaged: %2").arg(Native(path), damage);
+    for (const TBackupEntry &backup : ListBackups(path)) {
+        if (!DatabaseDamage(backup.Path).isEmpty())
+            continue;
+        const QString question = damaged + QStringLiteral("\n\nRestore its newest sound backup, taken %1 (%2)? "
+                                                          "The damaged database is kept among the backups.")
+                                               .arg(QLocale().toString(backup.Taken, QLocale::ShortFormat),
+                                                    BackupReasonText(backup.Reason));
+        if (!m_askRestore || !m_askRestore(question))
+            break;
+        KeepFileCopy(path, TBackupReason::BeforeRestore);
+        CopyDatabase(backup.Path, path, m_progress);
+        return true;
+    }
+    message = damaged + QStringLiteral("\nIts backups are in \"%1\". Nothing was opened.").arg(Native(BackupFolder(path)));
+    return false;
+}
+
+void TDBManager::BackUp(TBackupReason reason)
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    // A new database has nothing to lose yet.
+    if (!container->IsOpen() || container->Database()->TableNames().isEmpty())
+        return;
+    TakeBackup(container->DatabasePath(), reason, m_progress);
+    RemoveOldBackups(container->DatabasePath(), QDate::currentDate());
+}
+
+void TDBManager::RestoreBackup(const QString &backupPath)
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    if (!container->IsOpen())
+        throw EQuenbyError(QStringLiteral("No database is open to restore \"%1\" into.").arg(Native(backupPath)));
+    const QString path = container->DatabasePath();
+    const QString damage = DatabaseDamage(backupPath);
+    if (!damage.isEmpty())
+        throw EDatabaseError(QStringLiteral("The backup \"%1\" cannot be restored: %2. The database was left as it was.")
+                                 .arg(Native(backupPath), damage));
+    const QString folder = m_openFolder;
+    TakeBackup(path, TBackupReason::BeforeRestore, m_progress);
+    CloseDatabase();
+    QString message;
+    try {
+        CopyDatabase(backupPath, path, m_progress);
+    } catch (...) {
+        OpenDatabase(folder, message);
+        throw;
+    }
+    if (!OpenDatabase(folder, message))
+        throw EQuenbyError(message);
+    RemoveOldBackups(path, QDate::currentDate());
+}
+
+void TDBManager::SetRestoreQuestion(std::function<bool(const QString &)> ask)
+{
+    m_askRestore = std::move(ask);
 }
 
 bool TDBManager::TryOpenDatabase(const QString &folder, QString &message)
@@ -205,9 +314,13 @@ bool TDBManager::OpenCurrentDatabase(QString &message)
 void TDBManager::CloseDatabase()
 {
     TSqlObjectContainer *container = GetObjectContainer();
-    if (container->IsOpen())
+    if (container->IsOpen()) {
+        const QString path = container->DatabasePath();
+        if (m_keepStatistics)
+            RefreshStatistics();
         container->Close();
-    else if (!m_dbInfo)
+        QFile::remove(path + OpenMarkerSuffix);
+    } else if (!m_dbInfo)
         return;
     // Taken out first so that a failed save still leaves the manager closed.
     const std::unique_ptr<TDataTreeNode> info = std::move(m_dbInfo);
@@ -221,7 +334,16 @@ void TDBManager::SaveInfoFile(TDataTreeNode &info, const QString &folder) const
 {
     if (!info.Modified())
         return;
-    info.SaveToFile(DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName);
+    const QString path = DatabaseFolderPath(folder) + QLatin1Char('/') + InfoFileName;
+    // A save through a link would write wherever it points, outside the
+    // data folder: the file is written anew and takes the link's place.
+    if (QFileInfo(path).isSymLink()) {
+        const QString written = path + QStringLiteral(".tmp");
+        info.SaveToFile(written);
+        ReplaceFile(written, path);
+    } else {
+        info.SaveToFile(path);
+    }
     info.SetModified(false);
 }
 
@@ -260,7 +382,8 @@ QList<TDatabaseEntry> TDBManager::ListDatabases() const
     return databases;
 }
 
-bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailure onEngineFailure)
+bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailure onEngineFailure,
+                            TBackupReason reason)
 {
     // Run against a closed container, every item would be dropped silently
     // and the import would still report success.
@@ -268,6 +391,7 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
         message = QStringLiteral("No database is open to import \"%1\" into.").arg(QDir::toNativeSeparators(path));
         return false;
     }
+    BackUp(reason);
     TObjectImporter importer;
     const bool undoFile = onEngineFailure == TEngineFailure::UndoFile;
     importer.StopOnDatabaseError = undoFile;
@@ -285,6 +409,8 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
         const bool result = importer.Import(path);
         message = importer.ErrorText();
         wholeFile.Commit();
+        if (m_keepStatistics)
+            RefreshStatistics();
         return result;
     } catch (...) {
         message = importer.ErrorText();
@@ -305,6 +431,11 @@ bool TDBManager::IsDatabaseOpen() const
 void TDBManager::SetProgressReporter(TProgressReporter *reporter)
 {
     m_progress = reporter;
+}
+
+void TDBManager::SetKeepStatistics(bool keep)
+{
+    m_keepStatistics = keep;
 }
 
 TDBManager *GetDBManager()

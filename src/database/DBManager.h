@@ -5,9 +5,12 @@
 // one in the configuration, and runs imports into the open database.
 #pragma once
 
+#include "database/DatabaseBackup.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TDataTreeNode;
@@ -56,8 +59,24 @@ public:
     bool TryOpenDatabase(const QString &folder, QString &message);
     void CloseDatabase();
     // Always sets the message: the importer's log, empty when it logged nothing.
+    // The database is backed up first, for the reason given.
     bool ImportFile(const QString &path, QString &message,
-                    TEngineFailure onEngineFailure = TEngineFailure::LogItem);
+                    TEngineFailure onEngineFailure = TEngineFailure::LogItem,
+                    TBackupReason reason = TBackupReason::ObjectImport);
+    // Backs up the open database before work that changes many rows at once;
+    // nothing while no database is open or while it holds no table yet. A
+    // failed copy raises EDatabaseError, so the work is not started.
+    void BackUp(TBackupReason reason);
+    // Puts the backup in place of the open database: the backup is checked
+    // first, the current state is backed up (so that the restore can itself
+    // be undone), then the database is closed, the copy renamed into place
+    // and the database opened again. Failures raise EQuenbyError and leave
+    // the database as it was.
+    void RestoreBackup(const QString &backupPath);
+    // Asked, with the question's text, when a database found damaged at open
+    // has a sound backup; true restores it. Unset, nothing is restored and
+    // the open fails with a message.
+    void SetRestoreQuestion(std::function<bool(const QString &question)> ask);
     // Writes the open database's information file now when it changed (a
     // rename), so lists read from the files show the new name at once.
     void SaveDBInfo();
@@ -71,15 +90,23 @@ public:
     QString DataDirectory() const;
     // Imports report through it when set (not owned); silent otherwise.
     void SetProgressReporter(TProgressReporter *reporter);
+    // Whether opening, closing and importing keep the planner's statistics
+    // (DatabaseStatistics.h) up to date; on by default. A run that must not
+    // write to the database turns it off.
+    void SetKeepStatistics(bool keep);
 
 private:
     QString DatabaseFolderPath(const QString &folder) const;
     bool LoadDBInfo(const QString &folder, QString &message);
+    bool CheckDamageAfterCrash(const QString &path, QString &message);
+    bool RestoreDamaged(const QString &path, const QString &damage, QString &message);
     void SaveInfoFile(TDataTreeNode &info, const QString &folder) const;
 
     std::unique_ptr<TDataTreeNode> m_dbInfo;
     QString m_openFolder;
     TProgressReporter *m_progress = nullptr;
+    std::function<bool(const QString &)> m_askRestore;
+    bool m_keepStatistics = true;
 };
 
 TDBManager *GetDBManager();

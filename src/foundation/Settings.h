@@ -140,6 +140,12 @@ inline constexpr TIntegerSetting LastDatabaseNumber{"Database.LastDatabaseNumber
 // given is that file's tree, see DBManager.h).
 inline constexpr TTextSetting DatabaseName{"DatabaseName"};
 
+// Backups of each database (in its folder "Backups"): the newest KeepLast
+// are kept, and besides them the oldest of each of the last KeepMonths
+// calendar months.
+inline constexpr TIntegerSetting BackupKeepLast{"Backup.KeepLast", 20};
+inline constexpr TIntegerSetting BackupKeepMonths{"Backup.KeepMonths", 12};
+
 // Transaction entry: what a new transaction starts with. LastDate 0 means
 // today; a PeriodQty of 0 is turned into DefaultPeriodQty and stored.
 inline constexpr TBooleanSetting FinTransEditIsBudget{"FinTransEdit.IsBudget"};
@@ -164,6 +170,17 @@ inline constexpr TBooleanSetting FinTransListListByType{"FinTransList.Filter.Lis
 inline constexpr TSettingGroup FinTransListDateRange{"FinTransList.DateRange"};
 inline constexpr TDateSetting FinTransListDateFrom{"FinTransList.DateRange.From"};
 inline constexpr TDateSetting FinTransListDateTo{"FinTransList.DateRange.To"};
+// Transaction list: find filters kept under a name, one child node "Filter"
+// of the group each, its keys read relative to that node. An empty amount
+// means no bound; Kind is 0 both, 1 actual, 2 budget.
+inline constexpr TSettingGroup FinTransListSavedFilters{"FinTransList.SavedFilters"};
+inline constexpr TTextSetting SavedFilterName{"Name"};
+inline constexpr TTextSetting SavedFilterText{"Text"};
+inline constexpr TIntegerSetting SavedFilterAccountId{"AccountId"};
+inline constexpr TIntegerSetting SavedFilterPropertyId{"PropertyId"};
+inline constexpr TTextSetting SavedFilterAmountFrom{"AmountFrom"};
+inline constexpr TTextSetting SavedFilterAmountTo{"AmountTo"};
+inline constexpr TIntegerSetting SavedFilterKind{"Kind"};
 
 // The accounts list's "Show Account Type" box (the key starts with the
 // window's class name).
@@ -189,6 +206,7 @@ inline constexpr TBooleanSetting BankImportDecimalComma{"DecimalComma"};
 inline constexpr TSettingGroup ReportBudgetVActual{"Report_BudgetVActual"};
 inline constexpr TSettingGroup ReportInvestSummary{"Report_InvestSummary"};
 inline constexpr TSettingGroup ReportBudget{"Report_Budget"};
+inline constexpr TSettingGroup ReportPropertySchedule{"Report_PropertySchedule"};
 
 // Keys inside a report parameter set (pass the set as root).
 inline constexpr TTextSetting ReportCurrencyFormat{"CurrencyFormat"};

@@ -100,6 +100,7 @@ void TfmMain::ConnectActions()
         {ui->actOpenDatabase, "TfmOpenBudget"},
         {ui->actDatabaseName, "TfmBudgetNameEdit"},
         {ui->actReindexDatabase, "TfmDatabseReindex"},
+        {ui->actRestoreBackup, "TfmRestoreBackup"},
         {ui->actOptions, "TfmAppOptions"},
         {ui->actAccountTypes, "TfmGLAccountTypeList"},
         {ui->actAccounts, "TfmGLAccountList"},
@@ -114,6 +115,7 @@ void TfmMain::ConnectActions()
         {ui->actTransReport, "TfmBudgetVActSelect"},
         {ui->actInvestReport, "TfmInvestReportSelect"},
         {ui->actBudgetReport, "TfmBudgetReportSelect"},
+        {ui->actPropertySchedule, "TfmPropertyScheduleSelect"},
         {ui->actAbout, "TfmAbout"},
         {ui->actBankImport, "TfmBankImport"},
     };

@@ -67,9 +67,10 @@ TDataSet::TDataSet(QObject *owner)
 {
 }
 
-void TDataSet::Open(TSqliteDatabase *database, const QString &sql)
+void TDataSet::Open(TSqliteDatabase *database, const QString &sql, const QVariantList &values)
 {
     auto statement = database->Prepare(sql);
+    statement->BindAll(values);
     m_sql = sql;
     m_rows.clear();
     m_fields.clear();

@@ -47,8 +47,9 @@ class TDataSet : public QObject
 public:
     explicit TDataSet(QObject *owner = nullptr);
 
-    // Runs the statement and keeps every row it returns.
-    void Open(TSqliteDatabase *database, const QString &sql);
+    // Runs the statement, with the values bound to its parameters ?1, ?2,
+    // ... in order, and keeps every row it returns.
+    void Open(TSqliteDatabase *database, const QString &sql, const QVariantList &values = {});
     bool Active() const { return m_active; }
     QString SQL() const { return m_sql; }
 

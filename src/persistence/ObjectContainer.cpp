@@ -41,12 +41,12 @@ bool TObjectContainer::Exists(TBaseObject *object)
     return false;
 }
 
-TDataSet *TObjectContainer::OpenQuery(const QString &, QObject *)
+TDataSet *TObjectContainer::OpenQuery(const QString &, const QVariantList &, QObject *)
 {
     return nullptr;
 }
 
-void TObjectContainer::ExecSQL(const QString &)
+void TObjectContainer::ExecSQL(const QString &, const QVariantList &)
 {
 }
 

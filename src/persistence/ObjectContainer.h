@@ -32,9 +32,14 @@ public:
     virtual TObjectSet *GetBySQL(const QString &className, const QString &sql);
     // Raises EQuenbyError for no object or one never saved.
     virtual bool Exists(TBaseObject *object);
-    // The rows of a SELECT text, owned by owner (or by the caller without one).
-    virtual TDataSet *OpenQuery(const QString &sql, QObject *owner);
-    virtual void ExecSQL(const QString &sql);
+    // The rows of a SELECT text, owned by owner (or by the caller without
+    // one). Values from outside the program never go into the text: they
+    // are bound to its parameters ?1, ?2, ... in order.
+    TDataSet *OpenQuery(const QString &sql, QObject *owner) { return OpenQuery(sql, {}, owner); }
+    virtual TDataSet *OpenQuery(const QString &sql, const QVariantList &values, QObject *owner);
+    // Without values every statement of the text runs; with values the one
+    // statement runs with them bound to its parameters.
+    virtual void ExecSQL(const QString &sql, const QVariantList &values = {});
 };
 
 class TObjectSet : public QObject

@@ -108,6 +108,21 @@ void LoadValue(TBaseObject *object, const TColumnPlan &entry, const QVariant &va
     }
 }
 
+// " AND <column> = ?" for each named part of a person's name that is given,
+// with its value added to the bound values. An empty part matches anyone.
+QString NameConditions(const QString &prefix, const QString &firstName, const QString &lastName, QVariantList &values)
+{
+    QString conditions;
+    const std::pair<const char *, const QString *> parts[] = {{"FirstName", &firstName}, {"LastName", &lastName}};
+    for (const auto &[column, value] : parts) {
+        if (value->isEmpty())
+            continue;
+        conditions += QStringLiteral(" AND %1%2 = ?").arg(prefix, QLatin1String(column));
+        values << *value;
+    }
+    return conditions;
+}
+
 } // namespace
 
 struct TSqlObjectContainer::TLoadPlans
@@ -230,7 +245,8 @@ void TSqlObjectContainer::Delete(TBaseObject *object)
 {
     if (!IsOpen() || !object || object->ObjectId() <= 0)
         return;
-    m_database.Execute(QStringLiteral("DELETE FROM %1 WHERE ObjectId = %2").arg(object->ClassName()).arg(object->ObjectId()));
+    m_database.Execute(QStringLiteral("DELETE FROM %1 WHERE ObjectId = ?").arg(QuotedIdentifier(object->ClassName())),
+                       {object->ObjectId()});
     object->SetObjectId(0);
 }
 
@@ -249,7 +265,7 @@ void TSqlObjectContainer::Load(TBaseObject *object)
     std::shared_ptr<TLoadPlans::TClassLoad> &known = m_loadPlans->ByClass[metaObject];
     if (!known) {
         known = std::make_shared<TLoadPlans::TClassLoad>();
-        known->Select = QStringLiteral("SELECT * FROM %1 WHERE ObjectId = ?").arg(object->ClassName());
+        known->Select = QStringLiteral("SELECT * FROM %1 WHERE ObjectId = ?").arg(QuotedIdentifier(object->ClassName()));
     }
     if (!known->Statement)
         known->Statement = m_database.CachedStatement(known->Select);
@@ -321,25 +337,27 @@ bool TSqlObjectContainer::Exists(TBaseObject *object)
     TObjectContainer::Exists(object);
     if (!TableExists(object->ClassName()))
         return false;
-    return FirstObjectId(QStringLiteral("Select ObjectID from %1 WHERE ObjectID = %2")
-                             .arg(object->ClassName())
-                             .arg(object->ObjectId())) > 0;
+    return FirstObjectId(QStringLiteral("SELECT ObjectId FROM %1 WHERE ObjectId = ?").arg(QuotedIdentifier(object->ClassName())),
+                         {object->ObjectId()}) > 0;
 }
 
-TDataSet *TSqlObjectContainer::OpenQuery(const QString &sql, QObject *owner)
+TDataSet *TSqlObjectContainer::OpenQuery(const QString &sql, const QVariantList &values, QObject *owner)
 {
     if (!IsOpen())
         return nullptr;
     auto dataSet = std::make_unique<TDataSet>();
     if (!sql.isEmpty())
-        dataSet->Open(&m_database, sql);
+        dataSet->Open(&m_database, sql, values);
     dataSet->setParent(owner);
     return dataSet.release();
 }
 
-void TSqlObjectContainer::ExecSQL(const QString &sql)
+void TSqlObjectContainer::ExecSQL(const QString &sql, const QVariantList &values)
 {
-    m_database.Execute(sql);
+    if (values.isEmpty())
+        m_database.Execute(sql);
+    else
+        m_database.Execute(sql, values);
 }
 
 bool TSqlObjectContainer::TableExists(const QString &table)
@@ -352,9 +370,9 @@ void TSqlObjectContainer::GetTableNames(QStringList &names)
     names = m_database.TableNames();
 }
 
-int TSqlObjectContainer::FirstObjectId(const QString &sql)
+int TSqlObjectContainer::FirstObjectId(const QString &sql, const QVariantList &values)
 {
-    std::unique_ptr<TDataSet> rows(OpenQuery(sql, nullptr));
+    std::unique_ptr<TDataSet> rows(OpenQuery(sql, values, nullptr));
     return rows && !rows->IsEmpty() ? rows->FieldByName(QStringLiteral("ObjectId")).AsInteger() : 0;
 }
 
@@ -362,11 +380,13 @@ int TSqlObjectContainer::FindObjectId(const QString &table, const QString &field
 {
     if (!TableExists(table))
         return 0;
-    QString sql = QStringLiteral("SELECT ObjectId FROM ") + table + QStringLiteral(" WHERE ") + field +
-                  QStringLiteral(" = ") + QuotedStr(value);
-    if (excludedId > 0)
-        sql += QStringLiteral(" and ObjectId <> ") + QString::number(excludedId);
-    return FirstObjectId(sql);
+    QString sql = QStringLiteral("SELECT ObjectId FROM %1 WHERE %2 = ?").arg(QuotedIdentifier(table), QuotedIdentifier(field));
+    QVariantList values{value};
+    if (excludedId > 0) {
+        sql += QStringLiteral(" AND ObjectId <> ?");
+        values << excludedId;
+    }
+    return FirstObjectId(sql, values);
 }
 
 bool TSqlObjectContainer::ValueExists(const QString &table, const QString &field, const QString &value, int excludedId)
@@ -378,13 +398,9 @@ int TSqlObjectContainer::FindPersonId(const QString &firstName, const QString &l
 {
     if (!TableExists(QStringLiteral("TPerson")))
         return 0;
-    QString condition;
-    if (!firstName.isEmpty())
-        condition = QStringLiteral(" WHERE FirstName = ") + QuotedStr(firstName);
-    if (!lastName.isEmpty())
-        condition += (condition.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-                     QStringLiteral(" LastName = ") + QuotedStr(lastName);
-    return FirstObjectId(QStringLiteral("SELECT ObjectId FROM TPerson") + condition);
+    QVariantList values;
+    const QString conditions = NameConditions(QString(), firstName, lastName, values);
+    return FirstObjectId(QStringLiteral("SELECT ObjectId FROM TPerson WHERE 1 = 1") + conditions, values);
 }
 
 bool TSqlObjectContainer::PersonExists(const QString &firstName, const QString &lastName)
@@ -396,14 +412,12 @@ int TSqlObjectContainer::FindOwnershipId(const QString &description, const QStri
 {
     if (!TableExists(QStringLiteral("TRealEstateOwnership")))
         return 0;
-    QString sql = QStringLiteral("SELECT RO.ObjectId FROM TRealEstateOwnership RO, TRealEstate R, TPerson P WHERE  "
-                                 "RO.RealEstate_Class_Id = R.ObjectId  AND RO.Owner_Class_Id = P.ObjectId") +
-                  QStringLiteral(" AND R.Description = ") + QuotedStr(description);
-    if (!firstName.isEmpty())
-        sql += QStringLiteral(" AND P.FirstName = ") + QuotedStr(firstName);
-    if (!lastName.isEmpty())
-        sql += QStringLiteral(" AND P.LastName = ") + QuotedStr(lastName);
-    return FirstObjectId(sql);
+    QVariantList values{description};
+    const QString conditions = NameConditions(QStringLiteral("P."), firstName, lastName, values);
+    return FirstObjectId(QStringLiteral("SELECT RO.ObjectId FROM TRealEstateOwnership RO, TRealEstate R, TPerson P "
+                                        "WHERE RO.RealEstate_Class_Id = R.ObjectId AND RO.Owner_Class_Id = P.ObjectId "
+                                        "AND R.Description = ?") + conditions,
+                         values);
 }
 
 bool TSqlObjectContainer::OwnershipExists(const QString &description, const QString &firstName, const QString &lastName)
@@ -416,11 +430,12 @@ int TSqlObjectContainer::FindTaxRateId(const QString &yearName, const QString &t
     for (const char *table : {"TTaxRate", "TFinancialYear", "TTaxType"})
         if (!TableExists(QLatin1String(table)))
             return 0;
+    // Bound as the number its stored text stands for, so that it compares
+    // as the literal did.
     return FirstObjectId(QStringLiteral("SELECT TR.ObjectId FROM TTaxRate TR, TFinancialYear FY, TTaxType TT WHERE "
                                         "TR.FinancialYear_Class_Id = FY.ObjectId AND TR.TaxType_Class_Id = TT.ObjectId "
-                                        "AND FY.Name = ") +
-                         QuotedStr(yearName) + QStringLiteral(" AND TT.Name = ") + QuotedStr(taxTypeName) +
-                         QStringLiteral(" AND TR.FromValue = ") + SqlFloat(fromValue));
+                                        "AND FY.Name = ? AND TT.Name = ? AND TR.FromValue = ?"),
+                         {yearName, taxTypeName, SqlFloatValue(fromValue)});
 }
 
 bool TSqlObjectContainer::TaxRateExists(const QString &yearName, const QString &taxTypeName, double fromValue)

@@ -34,8 +34,9 @@ public:
     void Load(TBaseObject *object) override;
     TObjectSet *GetBySQL(const QString &className, const QString &sql) override;
     bool Exists(TBaseObject *object) override;
-    TDataSet *OpenQuery(const QString &sql, QObject *owner) override;
-    void ExecSQL(const QString &sql) override;
+    using TObjectContainer::OpenQuery;
+    TDataSet *OpenQuery(const QString &sql, const QVariantList &values, QObject *owner) override;
+    void ExecSQL(const QString &sql, const QVariantList &values = {}) override;
 
     bool TableExists(const QString &table);
     void GetTableNames(QStringList &names);
@@ -83,7 +84,7 @@ private:
     void LoadReference(TBaseObject *object, const TPersistentProperty &property, const QString &className,
                        int identity);
     void CreateTable(const QMetaObject *metaObject);
-    int FirstObjectId(const QString &sql);
+    int FirstObjectId(const QString &sql, const QVariantList &values);
 
     TSqliteDatabase m_database;
     std::unique_ptr<TLoadPlans> m_loadPlans;       // per class: what Load does with each column

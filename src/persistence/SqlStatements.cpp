@@ -114,6 +114,18 @@ QStringList CreateTableStatements(const QMetaObject *metaObject)
     return statements;
 }
 
+QStringList StoredColumnNames(const QMetaObject *metaObject)
+{
+    QStringList names{QStringLiteral("ObjectId")};
+    for (const TPersistentProperty &property : PersistentProperties(metaObject)) {
+        if (property.Kind == TPropertyKind::Reference)
+            names << property.Name + ClassIdSuffix << property.Name + ClassSuffix;
+        else
+            names << property.Name;
+    }
+    return names;
+}
+
 std::vector<TStoredValue> InsertValues(TBaseObject *object, bool withLiterals)
 {
     return StoredValues(object, false, withLiterals);

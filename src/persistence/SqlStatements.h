@@ -17,6 +17,8 @@ struct QMetaObject;
 // CREATE TABLE, then CREATE UNIQUE INDEX on ObjectId, then one CREATE INDEX
 // per column (the _Class_ID column of a reference; _Class columns have none).
 QStringList CreateTableStatements(const QMetaObject *metaObject);
+// The names of the columns of a class's table, ObjectId first.
+QStringList StoredColumnNames(const QMetaObject *metaObject);
 
 // One column of an INSERT or UPDATE: its value as the statement text writes
 // it, and the same value for binding to a prepared statement (a number as

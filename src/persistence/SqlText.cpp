@@ -7,11 +7,26 @@
 #include <charconv>
 #include <cmath>
 
-QString QuotedStr(const QString &text)
+namespace {
+
+// The text between two quote marks, each quote mark inside doubled.
+QString Quoted(const QString &text, QChar mark)
 {
     QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    quoted.replace(mark, QString(2, mark));
+    return mark + quoted + mark;
+}
+
+} // namespace
+
+QString QuotedStr(const QString &text)
+{
+    return Quoted(text, QLatin1Char('\''));
+}
+
+QString QuotedIdentifier(const QString &name)
+{
+    return Quoted(name, QLatin1Char('"'));
 }
 
 QString SqlFloat(double value)

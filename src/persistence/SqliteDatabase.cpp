@@ -1,5 +1,8 @@
 // The SQLite adapter; see SqliteDatabase.h.
 #include "persistence/SqliteDatabase.h"
+#include "persistence/TextSearch.h"
+
+#include "persistence/SqlText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +107,15 @@ QByteArray TranslateAutoInc(const QByteArray &statement)
     return text.replace(autoInc, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")).toUtf8();
 }
 
+// The program keeps no text holding a NUL: the engine's functions end such
+// a text early, so it could neither be stored nor searched for whole.
+[[noreturn]] void RefuseNul(const QString &statement)
+{
+    throw EDatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database can neither "
+                                        "store nor search for. Remove it and try again."),
+                         QString(statement).replace(QChar(0), QStringLiteral("\\0")).left(2000));
+}
+
 TFieldType FieldTypeOf(const char *declared)
 {
     if (!declared)
@@ -118,11 +130,6 @@ TFieldType FieldTypeOf(const char *declared)
     if (type.contains("BLOB"))
         return TFieldType::Blob;
     return TFieldType::Unknown;
-}
-
-QString QuotedIdentifier(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 } // namespace
@@ -201,11 +208,20 @@ void TSqliteStatement::Bind(int position, const QVariant &value)
         break;
     }
     default: {
-        const QByteArray text = value.toString().toUtf8();
+        const QString string = value.toString();
+        if (string.contains(QChar(0)))
+            RefuseNul(QString::fromUtf8(sqlite3_sql(m_statement)) + QStringLiteral("\nValue: ") + string);
+        const QByteArray text = string.toUtf8();
         sqlite3_bind_text(m_statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
     }
     }
+}
+
+void TSqliteStatement::BindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        Bind(i + 1, values[i]);
 }
 
 int TSqliteStatement::ColumnCount() const
@@ -268,6 +284,7 @@ void TSqliteDatabase::Open(const QString &path)
                                      .arg(QDir::toNativeSeparators(path)));
         SetBusyTimeout(m_busyTimeout);
         sqlite3_extended_result_codes(m_handle, 1);
+        RegisterTextSearch(m_handle);
         // SQLite opens lazily: reading the schema is what finds a file that
         // is no database, or one that another program holds locked.
         Execute(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY"));
@@ -305,9 +322,7 @@ sqlite3_stmt *TSqliteDatabase::PrepareRaw(const QByteArray &sql, const char **ta
     // The engine reads a statement only up to a NUL: it would end in the
     // middle of a text.
     if (std::memchr(sql.constData(), 0, size_t(sql.size())))
-        throw EDatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database can neither "
-                                            "store nor search for. Remove it and try again."),
-                             QString::fromUtf8(sql).replace(QChar(0), QStringLiteral("\\0")).left(2000));
+        RefuseNul(QString::fromUtf8(sql));
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &statement, tail) != SQLITE_OK)
         Fail(QString::fromUtf8(sql));
@@ -360,6 +375,15 @@ void TSqliteDatabase::Execute(const QString &sql)
         while (statement.Step()) {
         }
     }
+}
+
+void TSqliteDatabase::Execute(const QString &sql, const QVariantList &values)
+{
+    TSqliteStatement *statement = CachedStatement(sql);
+    statement->BindAll(values);
+    while (statement->Step()) {
+    }
+    statement->Reset();
 }
 
 qint64 TSqliteDatabase::LastInsertId() const

@@ -47,6 +47,8 @@ public:
     void BindInteger(int position, qint64 value);
     // A null variant binds NULL; numbers, texts and bytes bind as they are.
     void Bind(int position, const QVariant &value);
+    // The values to the parameters ?1, ?2, ... in order.
+    void BindAll(const QVariantList &values);
 
     int ColumnCount() const;
     QString ColumnName(int column) const;
@@ -87,6 +89,9 @@ public:
     TSqliteStatement *CachedStatement(const QString &sql);
     // Runs every statement of the text.
     void Execute(const QString &sql);
+    // Runs the one statement of the text, kept prepared, with the values
+    // bound to its parameters ?1, ?2, ... in order.
+    void Execute(const QString &sql, const QVariantList &values);
     qint64 LastInsertId() const;
 
     QStringList TableNames();

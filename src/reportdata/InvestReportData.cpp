@@ -50,6 +50,8 @@ void TInvestReportData::SetFinancialYear(int id)
 {
     m_financialYear->SetObjectId(id);
     GetObjectContainer()->Load(m_financialYear);
+    delete m_propertyAmounts;
+    m_propertyAmounts = nullptr;
     CalculateIncome();
 }
 
@@ -107,26 +109,28 @@ void TInvestReportData::LoadPropertyTables()
     const int propertyId = GetOwnershipQuery()->FieldByName(QStringLiteral("ObjectID")).AsInteger();
     if (propertyId <= 0 || !TransactionTablesExist())
         return;
-    // Limited to the chosen year, like the taxable income they are set
-    // against; over all dates the tax saving would mix years.
-    const QString property =
-        QStringLiteral(" AND FT.RealEstate_Class_ID = ") + QString::number(propertyId) + YearRange();
-    const QString description = QStringLiteral("Description");
-    FillTable(m_incomeTable, AmountsByAccountTypeSql(acIncome, description, property));
-    FillTable(m_cashExpenseTable,
-              AmountsByAccountTypeSql(acExpense, description, property + QStringLiteral(" AND AT.IsCash = 1")));
-    FillTable(m_nonCashExpenseTable,
-              AmountsByAccountTypeSql(acExpense, description, property + QStringLiteral(" AND AT.IsCash = 0")));
-}
-
-void TInvestReportData::FillTable(TAmountTable &table, const QString &sql)
-{
-    std::unique_ptr<TDataSet> rows(OpenReportQuery(sql, nullptr));
+    TDataSet *rows = PropertyAmounts();
+    const TField &property = rows->FieldByName(QStringLiteral("Property"));
+    const TField &table = rows->FieldByName(QStringLiteral("PropertyTable"));
     const TField &description = rows->FieldByName(QStringLiteral("Description"));
     const TField &actual = rows->FieldByName(QStringLiteral("AmountActual"));
     const TField &budget = rows->FieldByName(QStringLiteral("AmountBudget"));
-    for (rows->First(); !rows->Eof(); rows->Next())
-        table.AddAmounts(description.AsString(), actual.AsFloat(), budget.AsFloat());
+    TAmountTable *const tables[] = {&m_incomeTable, &m_cashExpenseTable, &m_nonCashExpenseTable};
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (property.AsInteger() == propertyId)
+            tables[table.AsInteger()]->AddAmounts(description.AsString(), actual.AsFloat(), budget.AsFloat());
+    }
+}
+
+TDataSet *TInvestReportData::PropertyAmounts()
+{
+    // Limited to the chosen year, like the taxable income they are set
+    // against; over all dates the tax saving would mix years. One statement
+    // serves every property of the year.
+    if (!m_propertyAmounts)
+        m_propertyAmounts =
+            OpenReportQuery(PropertyAmountsSql(m_financialYear->DateStart(), m_financialYear->DateEnd()), this);
+    return m_propertyAmounts;
 }
 
 bool TInvestReportData::PersonAndYearSet() const

@@ -114,12 +114,14 @@ private:
     bool PersonAndYearSet() const;
     int IncomeAccountId() const;
     QString YearRange() const;
-    void FillTable(TAmountTable &table, const QString &sql);
+    // The year's sums of every property, opened on first use.
+    TDataSet *PropertyAmounts();
 
     TPerson *m_person;
     TFinancialYear *m_financialYear;
     TdmGraph *m_graph;
     TDataSet *m_ownershipQuery = nullptr; // a child, opened on first use
+    TDataSet *m_propertyAmounts = nullptr; // a child, of the current year
     TAmountTable m_incomeTable;
     TAmountTable m_cashExpenseTable;
     TAmountTable m_nonCashExpenseTable;

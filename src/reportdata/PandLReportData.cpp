@@ -3,6 +3,7 @@
 
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "persistence/SqlText.h"
 #include "reportdata/ReportStatements.h"
 
 TPandLReportData::TPandLReportData(QObject *owner)
@@ -29,23 +30,63 @@ void TPandLReportData::SetFinancialYear(int id)
 
 QString TPandLReportData::BuildSQLText() const
 {
-    QString sql = QStringLiteral(" SELECT FT.Amount, FT.DateTime, FT.Description, FT.GLAccount_Class_ID,"
-                                 " FT.RealEstate_Class_ID, FT.IsBudget, A.FullName as AccountName,"
-                                 " A.ObjectId as AccountID, AT.FullName as AccountTypeName,"
-                                 " AT.ObjectID as AccountTypeID, BAT.BaseType")
-        + TransactionTables();
-    sql += TaxAccountTypeExclusion(QStringLiteral("AT.ObjectID"));
-    // Rows of asset and liability accounts would sort first and stop both
-    // income and expense lines.
-    sql += QStringLiteral(" AND BAT.BaseType IN (%1, %2)").arg(acIncome).arg(acExpense);
-    sql += TransactionDateRange(m_financialYear->DateStart(), m_financialYear->DateEnd());
+    QString conditions;
     if (m_showActual != m_showBudget)
-        sql += m_showActual ? QStringLiteral(" AND FT.IsBudget <> 1") : QStringLiteral(" AND FT.IsBudget = 1");
+        conditions += m_showActual ? QStringLiteral(" AND +FT.IsBudget <> 1") : QStringLiteral(" AND +FT.IsBudget = 1");
     if (m_realEstateId > 0)
-        sql += QStringLiteral(" AND FT.RealEstate_Class_ID = ") + QString::number(m_realEstateId);
+        conditions += QStringLiteral(" AND +FT.RealEstate_Class_ID = ") + QString::number(m_realEstateId);
     if (m_excludeProperties)
-        sql += QStringLiteral(" AND ((FT.RealEstate_Class_ID < 1) or (FT.RealEstate_Class_ID IS NULL))");
-    return sql + QStringLiteral(" ORDER BY BAT.BaseType, A.ObjectID, FT.DateTime");
+        conditions += QStringLiteral(" AND ((+FT.RealEstate_Class_ID < 1) or (FT.RealEstate_Class_ID IS NULL))");
+    const TDateTime from = m_financialYear->DateStart();
+    const TDateTime to = m_financialYear->DateEnd();
+    // A detail report prints every transaction. A summary needs only each
+    // account's sum per month and kind: one row per sum, dated on its
+    // first transaction, keeps the rows (and their memory) to a few hundred
+    // at any size.
+    QString transactions = QStringLiteral("TFinTrans");
+    if (m_detail) {
+        conditions += TransactionDateRange(from, to);
+    } else {
+        transactions = SummedTransactions(QStringLiteral("FT.GLAccount_Class_ID, FT.IsBudget, SUM(FT.Amount) as Amount,"
+                                                         " MIN(FT.DateTime) as DateTime, NULL as Description"),
+                                          from, to, conditions,
+                                          QStringLiteral("FT.GLAccount_Class_ID, FT.IsBudget, ") + PeriodKey());
+        conditions.clear();
+    }
+    return QStringLiteral(" SELECT FT.Amount, FT.DateTime, FT.Description, FT.IsBudget, A.FullName as AccountName,"
+                          " A.ObjectId as AccountID, AT.FullName as AccountTypeName, AT.ObjectID as AccountTypeID,"
+                          " BAT.BaseType")
+        + TransactionTables(transactions) + TaxAccountTypeExclusion(QStringLiteral("AT.ObjectID"))
+        // Rows of asset and liability accounts would sort first and stop
+        // both income and expense lines.
+        + QStringLiteral(" AND BAT.BaseType IN (%1, %2)").arg(acIncome).arg(acExpense) + conditions
+        // Transactions of one account and day keep the order they were
+        // entered in.
+        + QStringLiteral(" ORDER BY BAT.BaseType, A.ObjectID, FT.DateTime")
+        + (m_detail ? QStringLiteral(", FT.ObjectID") : QString());
+}
+
+QString TPandLReportData::PeriodKey() const
+{
+    // A transaction counts in the first period holding its date (see
+    // TPeriodList::AddAmountAt). One in no period (after a period's last
+    // second, or beyond the twelve) adds nothing, but its row still makes a
+    // line: it keeps its side of the half-year boundary.
+    const TPeriodList &periods = ActualLine();
+    QString key = QStringLiteral("CASE");
+    for (int index = 0; index < periods.Count(); ++index) {
+        if (const TPeriod *period = periods.GetPeriod(index))
+            key += QStringLiteral(" WHEN FT.DateTime >= %1 AND FT.DateTime <= %2 THEN %3")
+                       .arg(SqlFloat(period->StartDate), SqlFloat(period->EndDate))
+                       .arg(index);
+    }
+    return key + QStringLiteral(" WHEN FT.DateTime < %1 THEN -1 ELSE -2 END").arg(SqlFloat(HalfYearBoundary()));
+}
+
+TDateTime TPandLReportData::HalfYearBoundary() const
+{
+    const TPeriod *seventh = ActualLine().GetPeriod(6);
+    return seventh ? seventh->StartDate : 0;
 }
 
 TDataSet *TPandLReportData::GetQuery()
@@ -105,8 +146,7 @@ bool TPandLReportData::NextPass()
 
 void TPandLReportData::FilterHalfYear(bool firstHalf)
 {
-    const TPeriod *seventh = ActualLine().GetPeriod(6);
-    const TDateTime boundary = seventh ? seventh->StartDate : 0;
+    const TDateTime boundary = HalfYearBoundary();
     const int column = m_fields.DateTime->Index();
     m_query->SetFilter([column, boundary, firstHalf](const TDataSet &rows) {
         return (rows.CurrentValue(column).toDouble() < boundary) == firstHalf;

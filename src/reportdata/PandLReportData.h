@@ -78,9 +78,11 @@ public:
     TFinancialYear *FinancialYear() const { return m_financialYear; }
 
     // The year's income and expense rows ordered by base type, account
-    // identity and date, built and opened on first use. Transactions on the
-    // account types that tax types name are left out, and so are rows of
-    // asset and liability accounts.
+    // identity and date, built and opened on first use: with Detail a row
+    // per transaction, without it a row per account, kind and period that
+    // sums its transactions and carries the date of the first. Transactions
+    // on the account types that tax types name are left out, and so are
+    // rows of asset and liability accounts.
     TDataSet *GetQuery();
     // The kind of the row last read.
     bool IsBudget() const;
@@ -131,6 +133,10 @@ private:
     };
 
     QString BuildSQLText() const;
+    // The period of a transaction's date, as an SQL expression.
+    QString PeriodKey() const;
+    // The start of the seventh period, where the second pass begins.
+    TDateTime HalfYearBoundary() const;
     void StartAfresh();
     void FilterHalfYear(bool firstHalf);
     bool RowIsOfType(TGLBaseType baseType) const;

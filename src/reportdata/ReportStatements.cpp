@@ -11,9 +11,10 @@ bool TransactionTablesExist()
                         QStringLiteral("TGLBaseAccountType")});
 }
 
-QString TransactionTables()
+QString TransactionTables(const QString &transactions)
 {
-    return QStringLiteral(" FROM TFinTrans FT, TGLAccount A, TGLAccountType AT, TGLBaseAccountType BAT"
+    return QStringLiteral(" FROM ") + transactions
+        + QStringLiteral(" FT CROSS JOIN TGLAccount A CROSS JOIN TGLAccountType AT CROSS JOIN TGLBaseAccountType BAT"
                           " WHERE FT.GLAccount_Class_ID = A.ObjectID AND A.AccountType_Class_ID = AT.ObjectID"
                           " AND AT.BaseAccountType_Class_ID = BAT.ObjectID");
 }
@@ -22,6 +23,14 @@ QString TransactionDateRange(TDateTime from, TDateTime to)
 {
     return QStringLiteral(" AND FT.DateTime >= ") + SqlFloat(from) + QStringLiteral(" AND FT.DateTime <= ")
         + SqlFloat(to);
+}
+
+QString SummedTransactions(const QString &columns, TDateTime from, TDateTime to, const QString &conditions,
+                           const QString &groupBy)
+{
+    return QStringLiteral("(SELECT ") + columns + QStringLiteral(" FROM TFinTrans FT WHERE FT.DateTime >= ")
+        + SqlFloat(from) + QStringLiteral(" AND FT.DateTime <= ") + SqlFloat(to) + conditions
+        + QStringLiteral(" GROUP BY ") + groupBy + QLatin1Char(')');
 }
 
 QString TaxAccountTypeExclusion(const QString &column)
@@ -43,6 +52,53 @@ QString AmountsByAccountTypeSql(TGLBaseType baseType, const QString &nameColumn,
                           " AT.FullName as ")
         + nameColumn + TransactionTables() + QStringLiteral(" AND BAT.BaseType = ") + QString::number(baseType)
         + conditions + QStringLiteral(" GROUP BY AT.FullName, FT.IsBudget");
+}
+
+QString PropertyAmountsSql(TDateTime from, TDateTime to)
+{
+    // Income is one table whatever its types' cash kind; expense types of
+    // neither kind are in no table.
+    const QString table = QStringLiteral(" CASE WHEN BAT.BaseType = %1 THEN %3 WHEN AT.IsCash = 1 THEN %4"
+                                         " WHEN AT.IsCash = 0 THEN %5 END")
+                              .arg(acIncome)
+                              .arg(ptIncome)
+                              .arg(ptCashExpense)
+                              .arg(ptNonCashExpense);
+    return QStringLiteral(" SELECT FT.RealEstate_Class_ID as Property,") + table
+        + QStringLiteral(" as PropertyTable, CASE FT.IsBudget WHEN 1 THEN SUM(FT.Amount) END as AmountBudget,"
+                         " CASE FT.IsBudget WHEN 0 THEN SUM(FT.Amount) END as AmountActual,"
+                         " AT.FullName as Description")
+        + TransactionTables(SummedTransactions(
+            QStringLiteral("FT.RealEstate_Class_ID, FT.GLAccount_Class_ID, FT.IsBudget, SUM(FT.Amount) as Amount"), from,
+            to, QStringLiteral(" AND +FT.RealEstate_Class_ID > 0"),
+            QStringLiteral("FT.RealEstate_Class_ID, FT.GLAccount_Class_ID, FT.IsBudget")))
+        + QStringLiteral(" AND BAT.BaseType IN (%1, %2)").arg(acIncome).arg(acExpense)
+        + QStringLiteral(" GROUP BY FT.RealEstate_Class_ID, PropertyTable, AT.FullName, FT.IsBudget"
+                         " HAVING PropertyTable IS NOT NULL"
+                         " ORDER BY FT.RealEstate_Class_ID, PropertyTable, AT.FullName, FT.IsBudget");
+}
+
+QString BudgetSumsSql(TDateTime from, TDateTime to)
+{
+    // An account has one base type: its sums need no second grouping.
+    return QStringLiteral("SELECT FT.Amount, FT.GLAccount_Class_Id, GLBA.Name as BaseTypeName, FT.IsBudget FROM ")
+        + SummedTransactions(QStringLiteral("FT.GLAccount_Class_Id, FT.IsBudget = 1 as IsBudget, SUM(FT.Amount) as Amount"),
+                             from, to, QStringLiteral(" AND +FT.Active = 1 AND +FT.IsBudget IS NOT NULL"),
+                             QStringLiteral("FT.GLAccount_Class_Id, FT.IsBudget = 1"))
+        + QStringLiteral(" FT CROSS JOIN TGLAccount GLA CROSS JOIN TGLAccountType GLAT CROSS JOIN TGLBaseAccountType GLBA"
+                         " WHERE FT.GLAccount_Class_Id = GLA.ObjectId AND GLA.AccountType_Class_Id = GLAT.ObjectId"
+                         " AND GLAT.BaseAccountType_Class_Id = GLBA.ObjectId AND GLA.Active = 1 AND GLAT.Active = 1"
+                         " AND GLBA.Active = 1")
+        + TaxAccountTypeExclusion(QStringLiteral("GLA.AccountType_Class_Id"))
+        + QStringLiteral(" ORDER BY FT.GLAccount_Class_Id, GLBA.Name, FT.IsBudget");
+}
+
+QString BudgetAccountsSql(TDateTime from, TDateTime to)
+{
+    return QStringLiteral("SELECT GLA.AccountType_Class_Id, GLA.FullName, GLA.ObjectId FROM TGLAccount GLA"
+                          " WHERE GLA.Active = 1 AND GLA.ObjectId IN (SELECT FT.GLAccount_Class_Id FROM TFinTrans FT"
+                          " WHERE +FT.Amount IS NOT NULL")
+        + TransactionDateRange(from, to) + QStringLiteral(") ORDER BY GLA.AccountType_Class_Id, GLA.ObjectId");
 }
 
 TDataSet *OpenReportQuery(const QString &sql, QObject *owner)

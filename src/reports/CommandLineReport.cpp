@@ -6,12 +6,13 @@
 #include "foundation/DateTime.h"
 #include "foundation/Errors.h"
 #include "foundation/Settings.h"
+#include "foundation/StartOptions.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
-#include "reportdata/ReportStatements.h"
 #include "reports/rpBudget.h"
 #include "reports/rpBudgetVActual.h"
 #include "reports/rtInvestSummary.h"
+#include "reports/rtPropertySchedule.h"
 #include "reportview/ReportRenderer.h"
 
 #include <QCommandLineParser>
@@ -36,7 +37,7 @@ const QString Program = QStringLiteral("QuenbyTallowby");
 
 struct TOptions
 {
-    QCommandLineOption Report{QStringLiteral("report"), QStringLiteral("budget, budget-vs-actual or investment."),
+    QCommandLineOption Report{QStringLiteral("report"), QStringLiteral("budget, budget-vs-actual, investment or property-schedule."),
                               QStringLiteral("NAME")};
     QCommandLineOption Database{QStringLiteral("database"),
                                 QStringLiteral("Database folder in the data directory (DB3); the current one without."),
@@ -53,7 +54,7 @@ struct TOptions
     QCommandLineOption Kind{QStringLiteral("kind"), QStringLiteral("actual, budget or both (default)."),
                             QStringLiteral("KIND")};
     QCommandLineOption Detail{QStringLiteral("detail"), QStringLiteral("Detail instead of summary report.")};
-    QCommandLineOption Person{QStringLiteral("person"), QStringLiteral("Investment report: first and last name."),
+    QCommandLineOption Person{QStringLiteral("person"), QStringLiteral("Investment report and property schedule: first and last name."),
                               QStringLiteral("NAME")};
     QCommandLineOption Format{QStringLiteral("format"), QStringLiteral("Money picture of the amounts."),
                               QStringLiteral("PICTURE")};
@@ -62,6 +63,11 @@ struct TOptions
     QCommandLineOption Qrp{QStringLiteral("qrp"), QStringLiteral("Write the report as a saved report (.QRP)."),
                            QStringLiteral("FILE")};
     QCommandLineOption Home{QStringLiteral("home"), QStringLiteral("The program's folder."), QStringLiteral("DIR")};
+
+    QList<QCommandLineOption> All() const
+    {
+        return {Report, Database, From, To, Year, Property, Kind, Detail, Person, Format, Pdf, Qrp, Home};
+    }
 };
 
 QString Required(const QCommandLineParser &parser, const QCommandLineOption &option)
@@ -89,27 +95,26 @@ void RequireTables(const QStringList &tables, const QString &message)
             throw EUsage(message);
 }
 
-// The identity of the row whose column holds the value exactly (the
-// container quotes the value).
+// The identity of the row whose column holds the value exactly.
 int FindByName(const QString &table, const QString &column, const QString &value, const QString &what)
 {
-    const int id = GetObjectContainer()->TableExists(table) ? GetObjectContainer()->FindObjectId(table, column, value) : 0;
+    const int id = GetObjectContainer()->FindObjectId(table, column, value);
     if (id <= 0)
         throw EUsage(QStringLiteral("There is no %1 \"%2\" in the database.").arg(what, value));
     return id;
 }
 
+// The first person whose first and last name, with a space between and
+// white space trimmed, are the name.
 int FindPerson(const QString &name)
 {
     if (GetObjectContainer()->TableExists(QStringLiteral("TPerson"))) {
-        const std::unique_ptr<TDataSet> people(
-            OpenReportQuery(QStringLiteral("SELECT FirstName, LastName, ObjectId FROM TPerson ORDER BY ObjectId"), nullptr));
-        for (people->First(); !people->Eof(); people->Next()) {
-            const QString fullName = people->FieldByName(QStringLiteral("FirstName")).AsString() + QLatin1Char(' ')
-                + people->FieldByName(QStringLiteral("LastName")).AsString();
-            if (fullName.trimmed() == name)
-                return people->FieldByName(QStringLiteral("ObjectId")).AsInteger();
-        }
+        const std::unique_ptr<TDataSet> people(GetObjectContainer()->OpenQuery(
+            QStringLiteral("SELECT ObjectId FROM TPerson WHERE trim(coalesce(FirstName, '') || ' ' || "
+                           "coalesce(LastName, ''), char(32, 9, 10, 11, 12, 13)) = ? ORDER BY ObjectId"),
+            {name}, nullptr));
+        if (people && !people->IsEmpty())
+            return people->FieldByName(QStringLiteral("ObjectId")).AsInteger();
     }
     throw EUsage(QStringLiteral("There is no person \"%1\" in the database.").arg(name));
 }
@@ -129,6 +134,7 @@ void OpenDatabase(const QCommandLineParser &parser, const TOptions &options)
         throw EUsage(QStringLiteral("There is no database \"%1\" in %2.")
                          .arg(folder, QDir::toNativeSeparators(manager->DataDirectory())));
     QString message;
+    manager->SetKeepStatistics(false); // the run only reads
     if (!manager->OpenDatabase(folder, message))
         throw EUsage(message);
 }
@@ -185,13 +191,30 @@ std::unique_ptr<TQuickRep> InvestmentReport(const QCommandLineParser &parser, co
     return std::make_unique<TrtInvestSummary>(parameters);
 }
 
+// The person is optional: without one the schedule covers all owners; so is
+// the property (all of them without one).
+std::unique_ptr<TQuickRep> PropertyScheduleReport(const QCommandLineParser &parser, const TOptions &options,
+                                                  TDataTreeNode *parameters)
+{
+    const int person = parser.isSet(options.Person) ? FindPerson(Required(parser, options.Person)) : 0;
+    const int year = FindByName(QStringLiteral("TFinancialYear"), QStringLiteral("Name"), Required(parser, options.Year),
+                                QStringLiteral("financial year"));
+    const QString property = parser.value(options.Property).trimmed();
+    const int propertyId = property.isEmpty() || property == QLatin1String("All Properties")
+        ? 0
+        : FindByName(QStringLiteral("TRealEstate"), QStringLiteral("Description"), property, QStringLiteral("property"));
+    RequireTables({QStringLiteral("TRealEstate")}, QStringLiteral("Please enter at least one Real Estate record."));
+    Settings::ReportPersonId.Set(person, parameters);
+    Settings::ReportFinancialYearId.Set(year, parameters);
+    Settings::ReportRealEstateId.Set(propertyId, parameters);
+    return std::make_unique<TrtPropertySchedule>(parameters);
+}
+
 int Run(const QStringList &arguments, QTextStream &out)
 {
     TOptions options;
     QCommandLineParser parser;
-    parser.addOptions({options.Report, options.Database, options.From, options.To, options.Year, options.Property,
-                       options.Kind, options.Detail, options.Person, options.Format, options.Pdf, options.Qrp,
-                       options.Home});
+    parser.addOptions(options.All());
     if (!parser.parse(arguments))
         throw EUsage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -202,13 +225,14 @@ int Run(const QStringList &arguments, QTextStream &out)
         {QStringLiteral("budget"), &BudgetReport},
         {QStringLiteral("budget-vs-actual"), &BudgetVActualReport},
         {QStringLiteral("investment"), &InvestmentReport},
+        {QStringLiteral("property-schedule"), &PropertyScheduleReport},
     };
     TMaker maker = nullptr;
     for (const auto &[name, candidate] : makers)
         if (name == report)
             maker = candidate;
     if (!maker)
-        throw EUsage(QStringLiteral("Unknown report \"%1\": use budget, budget-vs-actual or investment.").arg(report));
+        throw EUsage(QStringLiteral("Unknown report \"%1\": use budget, budget-vs-actual, investment or property-schedule.").arg(report));
     if (!parser.isSet(options.Pdf) && !parser.isSet(options.Qrp))
         throw EUsage(QStringLiteral("Name an output with --pdf FILE or --qrp FILE."));
 
@@ -234,6 +258,41 @@ int Run(const QStringList &arguments, QTextStream &out)
 }
 
 } // namespace
+
+QString CommandLineUsage()
+{
+    QString usage = QStringLiteral(
+        "Usage: QuenbyTallowby [--home DIR]\n"
+        "       QuenbyTallowby --report NAME [options] (--pdf FILE | --qrp FILE)\n\n"
+        "Without --report the program opens its main window. With --report it\n"
+        "produces one report of the current database (or the one named with\n"
+        "--database) into a file, without any window, and changes nothing.\n\n"
+        "Options:\n");
+    usage += OptionLine(QStringLiteral("--help"), QStringLiteral("Show this help and exit."));
+    usage += OptionLine(QStringLiteral("--version"), QStringLiteral("Show the version and exit."));
+    for (const QCommandLineOption &option : TOptions().All()) {
+        const QString value = option.valueName().isEmpty() ? QString() : QLatin1Char(' ') + option.valueName();
+        usage += OptionLine(QStringLiteral("--") + option.names().constFirst() + value, option.description());
+    }
+    usage += QStringLiteral(
+        "\nExamples:\n"
+        "  QuenbyTallowby --report budget --from 1/07/2024 --to 30/06/2025 --pdf budget.pdf\n"
+        "  QuenbyTallowby --report budget-vs-actual --year \"2024 - 2025\" --property \"12 High St\" \\\n"
+        "                 --kind both --detail --qrp year.QRP\n"
+        "  QuenbyTallowby --report investment --person \"Jane Smith\" --year \"2024 - 2025\" \\\n"
+        "                 --database Smith --pdf invest.pdf\n\n"
+        "Exit status: 0 when the report was written, 1 when it failed, 2 for a\n"
+        "bad argument.\n");
+    return usage;
+}
+
+QStringList CommandLineOptionNames()
+{
+    QStringList names;
+    for (const QCommandLineOption &option : TOptions().All())
+        names += option.names();
+    return names;
+}
 
 bool IsCommandLineReport(int argc, char *argv[])
 {

@@ -12,6 +12,11 @@
 
 #include <QStringList>
 
+// The program's usage: every option of --report, with examples.
+QString CommandLineUsage();
+// The long options the program knows, without dashes.
+QStringList CommandLineOptionNames();
+
 // Whether the program was started to produce a report from the command line.
 bool IsCommandLineReport(int argc, char *argv[]);
 

@@ -4,6 +4,7 @@
 #include "reports/frmBudgetReportSelect.h"
 #include "reports/frmBudgetVActSelect.h"
 #include "reports/frmInvestReportSelect.h"
+#include "reports/frmPropertyScheduleSelect.h"
 #include "shell/FormFactory.h"
 
 void RegisterReportForms()
@@ -11,4 +12,5 @@ void RegisterReportForms()
     RegisterForm<TfmBudgetVActSelect>();
     RegisterForm<TfmInvestReportSelect>();
     RegisterForm<TfmBudgetReportSelect>();
+    RegisterForm<TfmPropertyScheduleSelect>();
 }

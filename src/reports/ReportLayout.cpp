@@ -47,6 +47,29 @@ void AddStandardPageFooter(TQuickRep *report)
     page->Font.PointSize = 8;
 }
 
+QRectF FirstAmountRect(double top)
+{
+    return QRectF(FirstAmountLeft, top, AmountWidth, AmountLineHeight);
+}
+
+QRectF SecondAmountRect(double top)
+{
+    return QRectF(SecondAmountLeft, top, AmountWidth, AmountLineHeight);
+}
+
+void AddAmountColumnRules(TQRBand *band, double top)
+{
+    band->AddRule(FirstAmountLeft + 8, top, AmountWidth - 8);
+    band->AddRule(SecondAmountLeft + 8, top, AmountWidth - 8);
+}
+
+TQRLabel *AddBoldLabel(TQRBand *band, const QRectF &rect, const QString &caption)
+{
+    TQRLabel *label = band->AddLabel(rect, caption);
+    label->Font.Bold = true;
+    return label;
+}
+
 TQRLabel *AddValueLabel(TQRBand *band, const QRectF &rect, std::function<QString()> value)
 {
     TQRLabel *label = band->AddLabel(rect);
@@ -73,4 +96,13 @@ QString OpenDatabaseName()
 {
     TDataTreeNode *info = GetDBManager()->DBInfo();
     return info ? Settings::DatabaseName.Get(info) : QString();
+}
+
+QString JoinTitle(const QStringList &parts)
+{
+    QStringList filled;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            filled << part.trimmed();
+    return filled.join(QLatin1Char(' '));
 }

@@ -21,6 +21,18 @@ void AddTitleBlock(TQRBand *band, double titlePointSize);
 // "Page " with the page number at the right.
 void AddStandardPageFooter(TQuickRep *report);
 
+// The two amount columns of the investment summary and the property
+// schedule: left edges and width in millimetres, and the line height.
+inline constexpr double AmountLineHeight = 4.5;
+inline constexpr double FirstAmountLeft = 104;
+inline constexpr double SecondAmountLeft = 146;
+inline constexpr double AmountWidth = 38;
+QRectF FirstAmountRect(double top);
+QRectF SecondAmountRect(double top);
+// A short rule above each amount column, under the figures it totals.
+void AddAmountColumnRules(TQRBand *band, double top);
+TQRLabel *AddBoldLabel(TQRBand *band, const QRectF &rect, const QString &caption);
+
 // A right-aligned label whose text comes from value at print time.
 TQRLabel *AddValueLabel(TQRBand *band, const QRectF &rect, std::function<QString()> value);
 // A right-aligned bold label with a fixed caption.
@@ -30,3 +42,5 @@ TQRLabel *AddHeadingLabel(TQRBand *band, const QRectF &rect, const QString &capt
 QString ReportMoneyPicture(TDataTreeNode *parameters);
 // The open database's name; empty when no database manager has one open.
 QString OpenDatabaseName();
+// A report title of the parts that are not empty, one blank between them.
+QString JoinTitle(const QStringList &parts);

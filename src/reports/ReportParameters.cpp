@@ -2,7 +2,9 @@
 #include "reports/ReportParameters.h"
 
 #include "foundation/Settings.h"
+#include "gui/Messages.h"
 #include "persistence/DataSet.h"
+#include "persistence/SqlObjectContainer.h"
 #include "reportdata/ReportStatements.h"
 
 #include <QComboBox>
@@ -38,4 +40,26 @@ void BindCurrencyFormat(QLineEdit *edit, QPushButton *defaultButton, TDataTreeNo
                      [edit] { edit->setText(QLatin1String(Settings::DefaultCurrencyFormat)); });
     if (edit->text().isEmpty())
         edit->setText(QLatin1String(Settings::DefaultCurrencyFormat));
+}
+
+bool PropertyReportCanRun(const QComboBox *yearCombo)
+{
+    const struct
+    {
+        bool Failed;
+        const char *Message;
+    } checks[] = {
+        {SelectedId(yearCombo) == 0, "Please select a Year to report on."},
+        {!GetObjectContainer()->TableExists(QStringLiteral("TRealEstate")), "Please enter at least one Real Estate record."},
+        {!GetObjectContainer()->TableExists(QStringLiteral("TRealEstateOwnership")),
+         "Please enter at least one Owner for each Real Estate record."},
+        {!GetObjectContainer()->TableExists(QStringLiteral("TFinTrans")), "There are no transactions to report on."},
+    };
+    for (const auto &check : checks) {
+        if (check.Failed) {
+            ShowInformation(QLatin1String(check.Message));
+            return false;
+        }
+    }
+    return true;
 }

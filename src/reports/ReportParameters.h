@@ -21,6 +21,11 @@ void SelectById(QComboBox *combo, int id);
 // The selected entry's identity; 0 without a selection.
 int SelectedId(const QComboBox *combo);
 
+// The checks before a report on properties: a year chosen in the combo, real
+// estate, owners and transactions stored. Shows the first failing check's
+// message and answers false; true when all pass.
+bool PropertyReportCanRun(const QComboBox *yearCombo);
+
 // Shows the stored picture (storing the default one when none is stored),
 // stores every change, and lets the button put the default picture back.
 void BindCurrencyFormat(QLineEdit *edit, QPushButton *defaultButton, TDataTreeNode *parameters);

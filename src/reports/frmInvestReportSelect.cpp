@@ -60,23 +60,8 @@ void TfmInvestReportSelect::btnOkClick()
     const bool personChosen = SelectedId(ui->cboPerson) != 0;
     if (!personChosen)
         ShowInformation(QStringLiteral("Please select a Person to report on."));
-    const struct
-    {
-        bool Failed;
-        const char *Message;
-    } checks[] = {
-        {SelectedId(ui->cboYear) == 0, "Please select a Year to report on."},
-        {!GetObjectContainer()->TableExists(QStringLiteral("TRealEstate")), "Please enter at least one Real Estate record."},
-        {!GetObjectContainer()->TableExists(QStringLiteral("TRealEstateOwnership")),
-         "Please enter at least one Owner for each Real Estate record."},
-        {!GetObjectContainer()->TableExists(QStringLiteral("TFinTrans")), "There are no transactions to report on."},
-    };
-    for (const auto &check : checks) {
-        if (check.Failed) {
-            ShowInformation(QLatin1String(check.Message));
-            return;
-        }
-    }
+    if (!PropertyReportCanRun(ui->cboYear))
+        return;
     if (personChosen)
         RunInvestSummaryReport(m_parameters);
 }

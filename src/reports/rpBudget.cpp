@@ -4,11 +4,11 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Settings.h"
 #include "persistence/DataSet.h"
-#include "persistence/SqlText.h"
 #include "reportdata/ReportStatements.h"
 #include "reports/ReportLayout.h"
 #include "reportview/ReportPreview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,25 +25,16 @@ QRectF Column(int column, double top)
     return Columns[column].translated(0, top);
 }
 
+// The last instant of the day, as a financial year ends: a transaction
+// with a time of day on the report's last day belongs to the report.
+TDateTime EndOfDay(TDateTime day)
+{
+    return std::floor(day) + EncodeTime(23, 59, 59, 999);
+}
+
 bool AtEnd(const TDataSet *rows)
 {
     return !rows || rows->Eof();
-}
-
-// Sums by account identity, and the total of the rows of each base type.
-QHash<int, double> ReadSums(TDataSet *rows, double &income, double &expense)
-{
-    QHash<int, double> sums;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const double amount = rows->FieldByName(QStringLiteral("Amount")).AsFloat();
-        sums.insert(rows->FieldByName(QStringLiteral("GLAccount_Class_Id")).AsInteger(), amount);
-        const QString baseType = rows->FieldByName(QStringLiteral("BaseTypeName")).AsString();
-        if (baseType == QLatin1String("Income"))
-            income += amount;
-        else if (baseType == QLatin1String("Expense"))
-            expense += amount;
-    }
-    return sums;
 }
 
 } // namespace
@@ -51,37 +42,29 @@ QHash<int, double> ReadSums(TDataSet *rows, double &income, double &expense)
 TrpBudget::TrpBudget(TDataTreeNode *parameters, QObject *parent)
     : TQuickRep(parent),
       m_dateFrom(Settings::ReportDateFrom.Get(parameters)),
-      m_dateTo(Settings::ReportDateTo.Get(parameters)),
+      m_dateTo(EndOfDay(Settings::ReportDateTo.Get(parameters))),
       m_picture(ReportMoneyPicture(parameters))
 {
-    ReportTitle = QStringLiteral("Budget ") + OpenDatabaseName() + QLatin1Char(' ')
-        + FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateFrom) + QStringLiteral(" to ")
-        + FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateTo);
+    ReportTitle = JoinTitle({QStringLiteral("Budget"), OpenDatabaseName(),
+                             FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateFrom), QStringLiteral("to"),
+                             FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_dateTo)});
     Margins = QMarginsF(30, 12.7, 12.7, 12.7);
     Font = TQRFont{QStringLiteral("Arial"), 9};
     OpenStatements();
+    Reset();
     BeforePrint = [this] { Reset(); };
 
-    TQRBand *title = AddTitle(19);
-    AddTitleBlock(title, 11);
-    title->AddRule(0, 16, UsableWidth())->PenWidth = 0.4;
+    // Every page opens with the title and the column headings.
+    TQRBand *header = AddPageHeader(23);
+    AddTitleBlock(header, 11);
+    AddHeadingLabel(header, Column(ActualColumn, 16), QStringLiteral("Actual"));
+    AddHeadingLabel(header, Column(BudgetColumn, 16), QStringLiteral("Budget"));
+    AddHeadingLabel(header, Column(DifferenceColumn, 16), QStringLiteral("Difference"));
+    header->AddRule(0, 21.5, UsableWidth())->PenWidth = 0.4;
     NeedData = [this](int) { return ++m_pass < 2; };
     AddSection(QStringLiteral("Income"), m_income, false);
     AddSection(QStringLiteral("Expenses"), m_expense, true);
     AddStandardPageFooter(this);
-}
-
-QString TrpBudget::SumsSql(bool budget) const
-{
-    return QStringLiteral("SELECT SUM(FT.Amount) as Amount, FT.GLAccount_Class_Id, GLBA.Name as BaseTypeName FROM "
-                          "TFinTrans FT, TGLAccount GLA, TGLAccountType GLAT, TGLBaseAccountType GLBA WHERE "
-                          "FT.GLAccount_Class_Id = GLA.ObjectId AND GLA.AccountType_Class_Id = GLAT.ObjectId AND "
-                          "GLAT.BaseAccountType_Class_Id = GLBA.ObjectId AND FT.Active = 1 AND ")
-        + (budget ? QStringLiteral("FT.IsBudget = 1") : QStringLiteral("FT.IsBudget <> 1"))
-        + QStringLiteral(" AND GLA.Active = 1 AND GLAT.Active = 1 AND GLBA.Active = 1")
-        + TaxAccountTypeExclusion(QStringLiteral("GLA.AccountType_Class_Id"))
-        + QStringLiteral(" AND FT.DateTime >= ") + SqlFloat(m_dateFrom) + QStringLiteral(" AND FT.DateTime <= ")
-        + SqlFloat(m_dateTo) + QStringLiteral(" GROUP BY FT.GLAccount_Class_Id, GLBA.Name");
 }
 
 void TrpBudget::OpenStatements()
@@ -101,14 +84,41 @@ void TrpBudget::OpenStatements()
     }
     if (!TransactionTablesExist())
         return;
-    // The totals cover every income and expense account of the range, also
-    // those of types the report does not list.
-    m_actualSums = ReadSums(std::unique_ptr<TDataSet>(OpenReportQuery(SumsSql(false), nullptr)).get(),
-                            m_income.TotalActual, m_expense.TotalActual);
-    m_budgetSums = ReadSums(std::unique_ptr<TDataSet>(OpenReportQuery(SumsSql(true), nullptr)).get(),
-                            m_income.TotalBudget, m_expense.TotalBudget);
+    ReadSums();
+    ReadAccounts();
     m_excessActual = m_income.TotalActual - m_expense.TotalActual;
     m_excessBudget = m_income.TotalBudget - m_expense.TotalBudget;
+}
+
+void TrpBudget::ReadSums()
+{
+    // The totals cover every income and expense account of the range, also
+    // those of types the report does not list.
+    const std::unique_ptr<TDataSet> rows(OpenReportQuery(BudgetSumsSql(m_dateFrom, m_dateTo), nullptr));
+    const TField &amountField = rows->FieldByName(QStringLiteral("Amount"));
+    const TField &account = rows->FieldByName(QStringLiteral("GLAccount_Class_Id"));
+    const TField &baseTypeName = rows->FieldByName(QStringLiteral("BaseTypeName"));
+    const TField &isBudget = rows->FieldByName(QStringLiteral("IsBudget"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const double amount = amountField.AsFloat();
+        const bool budget = isBudget.AsBoolean();
+        (budget ? m_budgetSums : m_actualSums).insert(account.AsInteger(), amount);
+        const QString baseType = baseTypeName.AsString();
+        if (baseType == QLatin1String("Income"))
+            (budget ? m_income.TotalBudget : m_income.TotalActual) += amount;
+        else if (baseType == QLatin1String("Expense"))
+            (budget ? m_expense.TotalBudget : m_expense.TotalActual) += amount;
+    }
+}
+
+void TrpBudget::ReadAccounts()
+{
+    const std::unique_ptr<TDataSet> rows(OpenReportQuery(BudgetAccountsSql(m_dateFrom, m_dateTo), nullptr));
+    const TField &type = rows->FieldByName(QStringLiteral("AccountType_Class_Id"));
+    const TField &name = rows->FieldByName(QStringLiteral("FullName"));
+    const TField &id = rows->FieldByName(QStringLiteral("ObjectId"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        m_accounts.push_back({type.AsInteger(), name.AsString(), id.AsInteger()});
 }
 
 void TrpBudget::Reset()
@@ -117,44 +127,44 @@ void TrpBudget::Reset()
     for (TSection *section : {&m_income, &m_expense}) {
         section->TypeCaption.clear();
         section->AccountCaption.clear();
+        section->NextAccount = section->AccountsEnd = m_accounts.cend();
         if (section->Types)
             section->Types->First();
     }
 }
 
+// A type prints only with accounts posted to in the range: one without
+// prints neither heading nor sub total.
 bool TrpBudget::NextType(TSection &section)
 {
     section.SubActual = section.SubBudget = 0;
-    if (AtEnd(section.Types))
-        return false;
-    section.TypeCaption = section.Types->FieldByName(QStringLiteral("FullName")).AsString();
-    delete section.Accounts;
-    section.Accounts = nullptr;
-    if (TransactionTablesExist())
-        section.Accounts = OpenReportQuery(
-            QStringLiteral("SELECT DISTINCT GLA.FullName, GLA.ObjectId FROM TGLAccount GLA, TFinTrans FT WHERE "
-                           "GLA.AccountType_Class_Id = ")
-                + QString::number(section.Types->FieldByName(QStringLiteral("ObjectId")).AsInteger())
-                + QStringLiteral(" AND FT.GLAccount_Class_Id = GLA.ObjectId AND ((FT.Amount <> 0) OR "
-                                 "(FT.Amount IS NOT NULL)) AND FT.DateTime >= ")
-                + SqlFloat(m_dateFrom) + QStringLiteral(" AND FT.DateTime <= ") + SqlFloat(m_dateTo)
-                + QStringLiteral(" AND GLA.Active = 1;"),
-            this);
-    section.Types->Next();
-    return true;
+    while (!AtEnd(section.Types)) {
+        section.TypeCaption = section.Types->FieldByName(QStringLiteral("FullName")).AsString();
+        const int type = section.Types->FieldByName(QStringLiteral("ObjectId")).AsInteger();
+        // The accounts are ordered by type: the type's are one run.
+        const auto byType = [](const TAccount &account, int typeId) { return account.TypeId < typeId; };
+        section.NextAccount = std::lower_bound(m_accounts.cbegin(), m_accounts.cend(), type, byType);
+        section.AccountsEnd = std::find_if(section.NextAccount, m_accounts.cend(),
+                                           [type](const TAccount &account) { return account.TypeId != type; });
+        section.Types->Next();
+        // A type with nothing posted in the range prints no heading.
+        if (section.NextAccount != section.AccountsEnd)
+            return true;
+    }
+    return false;
 }
 
 bool TrpBudget::NextAccount(TSection &section)
 {
-    if (AtEnd(section.Accounts))
+    if (section.NextAccount == section.AccountsEnd)
         return false;
-    section.AccountCaption = section.Accounts->FieldByName(QStringLiteral("FullName")).AsString();
-    const int account = section.Accounts->FieldByName(QStringLiteral("ObjectId")).AsInteger();
+    section.AccountCaption = section.NextAccount->Name;
+    const int account = section.NextAccount->Id;
+    ++section.NextAccount;
     section.AccountActual = m_actualSums.value(account, 0);
     section.AccountBudget = m_budgetSums.value(account, 0);
     section.SubActual += section.AccountActual;
     section.SubBudget += section.AccountBudget;
-    section.Accounts->Next();
     return true;
 }
 
@@ -197,10 +207,7 @@ void TrpBudget::AddAmountRow(TQRBand *band, double top, const double &actual, co
 void TrpBudget::AddSection(const QString &caption, TSection &section, bool expense)
 {
     TQRSubDetail *types = AddSubDetail(5);
-    TQRBand *header = types->AddHeader(9);
-    header->AddLabel(QRectF(0, 3, 60, 5), caption)->Font.Bold = true;
-    AddHeadingLabel(header, Column(ActualColumn, 3), QStringLiteral("Actual"));
-    AddHeadingLabel(header, Column(BudgetColumn, 3), QStringLiteral("Budget"));
+    types->AddHeader(9)->AddLabel(QRectF(0, 3, 60, 5), caption)->Font.Bold = true;
     types->NeedData = [this, &section](int) { return NextType(section); };
     TQRLabel *type = types->AddLabel(QRectF(0, 0.5, 160, LineHeight));
     type->OnPrint = [&section](TQRLabel &, QString &text) { text = section.TypeCaption; };

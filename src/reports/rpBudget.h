@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 class TDataSet;
 class TDataTreeNode;
 
@@ -32,11 +34,22 @@ public:
     void Reset();
 
 private:
+    // An active account with transactions in the range.
+    struct TAccount
+    {
+        int TypeId;
+        QString Name;
+        int Id;
+    };
+    using TAccounts = std::vector<TAccount>;
+
     // One side of the report: income or expense account types.
     struct TSection
     {
         TDataSet *Types = nullptr;
-        TDataSet *Accounts = nullptr; // of the current type
+        // The accounts of the current type still to print.
+        TAccounts::const_iterator NextAccount;
+        TAccounts::const_iterator AccountsEnd;
         QString TypeCaption;
         QString AccountCaption;
         double AccountActual = 0, AccountBudget = 0;
@@ -45,7 +58,8 @@ private:
     };
 
     void OpenStatements();
-    QString SumsSql(bool budget) const;
+    void ReadSums();
+    void ReadAccounts();
     void AddSection(const QString &caption, TSection &section, bool expense);
     bool NextType(TSection &section);
     bool NextAccount(TSection &section);
@@ -63,6 +77,7 @@ private:
     TSection m_expense;
     QHash<int, double> m_actualSums; // by account identity
     QHash<int, double> m_budgetSums;
+    TAccounts m_accounts; // by type and identity
     double m_excessActual = 0, m_excessBudget = 0;
     int m_pass = 0;
 };

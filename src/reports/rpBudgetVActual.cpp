@@ -28,8 +28,7 @@ TrpBudgetVActual::TrpBudgetVActual(TDataTreeNode *parameters, QObject *parent)
     ReportData->SetShowBudget(Settings::ReportShowBudget.Get(parameters));
     ReportData->SetDetail(Settings::ReportType.Get(parameters) == QLatin1String("Detail"));
 
-    ReportTitle = OpenDatabaseName() + QLatin1Char(' ') + property + QLatin1Char(' ')
-        + ReportData->FinancialYear()->Name();
+    ReportTitle = JoinTitle({OpenDatabaseName(), property, ReportData->FinancialYear()->Name()});
     Landscape = true;
     Margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
     Font = TQRFont{QStringLiteral("Arial"), 8};

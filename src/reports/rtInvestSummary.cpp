@@ -15,31 +15,10 @@
 
 namespace {
 
-constexpr double LineHeight = 4.5;
-constexpr double ActualLeft = 104;
-constexpr double BudgetLeft = 146;
-constexpr double AmountWidth = 38;
-
-QRectF ActualRect(double top) { return QRectF(ActualLeft, top, AmountWidth, LineHeight); }
-QRectF BudgetRect(double top) { return QRectF(BudgetLeft, top, AmountWidth, LineHeight); }
-
-void AddColumnRules(TQRBand *band, double top)
-{
-    band->AddRule(ActualLeft + 8, top, AmountWidth - 8);
-    band->AddRule(BudgetLeft + 8, top, AmountWidth - 8);
-}
-
 void AddColumnHeadings(TQRBand *band, double top)
 {
-    AddHeadingLabel(band, ActualRect(top), QStringLiteral("Actual Amount"));
-    AddHeadingLabel(band, BudgetRect(top), QStringLiteral("Budget Amount"));
-}
-
-TQRLabel *AddBoldLabel(TQRBand *band, const QRectF &rect, const QString &caption)
-{
-    TQRLabel *label = band->AddLabel(rect, caption);
-    label->Font.Bold = true;
-    return label;
+    AddHeadingLabel(band, FirstAmountRect(top), QStringLiteral("Actual Amount"));
+    AddHeadingLabel(band, SecondAmountRect(top), QStringLiteral("Budget Amount"));
 }
 
 const char *const ChartNote =
@@ -83,10 +62,10 @@ TrtInvestSummary::TrtInvestSummary(TDataTreeNode *parameters, QObject *parent)
     Font = TQRFont{QStringLiteral("Arial"), 9};
     BeforePrint = [this] { m_run = TRunning(); };
 
-    TQRBand *title = AddTitle(24);
-    AddTitleBlock(title, 12);
-    AddColumnHeadings(title, 18);
-    AddPageHeader(0);
+    // Every page opens with the title and the column headings.
+    TQRBand *header = AddPageHeader(24);
+    AddTitleBlock(header, 12);
+    AddColumnHeadings(header, 18);
 
     TInvestReportData *data = ReportData;
     NeedData = [data](int record) { return record == 0 ? data->FirstProperty() : data->NextProperty(); };
@@ -120,7 +99,7 @@ void TrtInvestSummary::AddPropertyBlock()
         text = QStringLiteral("Property: ")
             + (ownership->Eof() ? QString() : ownership->FieldByName(QStringLiteral("Description")).AsString());
     };
-    TQRLabel *share = detail->AddLabel(QRectF(0, 9, 80, LineHeight));
+    TQRLabel *share = detail->AddLabel(QRectF(0, 9, 80, AmountLineHeight));
     share->OnPrint = [data](TQRLabel &, QString &text) {
         text = QStringLiteral("Ownership: ") + FormatFloat(QStringLiteral("00.0%"), data->OwnedPercent());
     };
@@ -130,8 +109,8 @@ void TrtInvestSummary::AddSection(const QString &caption, const TAmountTable &ta
                                   TPair TRunning::*reportTotal, bool lastSection)
 {
     TInvestReportData *data = ReportData;
-    TQRSubDetail *lines = AddSubDetail(LineHeight);
-    AddBoldLabel(lines->AddHeader(6), QRectF(0, 1.5, 80, LineHeight), caption);
+    TQRSubDetail *lines = AddSubDetail(AmountLineHeight);
+    AddBoldLabel(lines->AddHeader(6), QRectF(0, 1.5, 80, AmountLineHeight), caption);
 
     // The row being printed and its owner's share.
     auto row = std::make_shared<int>(0);
@@ -145,15 +124,15 @@ void TrtInvestSummary::AddSection(const QString &caption, const TAmountTable &ta
         *share = TPair{data->OwnerShare(amounts.AmountActual), data->OwnerShare(amounts.AmountBudget)};
         m_run.*propertySum += *share;
     };
-    TQRLabel *description = lines->AddLabel(QRectF(5, 0, ActualLeft - 5, LineHeight));
+    TQRLabel *description = lines->AddLabel(QRectF(5, 0, FirstAmountLeft - 5, AmountLineHeight));
     description->OnPrint = [&table, row](TQRLabel &, QString &text) { text = table.Row(*row).Description; };
-    AddValueLabel(lines, ActualRect(0), [this, share] { return Money(share->Actual); });
-    AddValueLabel(lines, BudgetRect(0), [this, share] { return Money(share->Budget); });
+    AddValueLabel(lines, FirstAmountRect(0), [this, share] { return Money(share->Actual); });
+    AddValueLabel(lines, SecondAmountRect(0), [this, share] { return Money(share->Budget); });
 
     TQRBand *footer = lines->AddFooter(lastSection ? 14 : 7);
-    AddColumnRules(footer, 0.7);
-    AddValueLabel(footer, ActualRect(1.5), [this, propertySum] { return Money((m_run.*propertySum).Actual); });
-    AddValueLabel(footer, BudgetRect(1.5), [this, propertySum] { return Money((m_run.*propertySum).Budget); });
+    AddAmountColumnRules(footer, 0.7);
+    AddValueLabel(footer, FirstAmountRect(1.5), [this, propertySum] { return Money((m_run.*propertySum).Actual); });
+    AddValueLabel(footer, SecondAmountRect(1.5), [this, propertySum] { return Money((m_run.*propertySum).Budget); });
     footer->BeforePrint = [this, propertySum, reportTotal](bool &) {
         m_run.*reportTotal += m_run.*propertySum;
         if (reportTotal == &TRunning::TotalNonCash)
@@ -161,7 +140,7 @@ void TrtInvestSummary::AddSection(const QString &caption, const TAmountTable &ta
     };
     if (!lastSection)
         return;
-    AddColumnRules(footer, 7.2);
+    AddAmountColumnRules(footer, 7.2);
     AddPairRow(footer, 8, QStringLiteral("Property Excess/Deficit"), true, [this] { return PropertyExcess(); });
 }
 
@@ -173,11 +152,11 @@ TrtInvestSummary::TPair TrtInvestSummary::PropertyExcess() const
 void TrtInvestSummary::AddPairRow(TQRBand *band, double top, const QString &caption, bool bold,
                                        std::function<TPair()> value)
 {
-    TQRLabel *label = band->AddLabel(QRectF(0, top, ActualLeft, LineHeight), caption);
+    TQRLabel *label = band->AddLabel(QRectF(0, top, FirstAmountLeft, AmountLineHeight), caption);
     label->Font.Bold = bold;
     if (value) {
-        AddValueLabel(band, ActualRect(top), [this, value] { return Money(value().Actual); })->Font.Bold = bold;
-        AddValueLabel(band, BudgetRect(top), [this, value] { return Money(value().Budget); })->Font.Bold = bold;
+        AddValueLabel(band, FirstAmountRect(top), [this, value] { return Money(value().Actual); })->Font.Bold = bold;
+        AddValueLabel(band, SecondAmountRect(top), [this, value] { return Money(value().Budget); })->Font.Bold = bold;
     }
 }
 
@@ -234,7 +213,7 @@ void TrtInvestSummary::AddSummary()
         top += 5;
     }
     // The last line, the owner's cash cost, is framed.
-    summary->AddShape(QRectF(-1, top - 6, UsableWidth() + 1, LineHeight + 2), TQRShapeKind::Rectangle);
+    summary->AddShape(QRectF(-1, top - 6, UsableWidth() + 1, AmountLineHeight + 2), TQRShapeKind::Rectangle);
 
     AddCharts(summary->AddChild(150));
     TQRLabel *note = summary->AddChild(16)->AddLabel(QRectF(10, 2, UsableWidth() - 20, 12), QLatin1String(ChartNote));
@@ -252,12 +231,15 @@ void TrtInvestSummary::AddCharts(TQRBand *band)
     struct TSide
     {
         const char *Title;
+        const char *NoFigures;
         double TPair::*Side;
         TGraphTable TdmGraph::*Table;
     };
     const TSide sides[] = {
-        {"Repayment/Expense Summary (Actual)", &TPair::Actual, &TdmGraph::tblGraphActual},
-        {"Repayment/Expense Summary (Budget)", &TPair::Budget, &TdmGraph::tblGraphBudget},
+        {"Repayment/Expense Summary (Actual)", "No actual figures for this year", &TPair::Actual,
+         &TdmGraph::tblGraphActual},
+        {"Repayment/Expense Summary (Budget)", "No budget figures for this year", &TPair::Budget,
+         &TdmGraph::tblGraphBudget},
     };
     std::vector<std::function<void()>> fills;
     double top = 2;
@@ -266,17 +248,27 @@ void TrtInvestSummary::AddCharts(TQRBand *band)
         chart->Title = QLatin1String(side.Title);
         chart->Font.PointSize = 8;
         const auto saving = [this, side] { return (m_run.TaxBefore.*side.Side) - (m_run.TaxAfter.*side.Side); };
-        TQRLabel *line = band->AddLabel(QRectF(0, top + 63, UsableWidth(), LineHeight));
+        TQRLabel *line = band->AddLabel(QRectF(0, top + 63, UsableWidth(), AmountLineHeight));
         line->Alignment = Qt::AlignHCenter | Qt::AlignTop;
         line->Font.Bold = true;
         line->OnPrint = [this, saving](TQRLabel &, QString &text) {
             text = QStringLiteral("*Total Tax Saving $") + Money(RoundToDecimals(saving(), 0));
         };
-        fills.push_back([this, side, chart, saving] {
+        // A side without any figure says so in an empty pie instead of
+        // drawing a whole pie of nothing.
+        TQRLabel *noFigures = band->AddLabel(QRectF(0, top + 33, UsableWidth(), LineHeight),
+                                             QLatin1String(side.NoFigures));
+        noFigures->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+        fills.push_back([this, side, chart, noFigures, saving] {
+            const bool empty = m_run.TotalIncome.*side.Side == 0 && m_run.TotalCash.*side.Side == 0
+                && m_run.TotalNonCash.*side.Side == 0;
+            noFigures->Enabled = empty;
             TGraphTable &table = ReportData->Graph()->*side.Table;
             FillRepaymentPie(table, TPieFigures{m_run.TotalIncome.*side.Side, m_run.TotalCash.*side.Side,
                                                 m_run.TotalNonCash.*side.Side, saving()});
             chart->Clear();
+            if (empty)
+                return;
             for (const TGraphSlice &slice : table)
                 chart->AddSlice(slice.Source, slice.Percentage);
         });

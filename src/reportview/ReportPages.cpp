@@ -71,11 +71,43 @@ bool operator==(const TQRPage &a, const TQRPage &b)
 
 TQRPageSet::TQRPageSet(QObject *parent) : QObject(parent) {}
 
+int TQRPageSet::PageCount() const
+{
+    return m_file ? m_file->PageCount() : int(m_pages.size());
+}
+
 const TQRPage &TQRPageSet::Page(int index) const
 {
     if (index < 0 || index >= PageCount())
         throw EListError(QStringLiteral("Page index out of bounds (%1).").arg(index));
-    return m_pages[size_t(index)];
+    if (!m_file)
+        return m_pages[size_t(index)];
+    for (const auto &[number, page] : m_decoded)
+        if (number == index)
+            return page;
+    // A preview draws the page it shows and perhaps its neighbours.
+    constexpr size_t KeptPages = 4;
+    if (m_decoded.size() == KeptPages)
+        m_decoded.pop_back();
+    m_decoded.emplace_front(index, m_file->Page(index));
+    return m_decoded.front().second;
+}
+
+std::vector<TQRPage> TQRPageSet::Pages() const
+{
+    if (!m_file)
+        return m_pages;
+    std::vector<TQRPage> pages;
+    for (int index = 0; index < PageCount(); ++index)
+        pages.push_back(m_file->Page(index));
+    return pages;
+}
+
+void TQRPageSet::ShowPages(std::shared_ptr<const TSavedReport> file)
+{
+    m_pages.clear();
+    m_file = std::move(file);
+    m_decoded.clear();
 }
 
 TQuickRep *TQRPageSet::Master() const
@@ -92,7 +124,7 @@ void TQRPageSet::SetStatus(TQRStatus status)
 void TQRPageSet::BeginProduction(TQuickRep *master)
 {
     m_master = master;
-    m_pages.clear();
+    ShowPages(nullptr);
     emit pagesReset();
     SetStatus(TQRStatus::Busy);
 }
@@ -112,7 +144,7 @@ void TQRPageSet::SaveToFile(const QString &fileName) const
 {
     if (m_status == TQRStatus::Busy)
         throw EFileError(QStringLiteral("The report %1 is still being produced; it was not saved.").arg(m_title));
-    const QByteArray bytes = EncodeSavedReport(m_pages);
+    const QByteArray bytes = m_file ? m_file->FileBytes() : EncodeSavedReport(m_pages);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
@@ -127,14 +159,14 @@ void TQRPageSet::LoadFromFile(const QString &fileName)
         throw EFileError(QStringLiteral("The file %1 is too large to be a saved report.").arg(fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("The file %1 cannot be read: %2").arg(fileName, file.errorString()));
-    std::vector<TQRPage> pages;
+    std::shared_ptr<const TSavedReport> report;
     try {
-        pages = DecodeSavedReport(file.readAll());
+        report = TSavedReport::FromFile(file.readAll());
     } catch (const EFileError &error) {
         throw EFileError(QStringLiteral("The file %1 is not a saved report or is damaged: %2")
                              .arg(fileName, error.message()));
     }
-    m_pages = std::move(pages);
+    ShowPages(std::move(report));
     m_master = nullptr;
     m_title = QFileInfo(fileName).completeBaseName();
     emit pagesReset();

@@ -15,10 +15,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+#include <memory>
 #include <variant>
 #include <vector>
 
 class TQuickRep;
+class TSavedReport;
 
 // Paper sizes in millimetres.
 extern const QSizeF A4Portrait;
@@ -115,7 +118,8 @@ enum class TQRStatus { Ready = 0, Busy = 1, Finished = 2 };
 
 // The pages of one report, its title and generation status, and the report
 // that produced them (none for pages loaded from a file). The page set does
-// not own its report; a report owns its page set.
+// not own its report; a report owns its page set. Pages loaded from a file
+// are decoded when asked for, and only the last few are kept.
 class TQRPageSet : public QObject
 {
     Q_OBJECT
@@ -123,10 +127,12 @@ class TQRPageSet : public QObject
 public:
     explicit TQRPageSet(QObject *parent = nullptr);
 
-    int PageCount() const { return int(m_pages.size()); }
-    // Index from 0; throws EListError outside the pages.
+    int PageCount() const;
+    // Index from 0; throws EListError outside the pages. The reference
+    // holds until a few other pages have been asked for.
     const TQRPage &Page(int index) const;
-    const std::vector<TQRPage> &Pages() const { return m_pages; }
+    // Every page at once (a file's are all decoded).
+    std::vector<TQRPage> Pages() const;
 
     QString Title() const { return m_title; }
     void SetTitle(const QString &title) { m_title = title; }
@@ -160,8 +166,12 @@ signals:
 
 private:
     void SetStatus(TQRStatus status);
+    // Drops the pages: those of the file, or none to be produced.
+    void ShowPages(std::shared_ptr<const TSavedReport> file);
 
-    std::vector<TQRPage> m_pages;
+    std::vector<TQRPage> m_pages;                // produced ones
+    std::shared_ptr<const TSavedReport> m_file; // or those of a file
+    mutable std::deque<std::pair<int, TQRPage>> m_decoded; // the file's last pages asked for
     QString m_title;
     TQRStatus m_status = TQRStatus::Ready;
     QPointer<TQuickRep> m_master;

@@ -14,15 +14,20 @@
 #include "reportview/ReportPages.h"
 #include "reportview/ReportRenderer.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,6 +35,25 @@ namespace {
 const QString SavedReportFilter = QStringLiteral("QuickReport file (*.QRP)|*.QRP|All files (*.*)|*.*");
 const QString PdfFilter = QStringLiteral("PDF file (*.pdf)|*.pdf|All files (*.*)|*.*");
 constexpr int ZoomStep = 10;
+
+// The folder a file dialog for one kind of file (by extension) starts in:
+// the user's documents folder, then the folder last used for that kind.
+QString &DialogFolder(const QString &extension)
+{
+    static QHash<QString, QString> folders;
+    QString &folder = folders[extension.toLower()];
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
+// Remembers the folder of a file the user chose; the name comes back.
+QString Remembered(const QString &extension, const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        DialogFolder(extension) = QFileInfo(fileName).absolutePath();
+    return fileName;
+}
 
 TPreviewMailSettings &MailSettings()
 {
@@ -94,12 +118,31 @@ TfrReportPreview::TfrReportPreview(TQRPageSet *pageSet, QWidget *parent)
     if (!pageSet->Title().isEmpty())
         setWindowTitle(pageSet->Title());
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(width(), std::min(height(), screen->availableGeometry().height() * 9 / 10));
+    // Escape and Ctrl+W close the preview as they close the program's other
+    // windows.
+    auto *closeAction = new QAction(this);
+    closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    addAction(closeAction);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+
+    FitScreen();
     UpdateButtons();
 }
 
 TfrReportPreview::~TfrReportPreview() = default;
+
+// The window, frame included, stays inside the area its parent or screen
+// offers, however small that is.
+void TfrReportPreview::FitScreen()
+{
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize area = parentWidget() ? parentWidget()->size() : screen->availableGeometry().size();
+    // Room for the title bar and frame the window manager adds.
+    const QSize room(area.width() - 16, area.height() * 9 / 10 - 32);
+    resize(std::min(width(), room.width()), std::min(height(), room.height()));
+}
 
 TQRPreview *TfrReportPreview::QRPreview() const
 {
@@ -180,17 +223,23 @@ void TfrReportPreview::tbEmailClick()
 
 void TfrReportPreview::tbSaveClick()
 {
-    const QString fileName = AskSaveFileName(this, QStringLiteral(" Save Report"), ProposedFileName(QStringLiteral("QRP")),
-                                             SavedReportFilter, QStringLiteral("QRP"));
+    const QString fileName = Remembered(
+        QStringLiteral("QRP"), AskSaveFileName(this, QStringLiteral(" Save Report"), ProposedFileName(QStringLiteral("QRP")),
+                                               SavedReportFilter, QStringLiteral("QRP")));
     if (fileName.isEmpty())
         return;
-    TWaitCursor wait;
-    m_pageSet->SaveToFile(fileName);
+    {
+        TWaitCursor wait;
+        m_pageSet->SaveToFile(fileName);
+    }
+    Say(QStringLiteral("Saved the report to %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TfrReportPreview::tpOpenClick()
 {
-    const QString fileName = AskOpenFileName(this, QStringLiteral(" Load Report"), SavedReportFilter);
+    const QString fileName = Remembered(
+        QStringLiteral("QRP"),
+        AskOpenFileName(this, QStringLiteral(" Load Report"), SavedReportFilter, DialogFolder(QStringLiteral("QRP"))));
     if (fileName.isEmpty())
         return;
     if (!QFile::exists(fileName)) {
@@ -208,17 +257,26 @@ void TfrReportPreview::tpOpenClick()
 
 void TfrReportPreview::tbExportPdfClick()
 {
-    const QString fileName = AskSaveFileName(this, QStringLiteral("Export PDF"), ProposedFileName(QStringLiteral("pdf")),
-                                             PdfFilter, QStringLiteral("pdf"));
+    const QString fileName = Remembered(
+        QStringLiteral("pdf"), AskSaveFileName(this, QStringLiteral("Export PDF"), ProposedFileName(QStringLiteral("pdf")),
+                                               PdfFilter, QStringLiteral("pdf")));
     if (fileName.isEmpty())
         return;
-    TWaitCursor wait;
-    ExportPdf(*m_pageSet, fileName);
+    {
+        TWaitCursor wait;
+        ExportPdf(*m_pageSet, fileName);
+    }
+    Say(QStringLiteral("Exported %1 pages as PDF to %2").arg(m_pageSet->PageCount()).arg(QDir::toNativeSeparators(fileName)));
+}
+
+void TfrReportPreview::Say(const QString &message)
+{
+    ui->StatusBar->showMessage(message);
 }
 
 QString TfrReportPreview::ProposedFileName(const QString &extension) const
 {
-    return ProgramFilePath(SafeFileName(m_pageSet->Title()) + QLatin1Char('.') + extension);
+    return DialogFolder(extension) + QLatin1Char('/') + SafeFileName(m_pageSet->Title()) + QLatin1Char('.') + extension;
 }
 
 // Produced pages change the caption to the title with the page count and
@@ -291,8 +349,13 @@ void TfrReportPreview::PrintReport(bool withDialog)
             return;
         }
     }
-    TWaitCursor wait;
-    PrintPages(*printer, *m_pageSet, first, last);
+    {
+        TWaitCursor wait;
+        PrintPages(*printer, *m_pageSet, first, last);
+    }
+    const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                               : QDir::toNativeSeparators(printer->outputFileName());
+    Say(QStringLiteral("Printed pages %1 to %2 on %3").arg(first).arg(last).arg(target));
 }
 
 // The attachment is written into a folder of its own inside the program's

@@ -2,7 +2,9 @@
 // view. It shows a page set while the engine produces it and lets the user
 // zoom, move between pages, print with or without a dialog, save the pages
 // to a saved-report file, open one, export a PDF and mail the report as an
-// attached saved file. The window does not own its page set.
+// attached saved file. Its file dialogs start in the user's documents folder,
+// then in the folder last used for the kind of file; the status bar says
+// what was written where. The window does not own its page set.
 #pragma once
 
 #include <QMainWindow>
@@ -77,8 +79,12 @@ private:
     void UpdateButtons();
     void PrintReport(bool withDialog);
     void SendByEmail(bool alwaysShowDialog);
-    // The program's folder and a file name made from the title.
+    // The folder of the kind's file dialog and a file name made from the
+    // title.
     QString ProposedFileName(const QString &extension) const;
+    void FitScreen();
+    // What was written where, in the status bar.
+    void Say(const QString &message);
 
     std::unique_ptr<Ui::TfrReportPreview> ui;
     QPointer<TQRPageSet> m_pageSet;

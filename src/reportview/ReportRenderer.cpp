@@ -113,43 +113,46 @@ public:
             return;
         }
         double start = 90; // degrees, counter-clockwise from three o'clock
+        std::vector<double> middles;
         for (const TQRPieSlice &slice : pie.Slices) {
             const double span = slice.Value / total * 360;
             p.setPen(Pen(0.2, 0xff404040));
             p.setBrush(QColor::fromRgba(slice.Color));
             p.drawPie(circle, qRound(start * 16), -qRound(span * 16));
-            if (slice.Value > 0)
-                Mark(circle, start - span / 2, slice.Label, pie.Font);
+            middles.push_back(start - span / 2);
             start -= span;
         }
+        Marks(circle, middles, pie);
     }
 
 private:
-    // The slice's label in a small box outside the pie, joined to the
-    // slice's rim by a leader line.
-    void Mark(const QRectF &circle, double degrees, const QString &label, const TQRFont &font) const
+    // Every slice's label, also of a slice too thin to see, in a small box
+    // outside the pie joined to the slice's rim by a leader line.
+    void Marks(const QRectF &circle, const std::vector<double> &middles, const TQRPieItem &pie)
     {
-        const double radians = degrees * M_PI / 180;
-        const QPointF direction(std::cos(radians), -std::sin(radians));
-        const double radius = circle.width() / 2;
-        const QPointF rim = circle.center() + direction * radius;
-        const QPointF elbow = circle.center() + direction * (radius + Length(4));
-        const bool right = direction.x() >= 0;
-        const QPointF end = elbow + QPointF(right ? Length(2) : -Length(2), 0);
-        p.setPen(Pen(0.15, MarkBorder));
-        p.drawPolyline(QVector<QPointF>{rim, elbow, end});
-
-        p.setFont(Font(font));
+        p.setFont(Font(pie.Font));
+        m_lastFont = nullptr;
         const QFontMetricsF metrics(p.font());
         const double padding = Length(0.8);
-        const QSizeF size(metrics.horizontalAdvance(label) + 2 * padding, metrics.height() + padding);
-        QRectF box(QPointF(0, 0), size);
-        box.moveCenter(end);
-        box.moveLeft(right ? end.x() : end.x() - size.width());
-        p.setBrush(QColor::fromRgba(MarkFill));
-        p.drawRect(box);
-        p.setPen(Qt::black);
-        p.drawText(box, Qt::AlignCenter, label);
+        std::vector<QSizeF> sizes;
+        for (const TQRPieSlice &slice : pie.Slices)
+            sizes.emplace_back(metrics.horizontalAdvance(slice.Label) + 2 * padding, metrics.height() + padding);
+        const std::vector<QRectF> boxes = PlacePieMarks(circle, middles, sizes, Length(4), Length(2));
+        for (size_t index = 0; index < boxes.size(); ++index) {
+            const QRectF &box = boxes[index];
+            const double radians = middles[index] * M_PI / 180;
+            const QPointF direction(std::cos(radians), -std::sin(radians));
+            const double radius = circle.width() / 2;
+            const bool right = direction.x() >= 0;
+            p.setPen(Pen(0.15, MarkBorder));
+            p.drawPolyline(QVector<QPointF>{circle.center() + direction * radius,
+                                            circle.center() + direction * (radius + Length(4)),
+                                            QPointF(right ? box.left() : box.right(), box.center().y())});
+            p.setBrush(QColor::fromRgba(MarkFill));
+            p.drawRect(box);
+            p.setPen(Qt::black);
+            p.drawText(box, Qt::AlignCenter, pie.Slices[index].Label);
+        }
     }
 
     QPainter &p;
@@ -157,6 +160,45 @@ private:
     // The font the painter holds, when a text item set it.
     const TQRFont *m_lastFont = nullptr;
 };
+
+} // namespace
+
+std::vector<QRectF> PlacePieMarks(const QRectF &circle, const std::vector<double> &middles,
+                                  const std::vector<QSizeF> &sizes, double reach, double step)
+{
+    std::vector<QRectF> boxes;
+    std::vector<size_t> sides[2]; // right, left
+    const double radius = circle.width() / 2;
+    for (size_t index = 0; index < middles.size(); ++index) {
+        const double radians = middles[index] * M_PI / 180;
+        const QPointF direction(std::cos(radians), -std::sin(radians));
+        const QPointF elbow = circle.center() + direction * (radius + reach);
+        const bool right = direction.x() >= 0;
+        QRectF box(QPointF(0, 0), sizes[index]);
+        box.moveCenter(QPointF(0, elbow.y()));
+        if (right)
+            box.moveLeft(elbow.x() + step);
+        else
+            box.moveRight(elbow.x() - step);
+        boxes.push_back(box);
+        sides[right ? 0 : 1].push_back(index);
+    }
+    // Top to bottom on each side, a mark that would overlap the one above
+    // moves down below it.
+    for (std::vector<size_t> &side : sides) {
+        std::stable_sort(side.begin(), side.end(),
+                         [&boxes](size_t a, size_t b) { return boxes[a].center().y() < boxes[b].center().y(); });
+        for (size_t k = 1; k < side.size(); ++k) {
+            const QRectF &above = boxes[side[k - 1]];
+            QRectF &box = boxes[side[k]];
+            if (box.top() < above.bottom())
+                box.moveTop(above.bottom());
+        }
+    }
+    return boxes;
+}
+
+namespace {
 
 QPageLayout LayoutFor(const QSizeF &paper)
 {

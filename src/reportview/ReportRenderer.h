@@ -6,12 +6,22 @@
 
 #include "reportview/ReportPages.h"
 
+#include <vector>
+
 class QPagedPaintDevice;
 class QPainter;
 
 // Draws the page with its top-left paper corner at the painter's origin,
 // pixelsPerMm device pixels to the millimetre. The painter is left as found.
 void PaintPage(QPainter &painter, const TQRPage &page, double pixelsPerMm);
+
+// The boxes of a pie's slice marks, in the order of the slices: each of the
+// given size, beside the point reach outside the rim at the slice's middle
+// (degrees counter-clockwise from three o'clock), step further out, at the
+// right or the left of the pie; marks on a side that would overlap are moved
+// down until none does, so that thin neighbouring slices stay readable.
+std::vector<QRectF> PlacePieMarks(const QRectF &circle, const std::vector<double> &middles,
+                                  const std::vector<QSizeF> &sizes, double reach, double step);
 
 // The page on white paper at the given resolution.
 QImage RenderPageImage(const TQRPage &page, double dotsPerInch);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int HeaderSize = 16;
 // Deflate never packs more than 1032 bytes into one, so a body announced
 // larger than that many times the stream is a lie.
 constexpr qint64 MaxInflateRatio = 1032;
-constexpr qint64 MaxBodySize = 256 * 1024 * 1024;
+constexpr qint64 MaxBodySize = 64 * 1024 * 1024;
 
 constexpr double MaxCoordinate = 10000; // millimetres: ten metres of paper
 constexpr double MaxPointSize = 1000;
@@ -92,6 +93,8 @@ public:
     explicit TReader(const QByteArray &bytes) : m_bytes(bytes) {}
 
     qsizetype Remaining() const { return m_bytes.size() - m_at; }
+    qsizetype Position() const { return m_at; }
+    void Seek(qsizetype position) { m_at = position; }
     bool AtEnd() const { return m_at == m_bytes.size(); }
 
     template <typename T> T Integer()
@@ -129,12 +132,14 @@ public:
             Damaged(QStringLiteral("a text is not valid UTF-8."));
         return text;
     }
-    // A count of records that take at least minBytes each. Nothing is
-    // reserved on a count's word: lists grow with the records really read,
-    // so memory follows the bytes of the file.
-    quint32 Count(qsizetype minBytes, const char *what)
+    // A count of at most limit records that take at least minBytes each.
+    // Nothing is reserved on a count's word: lists grow with the records
+    // really read, so memory follows the bytes of the file.
+    quint32 Count(qsizetype minBytes, const char *what, quint32 limit = std::numeric_limits<quint32>::max())
     {
         const quint32 count = Integer<quint32>();
+        if (count > limit)
+            Damaged(QStringLiteral("the %1 count %2 is above the limit of %3.").arg(QLatin1String(what)).arg(count).arg(limit));
         if (qsizetype(count) > Remaining() / minBytes)
             Damaged(QStringLiteral("the %1 count is larger than the file.").arg(QLatin1String(what)));
         return count;
@@ -184,7 +189,8 @@ QByteArray EncodePng(const QImage &image)
     return png;
 }
 
-QImage DecodePng(const QByteArray &png)
+// Decodes a picture within what is left of the pixels all pictures may take.
+QImage DecodePng(const QByteArray &png, qint64 &pixelsLeft)
 {
     QBuffer buffer;
     buffer.setData(png);
@@ -193,6 +199,9 @@ QImage DecodePng(const QByteArray &png)
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > MaxImageSide || size.height() > MaxImageSide)
         Damaged(QStringLiteral("a picture has an impossible size."));
+    pixelsLeft -= qint64(size.width()) * size.height();
+    if (pixelsLeft < 0)
+        Damaged(QStringLiteral("its pictures have more than %1 pixels together.").arg(MaxSavedReportPicturePixels));
     const QImage image = reader.read();
     if (image.isNull())
         Damaged(QStringLiteral("a picture cannot be read."));
@@ -321,6 +330,17 @@ TQRItem ReadItem(TReader &in, const std::vector<QImage> &images)
     }
 }
 
+TQRPage ReadPage(TReader &in, const std::vector<QImage> &pictures)
+{
+    TQRPage page;
+    const double width = in.Real(1, MaxCoordinate, "paper size");
+    page.Size = QSizeF(width, in.Real(1, MaxCoordinate, "paper size"));
+    const quint32 itemCount = in.Count(MinItemBytes, "item", MaxSavedReportItemsPerPage);
+    for (quint32 i = 0; i < itemCount; ++i)
+        page.Items.push_back(ReadItem(in, pictures));
+    return page;
+}
+
 QByteArray Deflate(const QByteArray &body)
 {
     uLongf size = compressBound(uLong(body.size()));
@@ -352,41 +372,18 @@ QByteArray Inflate(const char *stream, qsizetype streamSize, qsizetype bodySize)
     return body;
 }
 
-} // namespace
-
-QByteArray EncodeSavedReport(const std::vector<TQRPage> &pages)
+QByteArray FileOf(const QByteArray &body)
 {
-    TImageTable images;
-    TWriter pageBytes;
-    pageBytes.Integer(quint32(pages.size()));
-    for (const TQRPage &page : pages) {
-        pageBytes.Real(page.Size.width());
-        pageBytes.Real(page.Size.height());
-        pageBytes.Integer(quint32(page.Items.size()));
-        for (const TQRItem &item : page.Items)
-            WriteItem(pageBytes, images, item);
-    }
-    TWriter body;
-    body.Integer(quint32(images.Images().size()));
-    for (const QImage &image : images.Images()) {
-        const QByteArray png = EncodePng(image);
-        body.Integer(quint32(png.size()));
-        body.Bytes.append(png);
-    }
-    body.Bytes.append(pageBytes.Bytes);
-    if (body.Bytes.size() > MaxBodySize)
-        throw EFileError(QStringLiteral("The report is too large to be saved."));
-
     TWriter file;
     file.Bytes.append(Magic, sizeof Magic);
     file.Integer(FormatVersion);
     file.Integer(quint16(0));
-    file.Integer(quint32(body.Bytes.size()));
-    file.Bytes.append(Deflate(body.Bytes));
+    file.Integer(quint32(body.size()));
+    file.Bytes.append(Deflate(body));
     return file.Bytes;
 }
 
-std::vector<TQRPage> DecodeSavedReport(const QByteArray &file)
+QByteArray BodyOf(const QByteArray &file)
 {
     if (file.size() < HeaderSize || std::memcmp(file.constData(), Magic, sizeof Magic) != 0)
         Damaged(QStringLiteral("it does not start like a saved report."));
@@ -401,29 +398,98 @@ std::vector<TQRPage> DecodeSavedReport(const QByteArray &file)
     const qint64 streamSize = file.size() - HeaderSize;
     if (bodySize == 0 || bodySize > MaxBodySize || bodySize > streamSize * MaxInflateRatio)
         Damaged(QStringLiteral("its announced size cannot be right."));
-    return DecodeSavedReportBody(Inflate(file.constData() + HeaderSize, streamSize, bodySize));
+    return Inflate(file.constData() + HeaderSize, streamSize, bodySize);
+}
+
+std::vector<TQRPage> AllPages(const TSavedReport &report)
+{
+    std::vector<TQRPage> pages;
+    for (int index = 0; index < report.PageCount(); ++index)
+        pages.push_back(report.Page(index));
+    return pages;
+}
+
+} // namespace
+
+QByteArray EncodeSavedReport(const std::vector<TQRPage> &pages)
+{
+    if (pages.size() > size_t(MaxSavedReportPages))
+        throw EFileError(QStringLiteral("The report has more than %1 pages; it cannot be saved.").arg(MaxSavedReportPages));
+    TImageTable images;
+    TWriter pageBytes;
+    pageBytes.Integer(quint32(pages.size()));
+    for (const TQRPage &page : pages) {
+        if (page.Items.size() > size_t(MaxSavedReportItemsPerPage))
+            throw EFileError(QStringLiteral("A page of the report holds more than %1 items; it cannot be saved.")
+                                 .arg(MaxSavedReportItemsPerPage));
+        pageBytes.Real(page.Size.width());
+        pageBytes.Real(page.Size.height());
+        pageBytes.Integer(quint32(page.Items.size()));
+        for (const TQRItem &item : page.Items)
+            WriteItem(pageBytes, images, item);
+    }
+    TWriter body;
+    body.Integer(quint32(images.Images().size()));
+    for (const QImage &image : images.Images()) {
+        const QByteArray png = EncodePng(image);
+        body.Integer(quint32(png.size()));
+        body.Bytes.append(png);
+    }
+    body.Bytes.append(pageBytes.Bytes);
+    if (body.Bytes.size() > MaxBodySize || images.Images().size() > size_t(MaxSavedReportPictures))
+        throw EFileError(QStringLiteral("The report is too large to be saved."));
+    return FileOf(body.Bytes);
+}
+
+std::shared_ptr<const TSavedReport> TSavedReport::FromFile(QByteArray file)
+{
+    QByteArray body = BodyOf(file);
+    file = QByteArray(); // not kept while the pages are checked
+    return FromBody(std::move(body));
+}
+
+std::shared_ptr<const TSavedReport> TSavedReport::FromBody(QByteArray body)
+{
+    return std::shared_ptr<const TSavedReport>(new TSavedReport(std::move(body)));
+}
+
+// Reads every page once to check it, keeping only where it starts.
+TSavedReport::TSavedReport(QByteArray body)
+    : m_body(std::move(body))
+{
+    TReader in(m_body);
+    const quint32 pictureCount = in.Count(MinImageBytes, "picture", MaxSavedReportPictures);
+    qint64 pixelsLeft = MaxSavedReportPicturePixels;
+    for (quint32 i = 0; i < pictureCount; ++i)
+        m_pictures.push_back(DecodePng(in.Bytes(), pixelsLeft));
+    const quint32 pageCount = in.Count(MinPageBytes, "page", MaxSavedReportPages);
+    m_pageOffsets.reserve(pageCount);
+    for (quint32 p = 0; p < pageCount; ++p) {
+        m_pageOffsets.push_back(in.Position());
+        ReadPage(in, m_pictures);
+    }
+    if (!in.AtEnd())
+        Damaged(QStringLiteral("there are bytes after the last page."));
+}
+
+TQRPage TSavedReport::Page(int index) const
+{
+    TReader in(m_body);
+    in.Seek(m_pageOffsets.at(size_t(index)));
+    return ReadPage(in, m_pictures);
+}
+
+QByteArray TSavedReport::FileBytes() const
+{
+    return FileOf(m_body);
+}
+
+std::vector<TQRPage> DecodeSavedReport(const QByteArray &file)
+{
+    return AllPages(*TSavedReport::FromFile(file));
 }
 
 std::vector<TQRPage> DecodeSavedReportBody(const QByteArray &body)
 {
-    TReader in(body);
-    std::vector<QImage> images;
-    const quint32 imageCount = in.Count(MinImageBytes, "picture");
-    for (quint32 i = 0; i < imageCount; ++i)
-        images.push_back(DecodePng(in.Bytes()));
-
-    std::vector<TQRPage> pages;
-    const quint32 pageCount = in.Count(MinPageBytes, "page");
-    for (quint32 p = 0; p < pageCount; ++p) {
-        TQRPage page;
-        const double width = in.Real(1, MaxCoordinate, "paper size");
-        page.Size = QSizeF(width, in.Real(1, MaxCoordinate, "paper size"));
-        const quint32 itemCount = in.Count(MinItemBytes, "item");
-        for (quint32 i = 0; i < itemCount; ++i)
-            page.Items.push_back(ReadItem(in, images));
-        pages.push_back(std::move(page));
-    }
-    if (!in.AtEnd())
-        Damaged(QStringLiteral("there are bytes after the last page."));
-    return pages;
+    return AllPages(*TSavedReport::FromBody(body));
 }

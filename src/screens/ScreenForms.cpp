@@ -17,6 +17,7 @@
 #include "screens/frmRealEstateEdit.h"
 #include "screens/frmRealEstateList.h"
 #include "screens/frmRealestateOwnershipEdit.h"
+#include "screens/frmRestoreBackup.h"
 #include "screens/frmTaxRateEdit.h"
 #include "screens/frmTaxRateList.h"
 #include "screens/frmTaxTypeEdit.h"
@@ -54,6 +55,7 @@ void RegisterScreenForms()
     RegisterForm<TfmRealEstateList>();
     RegisterForm<TfmRealEstateEdit>();
     RegisterForm<TfmRealestateOwnershipEdit>();
+    RegisterForm<TfmRestoreBackup>();
 
     // Bank statement import.
     RegisterForm<TfmBankImport>();

@@ -2,6 +2,8 @@
 #include "screens/frmBankImport.h"
 #include "ui_frmBankImport.h"
 
+#include "database/DBManager.h"
+#include "database/DatabaseStatistics.h"
 #include "foundation/GlobalEvents.h"
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
@@ -12,7 +14,6 @@
 #include "shell/FormHelpers.h"
 #include "shell/frmProgressDialog.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -21,59 +22,6 @@
 namespace {
 
 const char DelimiterChoices[] = {',', ';', '\t'};
-
-QString FormatName(TStatementFormat format)
-{
-    switch (format) {
-    case TStatementFormat::Ofx:
-        return QStringLiteral("OFX statement");
-    case TStatementFormat::Qif:
-        return QStringLiteral("QIF statement");
-    default:
-        return QStringLiteral("CSV statement");
-    }
-}
-
-// The configuration node of a CSV file layout.
-TDataTreeNode *LayoutNode(const TStatementFile &file, const TCsvLayout &layout, bool create)
-{
-    const QByteArray key = CsvLayoutKey(file.Table, layout).toUtf8();
-    const QString name =
-        QStringLiteral("L") + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
-    TDataTreeNode *layouts = Settings::BankImportLayouts.Node();
-    return layouts->FindNode(name, create);
-}
-
-TCsvLayout RememberedLayout(const TStatementFile &file)
-{
-    TCsvLayout layout = file.GuessedLayout;
-    TDataTreeNode *node = LayoutNode(file, layout, false);
-    if (!node)
-        return layout;
-    layout.HasHeader = Settings::BankImportHasHeader.Get(node);
-    layout.DateColumn = Settings::BankImportDateColumn.Get(node);
-    layout.DescriptionColumn = Settings::BankImportDescriptionColumn.Get(node);
-    layout.AmountColumn = Settings::BankImportAmountColumn.Get(node);
-    layout.DebitColumn = Settings::BankImportDebitColumn.Get(node);
-    layout.CreditColumn = Settings::BankImportCreditColumn.Get(node);
-    layout.DateOrder = TDateOrder(qBound(0, Settings::BankImportDateOrder.Get(node), 2));
-    layout.DecimalComma = Settings::BankImportDecimalComma.Get(node);
-    return layout;
-}
-
-void RememberLayout(const TStatementFile &file, const TCsvLayout &layout)
-{
-    TDataTreeNode *node = LayoutNode(file, layout, true);
-    Settings::BankImportDelimiter.Set(layout.Delimiter, node);
-    Settings::BankImportHasHeader.Set(layout.HasHeader, node);
-    Settings::BankImportDateColumn.Set(layout.DateColumn, node);
-    Settings::BankImportDescriptionColumn.Set(layout.DescriptionColumn, node);
-    Settings::BankImportAmountColumn.Set(layout.AmountColumn, node);
-    Settings::BankImportDebitColumn.Set(layout.DebitColumn, node);
-    Settings::BankImportCreditColumn.Set(layout.CreditColumn, node);
-    Settings::BankImportDateOrder.Set(int(layout.DateOrder), node);
-    Settings::BankImportDecimalComma.Set(layout.DecimalComma, node);
-}
 
 // Tells every open window that transactions were added or removed.
 void BroadcastTransactionsChanged()
@@ -177,19 +125,17 @@ void TfmBankImport::OpenFile(const QString &path)
         return;
     }
     ui->edtFile->setText(QDir::toNativeSeparators(path));
-    ui->lblFormat->setText(FormatName(m_file->Format));
-    const bool csv = m_file->Format == TStatementFormat::Csv;
-    ui->gbxMapping->setEnabled(m_file->Format != TStatementFormat::Ofx);
-    for (QWidget *csvOnly : {static_cast<QWidget *>(ui->cboDelimiter), static_cast<QWidget *>(ui->chkHeader),
+    ui->lblFormat->setText(m_file->Reader->Name());
+    const TStatementMapping mapping = m_file->Reader->Mapping();
+    const bool columns = mapping == TStatementMapping::Columns;
+    ui->gbxMapping->setEnabled(mapping != TStatementMapping::None);
+    for (QWidget *columnsOnly : {static_cast<QWidget *>(ui->cboDelimiter), static_cast<QWidget *>(ui->chkHeader),
                              static_cast<QWidget *>(ui->chkDecimalComma), static_cast<QWidget *>(ui->cboDateColumn),
                              static_cast<QWidget *>(ui->cboDescriptionColumn), static_cast<QWidget *>(ui->radSignedAmount),
                              static_cast<QWidget *>(ui->radDebitCredit), static_cast<QWidget *>(ui->cboAmountColumn),
                              static_cast<QWidget *>(ui->cboDebitColumn), static_cast<QWidget *>(ui->cboCreditColumn)})
-        csvOnly->setEnabled(csv);
-    TCsvLayout layout = csv ? RememberedLayout(*m_file) : m_file->GuessedLayout;
-    if (m_file->Format == TStatementFormat::Qif)
-        layout.DateOrder = TDateOrder(qBound(0, Settings::BankImportQifDateOrder.Get(), 2));
-    ShowLayout(layout);
+        columnsOnly->setEnabled(columns);
+    ShowLayout(m_file->Layout);
     ReadLines();
 }
 
@@ -255,7 +201,7 @@ void TfmBankImport::cboDelimiterChange()
         ShowWarning(error.message());
         return;
     }
-    ShowLayout(RememberedLayout(*m_file));
+    ShowLayout(m_file->Layout);
     ReadLines();
 }
 
@@ -263,13 +209,9 @@ void TfmBankImport::MappingChange()
 {
     if (Loading || !m_file)
         return;
-    const TCsvLayout layout = LayoutShown();
-    if (m_file->Format == TStatementFormat::Csv) {
+    if (m_file->Reader->Mapping() == TStatementMapping::Columns)
         FillColumnLists(); // the captions follow the header box
-        RememberLayout(*m_file, layout);
-    } else {
-        Settings::BankImportQifDateOrder.Set(int(layout.DateOrder));
-    }
+    RememberStatementLayout(*m_file, LayoutShown());
     ReadLines();
 }
 
@@ -358,7 +300,9 @@ void TfmBankImport::btnImportClick()
     {
         const TWaitCursor busy;
         TfmProgressDialog progress(this);
+        GetDBManager()->BackUp(TBackupReason::StatementImport);
         stored = BankImport::StoreLines(lines, fileName, &progress);
+        RefreshStatistics();
     }
     BroadcastTransactionsChanged();
     ShowInformation(QStringLiteral("%1 transactions were imported.").arg(stored));
@@ -378,6 +322,7 @@ void UndoLastBankImport()
                     QStringLiteral("Remove the %1 transactions imported from %2?").arg(batch.second).arg(batch.first),
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    GetDBManager()->BackUp(TBackupReason::UndoImport);
     const int removed = BankImport::UndoLastImport();
     BroadcastTransactionsChanged();
     ShowInformation(QStringLiteral("%1 transactions were removed.").arg(removed));

@@ -75,6 +75,7 @@ void TfmDatabseReindex::ReindexDatabase(const TDatabaseEntry &database, QStringL
     QStringList tables;
     container->GetTableNames(tables);
     try {
+        GetDBManager()->BackUp(TBackupReason::Reindex);
         for (int i = 0; i < tables.size(); ++i) {
             SetProgress(QStringLiteral("Reindexing %1 %2 of %3").arg(folder).arg(i).arg(tables.size()));
             container->Reindex(tables.at(i));

@@ -3,19 +3,26 @@
 #include "ui_frmFinTransList.h"
 
 #include "domain/BusObj.h"
+#include "foundation/CsvFile.h"
+#include "foundation/GlobalEvents.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Settings.h"
+#include "gui/Messages.h"
+#include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
-#include "persistence/SqlText.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
 
+#include <QDoubleValidator>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,35 +45,23 @@ QString TotalText(double value)
     return Money(value) + QLatin1Char(' ');
 }
 
-} // namespace
+// How long typing may pause before the lists refill.
+const int FindDelay = 250;
 
-QString TransactionListSql(TDateTime from, TDateTime to, bool byDate, bool withProperties)
+// An amount box's bound; none while it is empty or unreadable.
+std::optional<double> AmountBound(const QLineEdit *edit)
 {
-    const QString range = QStringLiteral(" AND FT.DateTime >= ") + SqlFloat(from) +
-                          QStringLiteral(" AND FT.DateTime <= ") + SqlFloat(to);
-    QString sql = QStringLiteral(
-                      "SELECT FT.Description, FT.ObjectID, FT.DateTime, FT.IsBudget, FT.Amount, GLA.FullName, "
-                      "BAT.BaseType, '' as PropertyDescription FROM TFinTrans FT, TGLAccount GLA, TGLAccountType GLAT, "
-                      "TGLBaseAccountType BAT WHERE FT.GLAccount_Class_ID = GLA.ObjectID AND "
-                      "GLA.AccountType_Class_ID = GLAT.ObjectID AND GLAT.BaseAccountType_Class_ID = BAT.ObjectID AND "
-                      "((FT.RealEstate_Class_ID < 0) OR (FT.RealEstate_Class_ID IS NULL))") +
-                  range;
-    if (withProperties)
-        sql += QStringLiteral(" UNION ALL"
-                              " SELECT FT.Description, FT.ObjectID, FT.DateTime, FT.IsBudget, FT.Amount,"
-                              " GLA.FullName, BAT.BaseType,"
-                              " R.Description as PropertyDescription"
-                              " FROM TFinTrans FT, TGLAccount GLA, TRealEstate R,"
-                              " TGLAccountType GLAT, TGLBaseAccountType BAT"
-                              " WHERE FT.GLAccount_Class_ID = GLA.ObjectID"
-                              " AND GLA.AccountType_Class_ID = GLAT.ObjectID"
-                              " AND GLAT.BaseAccountType_Class_ID = BAT.ObjectID"
-                              " AND FT.RealEstate_Class_ID = R.ObjectID") +
-               range;
-    sql += QStringLiteral(" ORDER BY BAT.BaseType");
-    sql += byDate ? QStringLiteral(", FT.DateTime") : QStringLiteral(", GLA.FullName");
-    return sql;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
+
+QString AmountBoundText(const std::optional<double> &value)
+{
+    return value ? QLocale::c().toString(*value, 'f', 2) : QString();
+}
+
+} // namespace
 
 TfmFinTransList::TfmFinTransList(QWidget *parent)
     : TfmBase(parent), ui(std::make_unique<Ui::TfmFinTransList>())
@@ -94,6 +89,7 @@ TfmFinTransList::TfmFinTransList(QWidget *parent)
     connect(ui->radListByType, &QRadioButton::clicked, this, &TfmFinTransList::radListByDateClick);
     connect(ui->deFrom, &QDateEdit::editingFinished, this, &TfmFinTransList::deFromExit);
     connect(ui->deTo, &QDateEdit::editingFinished, this, &TfmFinTransList::deToExit);
+    SetUpFindBar();
 
     Settings::ApplyTransactionListDefaults(Today());
     ui->radListByDate->setChecked(Settings::FinTransListListByDate.Get());
@@ -124,9 +120,9 @@ void TfmFinTransList::SetUpPane(TPane &pane, const QString &itemCaption)
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->addActions({ui->actAdd, ui->actDelete, ui->actEdit});
+    list->addActions({ui->actAdd, ui->actDelete, ui->actEdit, ui->actDuplicate});
 
     // Dates and six-figure amounts in parentheses fit whatever the font.
     QHeaderView *header = list->header();
@@ -149,7 +145,7 @@ void TfmFinTransList::SetUpPane(TPane &pane, const QString &itemCaption)
     connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this, &pane] { AlignTotals(pane); });
     list->installEventFilter(this);
     pane.Totals->installEventFilter(this);
-    // At most one row is selected in the window.
+    // Rows are selected in one list at a time.
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, list](const QItemSelection &selected) {
                 if (selected.isEmpty())
@@ -179,6 +175,98 @@ void TfmFinTransList::AlignTotals(const TPane &pane)
                              header->sectionSize(BudgetColumn), height);
 }
 
+void TfmFinTransList::SetUpFindBar()
+{
+    ui->cboKind->addItems({QStringLiteral("Actual and budget"), QStringLiteral("Actual"), QStringLiteral("Budget")});
+    for (QLineEdit *amount : {ui->edtAmountFrom, ui->edtAmountTo}) {
+        auto *validator = new QDoubleValidator(amount);
+        validator->setLocale(QLocale::c());
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        validator->setDecimals(2);
+        amount->setValidator(validator);
+        amount->setPlaceholderText(QStringLiteral("any"));
+        connect(amount, &QLineEdit::textEdited, this, [this] { m_findTimer->start(); });
+    }
+    m_findTimer = new QTimer(this);
+    m_findTimer->setSingleShot(true);
+    m_findTimer->setInterval(FindDelay);
+    connect(m_findTimer, &QTimer::timeout, this, &TfmFinTransList::FillList);
+    connect(ui->edtFind, &QLineEdit::textChanged, this, [this] {
+        if (!Loading)
+            m_findTimer->start();
+    });
+    for (QComboBox *combo : {ui->cboAccount, ui->cboProperty, ui->cboKind})
+        connect(combo, &QComboBox::activated, this, &TfmFinTransList::FillList);
+    connect(ui->cboSavedFilter, &QComboBox::activated, this, &TfmFinTransList::cboSavedFilterActivated);
+    connect(ui->btnSaveFilter, &QPushButton::clicked, this, &TfmFinTransList::btnSaveFilterClick);
+    connect(ui->btnDuplicate, &QPushButton::clicked, ui->actDuplicate, &QAction::trigger);
+    connect(ui->btnExportCsv, &QPushButton::clicked, this, &TfmFinTransList::btnExportCsvClick);
+    connect(ui->actDuplicate, &QAction::triggered, this, &TfmFinTransList::actDuplicateExecute);
+    connect(ui->actFind, &QAction::triggered, this, &TfmFinTransList::actFindExecute);
+    connect(ui->actClearFind, &QAction::triggered, this, &TfmFinTransList::actClearFindExecute);
+    addActions({ui->actFind, ui->actClearFind});
+    m_count = new QLabel(ui->StatusBar);
+    m_count->setObjectName(QStringLiteral("lblCount"));
+    ui->StatusBar->addWidget(m_count);
+    FillPickLists();
+    ShowSavedFilterNames();
+}
+
+void TfmFinTransList::FillPickList(QComboBox *combo, const QString &allText, const QString &sql)
+{
+    const int chosen = combo->currentData().toInt();
+    combo->clear();
+    combo->addItem(allText, 0);
+    TSqlObjectContainer *container = GetObjectContainer();
+    const QString table = sql.section(QStringLiteral(" FROM "), 1).section(QLatin1Char(' '), 0, 0);
+    if (container->IsOpen() && container->TableExists(table)) {
+        const std::unique_ptr<TDataSet> rows(container->OpenQuery(sql, nullptr));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            combo->addItem(rows->Fields(1).AsString(), rows->Fields(0).AsInteger());
+    }
+    combo->setCurrentIndex(qMax(0, combo->findData(chosen)));
+}
+
+void TfmFinTransList::FillPickLists()
+{
+    FillPickList(ui->cboAccount, QStringLiteral("(All accounts)"),
+                 QStringLiteral("SELECT ObjectID, FullName FROM TGLAccount ORDER BY FullName"));
+    FillPickList(ui->cboProperty, QStringLiteral("(All properties)"),
+                 QStringLiteral("SELECT ObjectID, Description FROM TRealEstate ORDER BY Description"));
+}
+
+void TfmFinTransList::ShowSavedFilterNames()
+{
+    ui->cboSavedFilter->clear();
+    ui->cboSavedFilter->addItem(QString());
+    ui->cboSavedFilter->addItems(SavedFilterNames());
+}
+
+TTransactionFilter TfmFinTransList::FilterShown() const
+{
+    TTransactionFilter filter;
+    filter.From = ui->deFrom->Value();
+    filter.To = ui->deTo->Value();
+    filter.Text = ui->edtFind->text();
+    filter.AccountId = ui->cboAccount->currentData().toInt();
+    filter.PropertyId = ui->cboProperty->currentData().toInt();
+    filter.AmountFrom = AmountBound(ui->edtAmountFrom);
+    filter.AmountTo = AmountBound(ui->edtAmountTo);
+    filter.Kind = TTransactionKind(qMax(0, ui->cboKind->currentIndex()));
+    return filter;
+}
+
+void TfmFinTransList::ShowFind(const TTransactionFilter &filter)
+{
+    const QScopedValueRollback<bool> loading(Loading, true);
+    ui->edtFind->setText(filter.Text);
+    ui->cboAccount->setCurrentIndex(qMax(0, ui->cboAccount->findData(filter.AccountId)));
+    ui->cboProperty->setCurrentIndex(qMax(0, ui->cboProperty->findData(filter.PropertyId)));
+    ui->edtAmountFrom->setText(AmountBoundText(filter.AmountFrom));
+    ui->edtAmountTo->setText(AmountBoundText(filter.AmountTo));
+    ui->cboKind->setCurrentIndex(int(filter.Kind));
+}
+
 void TfmFinTransList::FillList()
 {
     struct TTotals
@@ -186,40 +274,40 @@ void TfmFinTransList::FillList()
         double Actual = 0;
         double Budget = 0;
     } income, expense;
-    QSet<QString> properties;
-    m_income.Rows->Clear();
-    m_expense.Rows->Clear();
+    m_findTimer->stop();
+    m_income.Shown.clear();
+    m_expense.Shown.clear();
 
     TSqlObjectContainer *container = GetObjectContainer();
+    const TTransactionFilter filter = FilterShown();
+    int total = 0;
     if (container->IsOpen() && container->TableExists(QStringLiteral("TFinTrans"))) {
-        const std::unique_ptr<TDataSet> rows(container->OpenQuery(
-            TransactionListSql(ui->deFrom->Value(), ui->deTo->Value(), ui->radListByDate->isChecked(),
-                               container->TableExists(QStringLiteral("TRealEstate"))),
-            nullptr));
-        const TField &fullName = rows->FieldByName(QStringLiteral("FullName"));
-        const TField &description = rows->FieldByName(QStringLiteral("Description"));
-        const TField &dateTime = rows->FieldByName(QStringLiteral("DateTime"));
-        const TField &property = rows->FieldByName(QStringLiteral("PropertyDescription"));
-        const TField &isBudget = rows->FieldByName(QStringLiteral("IsBudget"));
-        const TField &amount = rows->FieldByName(QStringLiteral("Amount"));
-        const TField &baseType = rows->FieldByName(QStringLiteral("BaseType"));
-        const auto fill = [&](TRowModel *model, TGLBaseType type, TTotals &totals) {
-            rows->SetFilter([&baseType, type](const TDataSet &) { return baseType.AsInteger() == int(type); });
-            model->Fill(*rows, [&](const TDataSet &) {
-                const bool budget = isBudget.AsBoolean();
-                const double value = amount.AsFloat();
-                (budget ? totals.Budget : totals.Actual) += value;
-                properties.insert(property.AsString());
-                return QStringList{fullName.AsString(),
-                                   description.AsString(),
-                                   FormatDateTime(QStringLiteral("dd/mm/yy"), dateTime.AsDateTime()),
-                                   property.AsString(),
-                                   budget ? QString() : Money(value),
-                                   budget ? Money(value) : QString()};
-            });
-        };
-        fill(m_income.Rows, acIncome, income);
-        fill(m_expense.Rows, acExpense, expense);
+        const bool withProperties = container->TableExists(QStringLiteral("TRealEstate"));
+        const TBoundSql query = TransactionListQuery(filter, ui->radListByDate->isChecked(), withProperties);
+        const std::unique_ptr<TSqliteStatement> rows = PrepareBound(container->Database(), query);
+        while (rows->Step()) {
+            const bool isIncome = rows->Value(6).toInt() == acIncome;
+            (isIncome ? m_income : m_expense)
+                .Shown.push_back({rows->Value(1).toInt(), rows->Value(5).toString(), rows->Value(0).toString(),
+                                  rows->Value(2).toDouble(), rows->Value(7).toString(), rows->Value(4).toDouble(),
+                                  rows->Value(3).toInt() == 1});
+        }
+        total = filter.FindsAll() ? int(m_income.Shown.size() + m_expense.Shown.size())
+                                  : RangeCount(filter, withProperties);
+    }
+    QSet<QString> properties;
+    for (auto [pane, totals] : {std::pair{&m_income, &income}, std::pair{&m_expense, &expense}}) {
+        std::vector<std::pair<int, QStringList>> texts;
+        texts.reserve(pane->Shown.size());
+        for (const TListedRow &row : pane->Shown) {
+            (row.IsBudget ? totals->Budget : totals->Actual) += row.Amount;
+            properties.insert(row.Property);
+            const QString amount = Money(row.Amount);
+            texts.push_back({row.ObjectId,
+                             {row.Account, row.Description, FormatDateTime(QStringLiteral("dd/mm/yy"), row.Date),
+                              row.Property, row.IsBudget ? QString() : amount, row.IsBudget ? amount : QString()}});
+        }
+        pane->Rows->Fill(texts);
     }
     // The property column is as wide as the descriptions it shows.
     int forWidth = MinimumWidths[ForColumn];
@@ -231,23 +319,66 @@ void TfmFinTransList::FillList()
     ui->pnlIncomeBudget->setText(TotalText(income.Budget));
     ui->pnlExpenseActual->setText(TotalText(expense.Actual));
     ui->pnlExpenseBudget->setText(TotalText(expense.Budget));
+    ShowCount(int(m_income.Shown.size() + m_expense.Shown.size()), total);
 }
 
-int TfmFinTransList::SelectedObjectId() const
+int TfmFinTransList::RangeCount(const TTransactionFilter &filter, bool withProperties)
 {
+    if (m_rangeCount >= 0 && m_countedRange.From == filter.From && m_countedRange.To == filter.To)
+        return m_rangeCount;
+    m_countedRange = TTransactionFilter();
+    m_countedRange.From = filter.From;
+    m_countedRange.To = filter.To;
+    const TBoundSql query = TransactionCountQuery(m_countedRange, withProperties);
+    const std::unique_ptr<TSqliteStatement> count = PrepareBound(GetObjectContainer()->Database(), query);
+    count->Step();
+    m_rangeCount = count->Value(0).toInt();
+    return m_rangeCount;
+}
+
+void TfmFinTransList::ShowCount(int shown, int total)
+{
+    const QString picture = QStringLiteral("#,##0");
+    m_count->setText(QStringLiteral("%1 of %2 transactions").arg(FormatFloat(picture, shown), FormatFloat(picture, total)));
+}
+
+QList<int> TfmFinTransList::SelectedObjectIds() const
+{
+    QList<int> ids;
     for (const TPane *pane : {&m_income, &m_expense}) {
-        const QModelIndexList selected = pane->List->selectionModel()->selectedRows();
-        if (!selected.isEmpty())
-            return pane->Rows->ObjectId(selected.first().row());
+        QModelIndexList selected = pane->List->selectionModel()->selectedRows();
+        std::sort(selected.begin(), selected.end());
+        for (const QModelIndex &index : std::as_const(selected))
+            ids << pane->Rows->ObjectId(index.row());
     }
-    return 0;
+    return ids;
 }
 
 void TfmFinTransList::ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param)
 {
     TfmBase::ObjectUpdated(Sender, EventName, Param);
-    if (Sender.ClassName() == QLatin1String("TFinTrans"))
+    const QString className = Sender.ClassName();
+    if (className == QLatin1String("TGLAccount") || className == QLatin1String("TRealEstate"))
+        FillPickLists();
+    if (className == QLatin1String("TFinTrans")) {
+        m_rangeCount = -1;
         FillList();
+    }
+}
+
+void TfmFinTransList::ChangeTransactions(const QList<int> &objectIds,
+                                         const std::function<void(TSqlObjectContainer *, TFinTrans &)> &change)
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    TTransactionGuard guard(container);
+    for (const int objectId : objectIds) {
+        TFinTrans transaction;
+        transaction.SetObjectId(objectId);
+        change(container, transaction);
+    }
+    guard.Commit();
+    TFinTrans sender;
+    GetGlobalEvents()->Broadcast(&sender, GEVENT_ObjectUpdate);
 }
 
 void TfmFinTransList::actAddExecute()
@@ -257,18 +388,101 @@ void TfmFinTransList::actAddExecute()
 
 void TfmFinTransList::actEditExecute()
 {
-    if (const int objectId = SelectedObjectId())
+    for (const int objectId : SelectedObjectIds())
         OpenEditForm(QStringLiteral("TfmFinTransEdit"), objectId);
 }
 
 void TfmFinTransList::actDeleteExecute()
 {
-    const int objectId = SelectedObjectId();
-    if (!objectId || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this item?")))
+    const QList<int> objectIds = SelectedObjectIds();
+    if (objectIds.isEmpty())
         return;
-    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TFinTrans WHERE ObjectID = ") +
-                                  QString::number(objectId));
+    const QString question = objectIds.size() == 1
+                                 ? QStringLiteral("Are you sure you want to delete this item?")
+                                 : QStringLiteral("Are you sure you want to delete these %1 transactions?")
+                                       .arg(objectIds.size());
+    if (!ConfirmDelete(question))
+        return;
+    ChangeTransactions(objectIds, [](TSqlObjectContainer *container, TFinTrans &transaction) {
+        container->Delete(&transaction);
+    });
+}
+
+void TfmFinTransList::actDuplicateExecute()
+{
+    const QList<int> objectIds = SelectedObjectIds();
+    if (objectIds.isEmpty())
+        return;
+    ChangeTransactions(objectIds, [](TSqlObjectContainer *container, TFinTrans &original) {
+        container->Load(&original);
+        TFinTrans copy;
+        copy.SetDescription(original.Description());
+        copy.SetGLAccount(original.GLAccount());
+        copy.SetAmount(original.Amount());
+        copy.SetIsBudget(original.IsBudget());
+        copy.SetRealEstate(original.RealEstate());
+        copy.SetDateTime(Today());
+        container->Save(&copy);
+    });
+}
+
+void TfmFinTransList::actFindExecute()
+{
+    ui->edtFind->setFocus(Qt::ShortcutFocusReason);
+    ui->edtFind->selectAll();
+}
+
+void TfmFinTransList::actClearFindExecute()
+{
+    ShowFind(TTransactionFilter());
+    ui->cboSavedFilter->setCurrentIndex(0);
     FillList();
+}
+
+void TfmFinTransList::cboSavedFilterActivated(int index)
+{
+    if (const std::optional<TTransactionFilter> filter = SavedFilter(ui->cboSavedFilter->itemText(index))) {
+        ShowFind(*filter);
+        FillList();
+    }
+}
+
+void TfmFinTransList::btnSaveFilterClick()
+{
+    const QString name = QInputDialog::getText(this, QStringLiteral("Save Filter"), QStringLiteral("Filter name:"),
+                                               QLineEdit::Normal, ui->cboSavedFilter->currentText())
+                             .trimmed();
+    if (name.isEmpty())
+        return;
+    SaveFilter(name, FilterShown());
+    ShowSavedFilterNames();
+    ui->cboSavedFilter->setCurrentIndex(ui->cboSavedFilter->findText(name));
+}
+
+void TfmFinTransList::ExportCsv(const QString &fileName) const
+{
+    QList<QStringList> records{{QStringLiteral("Account"), QStringLiteral("Description"), QStringLiteral("Date"),
+                                QStringLiteral("Property"), QStringLiteral("Actual"), QStringLiteral("Budget")}};
+    for (const TPane *pane : {&m_income, &m_expense})
+        for (const TListedRow &row : pane->Shown) {
+            const QString amount = QString::number(row.Amount, 'f', 2);
+            records << QStringList{row.Account,
+                                   row.Description,
+                                   FormatDateTime(QStringLiteral("yyyy-mm-dd"), row.Date),
+                                   row.Property,
+                                   row.IsBudget ? QString() : amount,
+                                   row.IsBudget ? amount : QString()};
+        }
+    WriteCsvFile(fileName, records);
+}
+
+void TfmFinTransList::btnExportCsvClick()
+{
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"),
+                                                          QStringLiteral("Transactions.csv"),
+                                                          QStringLiteral("CSV files (*.csv)"));
+    if (!fileName.isEmpty())
+        ExportCsv(fileName);
 }
 
 void TfmFinTransList::radListByDateClick()

@@ -2,6 +2,8 @@
 #include "screens/frmFinTransMultiEdit.h"
 #include "ui_frmFinTransMultiEdit.h"
 
+#include "database/DBManager.h"
+#include "database/DatabaseStatistics.h"
 #include "domain/BusObj.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/GlobalEvents.h"
@@ -43,7 +45,7 @@ TfmFinTransMultiEdit::TfmFinTransMultiEdit(QWidget *parent)
     ui->setupUi(ContentArea());
     // A form of fixed size: arranging the windows must not stretch or clip it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowTitle(QStringLiteral("Muliti Transaction"));
+    setWindowTitle(QStringLiteral("Multi Transaction"));
     ui->rgpPeriod->setId(ui->radWeek, Week);
     ui->rgpPeriod->setId(ui->radFortnight, Fortnight);
     ui->rgpPeriod->setId(ui->radMonth, Month);
@@ -173,6 +175,8 @@ void TfmFinTransMultiEdit::StoreRun(TDateTime start)
     transaction->SetDescription(ui->cboDescription->currentText());
     transaction->SetIsBudget(ui->radBudget->isChecked());
 
+    if (ui->edtQty->value() > LargePeriodicRun)
+        GetDBManager()->BackUp(TBackupReason::PeriodicRun);
     TTransactionGuard run(GetObjectContainer());
     TDateTime date = start;
     for (int i = 0; i < ui->edtQty->value(); ++i) {
@@ -183,6 +187,7 @@ void TfmFinTransMultiEdit::StoreRun(TDateTime start)
         date = NextDate(date);
     }
     run.Commit();
+    RefreshStatistics();
 }
 
 TDateTime TfmFinTransMultiEdit::NextDate(TDateTime date) const

@@ -5,6 +5,7 @@
 #include "domain/BusObj.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "screens/ScheduleLabelField.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ TfmGLAccountEdit::TfmGLAccountEdit(QWidget *parent)
     : TfmBaseEdit(new TGLAccount, parent), ui(std::make_unique<Ui::TfmGLAccountEdit>())
 {
     ui->setupUi(ContentArea());
+    m_scheduleLabel = new TScheduleLabelField(ui->layFields, ContentArea());
+    connect(m_scheduleLabel, &TScheduleLabelField::Changed, this, [this] {
+        SetModified(true);
+        UpdateApplyButton();
+    });
     setWindowTitle(QStringLiteral(" Account"));
     SetHelpContext(120);
 
@@ -77,6 +83,15 @@ void TfmGLAccountEdit::ShowObject()
     ui->edtDescription->setText(Account()->Description());
     ui->edtFullName->setText(Account()->FullName());
     ui->chkIsActive->setChecked(Account()->Active());
+    m_scheduleLabel->Show(Account());
+}
+
+bool TfmGLAccountEdit::SaveObject()
+{
+    if (!TfmBaseEdit::SaveObject())
+        return false;
+    m_scheduleLabel->Store(Account()->ObjectId());
+    return true;
 }
 
 void TfmGLAccountEdit::AccountTypeChosen(TPickList::TEntryKind kind)
@@ -91,6 +106,8 @@ void TfmGLAccountEdit::AccountTypeChosen(TPickList::TEntryKind kind)
         ui->cbxParent->setCurrentIndex(-1);
         ui->edtFullName->setText(Account()->FullName());
     }
+    if (!m_scheduleLabel->Picked())
+        m_scheduleLabel->Show(Account());
 }
 
 void TfmGLAccountEdit::ParentChosen()

@@ -13,6 +13,7 @@ class TfmGLAccountEdit;
 }
 
 class TGLAccount;
+class TScheduleLabelField;
 
 class TfmGLAccountEdit : public TfmBaseEdit
 {
@@ -22,6 +23,8 @@ public:
     ~TfmGLAccountEdit() override;
 
     TGLAccount *Account() const;
+    // Saves the account, then its schedule label.
+    bool SaveObject() override;
 
 protected:
     void ShowObject() override;
@@ -35,4 +38,5 @@ private:
     void ParentChosen();
 
     std::unique_ptr<Ui::TfmGLAccountEdit> ui;
+    TScheduleLabelField *m_scheduleLabel;
 };

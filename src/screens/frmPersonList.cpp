@@ -42,10 +42,9 @@ void TfmPersonList::actDeleteExecute()
     TSqlObjectContainer *container = GetObjectContainer();
     TTransactionGuard transaction(container);
     if (container->TableExists(QStringLiteral("TPerson")))
-        container->ExecSQL(QStringLiteral("DELETE FROM TPerson WHERE ObjectID = ") + QString::number(id));
+        container->ExecSQL(QStringLiteral("DELETE FROM TPerson WHERE ObjectID = ?"), {id});
     if (container->TableExists(QStringLiteral("TRealEstateOwnership")))
-        container->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE Owner_Class_ID = ") +
-                           QString::number(id));
+        container->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE Owner_Class_ID = ?"), {id});
     transaction.Commit();
     FillList();
 }

@@ -181,8 +181,7 @@ void TfmRealEstateEdit::btnOwnerDeleteClick()
     const int id = SelectedOwnershipId();
     if (!id || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Ownership Record?")))
         return;
-    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE ObjectID = ") +
-                                  QString::number(id));
+    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE ObjectID = ?"), {id});
     FillOwners();
 }
 

@@ -61,6 +61,6 @@ void TfmTaxRateList::actDeleteExecute()
     const int id = SelectedObjectId();
     if (id <= 0 || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Tax Rate?")))
         return;
-    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TTaxRate WHERE ObjectID = ") + QString::number(id));
+    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TTaxRate WHERE ObjectID = ?"), {id});
     FillList();
 }

@@ -1,12 +1,76 @@
 // The date box of the windows, see the header.
 #include "shell/DateEdit.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 const QDate NoDate = ToQDate(0);
+const int FirstYear = 1900;
+const int LastYear = 2999;
+
+// The characters a typed date is made of.
+bool IsDateChar(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('.');
+}
+
+// A two-digit year lies within the eighty years before today and the
+// nineteen after it.
+int WholeYear(int year, int digits, const QDate &today)
+{
+    if (digits > 2)
+        return year;
+    int whole = today.year() / 100 * 100 + year;
+    if (whole > today.year() + 19)
+        whole -= 100;
+    return whole;
+}
+
+// Day, month and year as written; year digits 0 when the year is missing.
+struct TParts
+{
+    int Day = 0, Month = 0, Year = 0, YearDigits = 0;
+    bool Ok = false;
+};
+
+TParts SplitDigits(const QString &text)
+{
+    // Digits alone: ddMM, ddMMyy or ddMMyyyy.
+    TParts parts;
+    if (text.size() != 4 && text.size() != 6 && text.size() != 8)
+        return parts;
+    parts.Day = text.mid(0, 2).toInt();
+    parts.Month = text.mid(2, 2).toInt();
+    parts.YearDigits = text.size() - 4;
+    parts.Year = parts.YearDigits ? text.mid(4).toInt() : 0;
+    parts.Ok = true;
+    return parts;
+}
+
+TParts SplitSeparated(const QString &text)
+{
+    // d/M, d/M/yy or d/M/yyyy with "/" or "." between the parts.
+    static const QRegularExpression Form(
+        QStringLiteral("^(\\d{1,2})[/.](\\d{1,2})(?:[/.](\\d{2}|\\d{4}))?$"));
+    TParts parts;
+    const QRegularExpressionMatch match = Form.match(text);
+    if (!match.hasMatch())
+        return parts;
+    parts.Day = match.captured(1).toInt();
+    parts.Month = match.captured(2).toInt();
+    parts.YearDigits = int(match.capturedLength(3));
+    parts.Year = parts.YearDigits ? match.captured(3).toInt() : 0;
+    parts.Ok = true;
+    return parts;
+}
 
 } // namespace
 
@@ -20,6 +84,12 @@ TDateEdit::TDateEdit(QWidget *parent)
     setSpecialValueText(QStringLiteral(" "));
     setDate(NoDate);
     calendarWidget()->installEventFilter(this);
+    // A date set or chosen after an unreadable one clears the mark; Enter
+    // announces the kept date again, which does not.
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate &now) {
+        if (HasTypingError() && now != MarkedDate)
+            ShowTypingError(QString());
+    });
 }
 
 TDateTime TDateEdit::Value() const
@@ -32,15 +102,136 @@ void TDateEdit::SetValue(TDateTime value)
     setDate(value <= 0 ? NoDate : ToQDate(value));
 }
 
-// The empty box shows no sections to type into; a digit typed there goes
-// into the day of today's date, and the month and year follow as usual.
+QDate TDateEdit::ReadTyped(const QString &typed, const QDate &today, QString *why)
+{
+    const QString text = typed.trimmed();
+    why->clear();
+    if (text.isEmpty())
+        return {};
+    const bool digitsOnly = !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('.'));
+    const TParts parts = digitsOnly ? SplitDigits(text) : SplitSeparated(text);
+    if (!parts.Ok) {
+        *why = tr("\"%1\" is not a date: type it as day/month/year, e.g. 15/3/2025.").arg(text);
+        return {};
+    }
+    const int year = parts.YearDigits ? WholeYear(parts.Year, parts.YearDigits, today) : today.year();
+    if (parts.Month < 1 || parts.Month > 12) {
+        *why = tr("\"%1\" is not a date: there is no month %2.").arg(text).arg(parts.Month);
+        return {};
+    }
+    if (year < FirstYear || year > LastYear) {
+        *why = tr("\"%1\" is not a date: the year must lie between %2 and %3.")
+                   .arg(text).arg(FirstYear).arg(LastYear);
+        return {};
+    }
+    const QDate date(year, parts.Month, parts.Day);
+    if (!date.isValid()) {
+        *why = tr("\"%1\" is not a date: %2 has no day %3.")
+                   .arg(text, QLocale().monthName(parts.Month)).arg(parts.Day);
+        return {};
+    }
+    return date;
+}
+
+bool TDateEdit::HasTypingError() const
+{
+    return !TypingError.isEmpty();
+}
+
+bool TDateEdit::IsTypingText(const QString &text) const
+{
+    return std::all_of(text.begin(), text.end(), IsDateChar);
+}
+
+// While a date is typed freely, the text need not fit the box's sections.
+QValidator::State TDateEdit::validate(QString &input, int &pos) const
+{
+    if (Typing && IsTypingText(input))
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, pos);
+}
+
+// Reads what was typed: a readable date becomes the box's date, an emptied
+// box its empty value, and anything else keeps the last date and is marked.
+void TDateEdit::ReadTypedText()
+{
+    if (!Typing)
+        return;
+    Typing = false;
+    QString why;
+    const QString text = lineEdit()->text();
+    const QDate typed = ReadTyped(text, QDate::currentDate(), &why);
+    if (!why.isEmpty()) {
+        setDate(date());
+        ShowTypingError(why);
+        return;
+    }
+    setDate(typed.isValid() ? typed : NoDate);
+    ShowTypingError(QString());
+}
+
+void TDateEdit::ShowTypingError(const QString &why)
+{
+    if (!HasTypingError())
+        BaseToolTip = toolTip();
+    TypingError = why;
+    MarkedDate = date();
+    setToolTip(why.isEmpty() ? BaseToolTip : why);
+    setStyleSheet(why.isEmpty() ? QString() : QStringLiteral("QDateEdit { border: 2px solid #c62828; }"));
+}
+
 void TDateEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (Value() == 0 && !event->text().isEmpty() && event->text().front().isDigit()) {
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (plain && text.size() == 1 && IsDateChar(text.front())) {
+        // Typed text goes into the line as it is and is read on leaving.
+        Typing = true;
+        lineEdit()->insert(text);
+        return;
+    }
+    if (Typing && plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+        QApplication::sendEvent(lineEdit(), event);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ReadTypedText();
+    if (plain && (text == QLatin1String("t") || text == QLatin1String("T"))) {
+        Typing = false;
         setDate(QDate::currentDate());
-        setSelectedSection(QDateTimeEdit::DaySection);
+        lineEdit()->selectAll();
+        return;
+    }
+    if (plain && (text == QLatin1String("+") || text == QLatin1String("-"))) {
+        ReadTypedText();
+        const QDate from = Value() == 0 ? QDate::currentDate() : date();
+        setDate(from.addDays(text == QLatin1String("+") ? 1 : -1));
+        lineEdit()->selectAll();
+        return;
+    }
+    if (!Typing && plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        && lineEdit()->selectedText() == lineEdit()->text()) {
+        // Emptying the whole box clears the date.
+        Typing = true;
+        lineEdit()->clear();
+        return;
     }
     QDateEdit::keyPressEvent(event);
+}
+
+// The whole date is selected, so typing replaces it; after a click the
+// selection waits for the click to be handled.
+void TDateEdit::focusInEvent(QFocusEvent *event)
+{
+    QDateEdit::focusInEvent(event);
+    lineEdit()->selectAll();
+    QTimer::singleShot(0, lineEdit(), &QLineEdit::selectAll);
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    ReadTypedText();
+    QDateEdit::focusOutEvent(event);
 }
 
 // The calendar would otherwise open on the box's lowest date, December 1899.

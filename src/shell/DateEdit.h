@@ -1,10 +1,13 @@
-// TDateEdit: the date box of the edit and list windows, in the short date
-// form "d/MM/yyyy" with a drop-down calendar, read and written as the
-// program's day counts. Day 0 ("no date") is the box's lowest date and shows
-// as an empty box, so a stored transaction without a date is shown as such;
-// a new box is empty.
-// A date typed into the empty box starts from today's date with the day
-// being typed, and the calendar of an empty box opens on today's month.
+// TDateEdit: the date box of every window, in the short date form
+// "d/MM/yyyy" with a drop-down calendar, read and written as the program's
+// day counts. Day 0 ("no date") is the box's lowest date and shows as an
+// empty box, so a stored transaction without a date is shown as such; a new
+// box is empty.
+// Dates are typed as people write them: focus selects the whole date, and
+// "15/3/2025", "15/03/25", "15032025" or "15.3.2025" are read when the box is
+// left or Enter is pressed. "t" gives today, "+" and "-" step a day. A date
+// that cannot be read keeps the box's last date, marks the box and says why
+// in its tooltip. The calendar of an empty box opens on today's month.
 #pragma once
 
 #include "foundation/DateTime.h"
@@ -22,7 +25,28 @@ public:
     // The time of day is dropped; 0 (or a day before it) empties the box.
     void SetValue(TDateTime value);
 
+    // The date in text typed as people write it, relative to today for a
+    // missing year or a two-digit one. An empty text gives a null date with
+    // no reason; an unreadable one a null date and the reason in why.
+    static QDate ReadTyped(const QString &text, const QDate &today, QString *why);
+
+    // Whether the last typed text could not be read.
+    bool HasTypingError() const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+private:
+    bool IsTypingText(const QString &text) const;
+    void ReadTypedText();
+    void ShowTypingError(const QString &why);
+
+    bool Typing = false;
+    QString TypingError;
+    QDate MarkedDate;
+    QString BaseToolTip;
 };

@@ -45,6 +45,25 @@ void TRowModel::Fill(TDataSet &rows, const std::function<QStringList(const TData
     endResetModel();
 }
 
+void TRowModel::FillTexts(const QList<QStringList> &rows)
+{
+    std::vector<std::pair<int, QStringList>> numbered;
+    numbered.reserve(rows.size());
+    for (const QStringList &texts : rows)
+        numbered.emplace_back(int(numbered.size()) + 1, texts);
+    Fill(numbered);
+}
+
+void TRowModel::Fill(const std::vector<std::pair<int, QStringList>> &rows)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (const auto &[objectId, texts] : rows)
+        m_rows.push_back({objectId, texts});
+    endResetModel();
+}
+
 int TRowModel::ObjectId(int row) const
 {
     return row >= 0 && row < int(m_rows.size()) ? m_rows[row].ObjectId : 0;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -32,6 +33,11 @@ public:
     // texts gives the column texts of the current row (missing ones are
     // empty), the field "ObjectId" (letter case ignored) the identity.
     void Fill(TDataSet &rows, const std::function<QStringList(const TDataSet &)> &texts);
+    // Rows that are no query's (files, say), each row's identity its
+    // position counted from 1.
+    void FillTexts(const QList<QStringList> &rows);
+    // The rows given, each its ObjectId and column texts, in this order.
+    void Fill(const std::vector<std::pair<int, QStringList>> &rows);
     // 0 for a row outside the model.
     int ObjectId(int row) const;
     QString Text(int row, int column) const;

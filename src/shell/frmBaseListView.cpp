@@ -86,6 +86,17 @@ void TfmBaseListView::FillRows(const QString &sql, const std::function<QStringLi
         Rows->Fill(*rows, texts);
     else
         Rows->Clear();
+    RowsFilled();
+}
+
+void TfmBaseListView::FillRowTexts(const QList<QStringList> &rows)
+{
+    Rows->FillTexts(rows);
+    RowsFilled();
+}
+
+void TfmBaseListView::RowsFilled()
+{
     // The first column is sized to its texts, which only now are known.
     if (!ListView->isColumnHidden(0))
         ListView->resizeColumnToContents(0);

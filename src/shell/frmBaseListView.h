@@ -51,6 +51,9 @@ public:
     // The first column is fitted to its texts; the selection is cleared and
     // the buttons follow.
     void FillRows(const QString &sql, const std::function<QStringList(const TDataSet &)> &texts);
+    // The same for rows that are no query's: each row's ObjectId is its
+    // position counted from 1.
+    void FillRowTexts(const QList<QStringList> &rows);
     // The column captioned "Active" is shown while the list holds all rows
     // and hidden while it holds the active ones only.
     void ShowActiveColumn(bool shown);
@@ -94,6 +97,8 @@ protected:
     QAction *actDelete;
 
 private:
+    void RowsFilled();
+
     QWidget *m_topArea;
     QString m_listedClass;
     QString m_editFormClass;

@@ -4,12 +4,14 @@
 // program. The preview is its only window; the program ends when it closes.
 //
 //   QuenbyReportView [--home DIR] [REPORT.QRP]
+//   QuenbyReportView --help | --version
 //
 // Its variables file, QuenbyReportView.ini in the program's folder, is only
 // read: ReportEmailAddress is the recipient proposed for mailed reports.
 #include "foundation/AppVars.h"
 #include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/StartOptions.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
 #include "reportview/ReportPages.h"
@@ -18,6 +20,19 @@
 #include <cstdio>
 
 namespace {
+
+QString Usage()
+{
+    return QStringLiteral("Usage: QuenbyReportView [--home DIR] [REPORT.QRP]\n\n"
+                          "Shows a saved report (.QRP) in the report preview, where it can be\n"
+                          "read, printed, exported, saved again or mailed. Without a file the\n"
+                          "preview opens empty and a report can be opened from it.\n\n"
+                          "Options:\n")
+        + OptionLine(QStringLiteral("--help"), QStringLiteral("Show this help and exit."))
+        + OptionLine(QStringLiteral("--version"), QStringLiteral("Show the version and exit."))
+        + OptionLine(QStringLiteral("--home DIR"), QStringLiteral("The program's folder (QuenbyReportView.ini)."))
+        + QStringLiteral("\nExample:\n  QuenbyReportView ~/Documents/Budget.QRP\n");
+}
 
 // The report named on the command line: the first argument that is not an
 // option.
@@ -43,6 +58,10 @@ void ReportFailure(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    const int answered =
+        AnswerStartOptions(argc, argv, QStringLiteral("QuenbyReportView"), Usage(), {QStringLiteral("home")});
+    if (answered >= 0)
+        return answered;
     TQuenbyApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("QuenbyReportView"));
     app.setApplicationDisplayName(QStringLiteral("Quenby Report Viewer"));

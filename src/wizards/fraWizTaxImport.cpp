@@ -174,7 +174,7 @@ bool TfrWizTaxImport::ImportInto(const QString &folder, QStringList &log)
 
     bool imported = false;
     try {
-        imported = manager->ImportFile(edtName->text(), message, TEngineFailure::UndoFile);
+        imported = manager->ImportFile(edtName->text(), message, TEngineFailure::UndoFile, TBackupReason::TaxRateImport);
         if (imported)
             log << LogLines(message);
         else

@@ -63,7 +63,7 @@ inline TImportLines ImportLinesOf(const QString &fixture)
 {
     const TStatementFile file = OpenStatementFile(Fixture(fixture));
     TImportLines lines;
-    for (const TStatementLine &line : ReadStatementLines(file, file.GuessedLayout))
+    for (const TStatementLine &line : ReadStatementLines(file, file.Layout))
         lines.append({line});
     return lines;
 }

@@ -15,6 +15,8 @@ private slots:
     void rulesKeepTheirTextExactly();
     void duplicatesOfStoredTransactions();
     void repeatedFitIdAndSecondImport();
+    void fitIdsCountWithinOneAccountDayAndAmount();
+    void importsOfOlderFilesStillMatch();
     void storesTheAmountsAUserWouldType();
     void undoRemovesExactlyTheLastImport();
 };
@@ -121,6 +123,14 @@ void TestBankImportStore::duplicatesOfStoredTransactions()
     QVERIFY(!lines[1].Duplicate);
     QVERIFY(lines[1].Ticked);
     QVERIFY(!lines[2].Duplicate);
+
+    // The sign counts: a refund of the same amount on the same day is none.
+    lines = ImportLinesOf(QStringLiteral("debit_credit.csv")).mid(0, 1);
+    lines.prepend(lines[0]);
+    lines[0].Line.Amount = -lines[0].Line.Amount;
+    TImportMatcher().Match(lines);
+    QVERIFY(!lines[0].Duplicate);
+    QVERIFY(lines[1].Duplicate);
 }
 
 void TestBankImportStore::repeatedFitIdAndSecondImport()
@@ -139,6 +149,54 @@ void TestBankImportStore::repeatedFitIdAndSecondImport()
     QVERIFY(std::all_of(lines.begin(), lines.end(), [](const TImportLine &line) { return line.Duplicate && !line.Ticked; }));
     QCOMPARE(BankImport::StoreLines(lines, QStringLiteral("repeated_fitid.ofx"), nullptr), 0);
     QCOMPARE(RowCount(QStringLiteral("TFinTrans")), 2);
+}
+
+void TestBankImportStore::fitIdsCountWithinOneAccountDayAndAmount()
+{
+    TImportLines lines = ImportLinesOf(QStringLiteral("repeated_fitid.ofx"));
+    for (TImportLine &line : lines) {
+        line.AccountId = AccountId(QStringLiteral("Gas"));
+        line.Ticked = true;
+    }
+    lines.removeLast();
+    QCOMPARE(BankImport::StoreLines(lines, QStringLiteral("repeated_fitid.ofx"), nullptr), 2);
+    QCOMPARE(QueryValue(QStringLiteral("SELECT BankAccount FROM BankImportLine"), QStringLiteral("BankAccount")).toString(),
+             QStringLiteral("062000/12345678"));
+
+    // The next download numbers its lines afresh: the bank's first FITID
+    // is now another payment; the second FITID comes again from a card
+    // with the same day and amount; only the same account's line with the
+    // same day and amount is the stored one (whatever its description).
+    lines = Matched(QStringLiteral("renumbered_fitid.ofx"));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].Line.FitId, QStringLiteral("202402030001"));
+    QCOMPARE(lines[2].Line.Account, QStringLiteral("4111222233334444"));
+    QCOMPARE((QList<bool>{lines[0].Duplicate, lines[1].Duplicate, lines[2].Duplicate}), (QList<bool>{false, true, false}));
+}
+
+void TestBankImportStore::importsOfOlderFilesStillMatch()
+{
+    // The import's tables as files made before FITIDs were kept per account
+    // hold them: an imported FITID matches any account's line of the same
+    // day and amount.
+    GetObjectContainer()->ExecSQL(QStringLiteral(
+        "CREATE TABLE BankImportBatch (BatchId INTEGER PRIMARY KEY, FileName TEXT, ImportedAt DOUBLE, LineCount INTEGER)"));
+    GetObjectContainer()->ExecSQL(QStringLiteral(
+        "CREATE TABLE BankImportLine (BatchId INTEGER NOT NULL, FinTransId INTEGER NOT NULL, FitId TEXT NOT NULL DEFAULT '')"));
+    const int stored = SaveTransaction(QStringLiteral("Gas"), QStringLiteral("ORIGIN"), EncodeDate(2024, 2, 3), 64.20);
+    GetObjectContainer()->ExecSQL(
+        QStringLiteral("INSERT INTO BankImportLine (BatchId, FinTransId, FitId) VALUES (1, %1, '202402030001')").arg(stored));
+    TImportLines lines = Matched(QStringLiteral("repeated_fitid.ofx"));
+    QVERIFY(lines[0].Duplicate);
+    QVERIFY(!lines[1].Duplicate);
+
+    // Storing adds the account's column, and the old rows keep matching.
+    for (TImportLine &line : lines)
+        line.AccountId = AccountId(QStringLiteral("Rent Received"));
+    lines[1].Ticked = true;
+    QCOMPARE(BankImport::StoreLines(lines, QStringLiteral("repeated_fitid.ofx"), nullptr), 1);
+    lines = Matched(QStringLiteral("repeated_fitid.ofx"));
+    QVERIFY(lines[0].Duplicate && lines[1].Duplicate && lines[2].Duplicate);
 }
 
 void TestBankImportStore::storesTheAmountsAUserWouldType()

@@ -3,6 +3,7 @@
 // statement.
 #include "BankImportFixture.h"
 #include "bankimport/CsvStatement.h"
+#include "bankimport/OfxStatement.h"
 #include "bankimport/QifStatement.h"
 #include "bankimport/StatementFile.h"
 #include "bankimport/StatementValues.h"
@@ -15,7 +16,7 @@ namespace {
 TStatementLines LinesOf(const QString &path)
 {
     const TStatementFile file = OpenStatementFile(path);
-    return ReadStatementLines(file, file.GuessedLayout);
+    return ReadStatementLines(file, file.Layout);
 }
 
 QString WriteFile(const QTemporaryDir &dir, const QByteArray &bytes)
@@ -33,9 +34,14 @@ class TestStatementReaders : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { ResetProgramState(); }
     void semicolonCsvWithDecimalComma();
     void debitCreditCsv();
     void ofxKeepsFitIds();
+    void ofxRefusesBrokenDatesAndAmounts_data();
+    void ofxRefusesBrokenDatesAndAmounts();
+    void ofxWithoutTransactions();
+    void correctedDelimiterIsRemembered();
     void qifBankSectionOnly();
     void dates_data();
     void dates();
@@ -50,8 +56,8 @@ private slots:
 void TestStatementReaders::semicolonCsvWithDecimalComma()
 {
     const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("semicolon_decimal_comma.csv")));
-    QCOMPARE(file.Format, TStatementFormat::Csv);
-    const TCsvLayout &layout = file.GuessedLayout;
+    QCOMPARE(file.Reader, &CsvStatementReader());
+    const TCsvLayout &layout = file.Layout;
     QCOMPARE(layout.Delimiter, ';');
     QVERIFY(layout.HasHeader);
     QVERIFY(layout.DecimalComma);
@@ -79,7 +85,7 @@ void TestStatementReaders::semicolonCsvWithDecimalComma()
 void TestStatementReaders::debitCreditCsv()
 {
     const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("debit_credit.csv")));
-    const TCsvLayout &layout = file.GuessedLayout;
+    const TCsvLayout &layout = file.Layout;
     QCOMPARE((QList<int>{layout.AmountColumn, layout.DebitColumn, layout.CreditColumn}), (QList<int>{-1, 2, 3}));
     QVERIFY(!layout.DecimalComma);
     const TStatementLines lines = ReadStatementLines(file, layout);
@@ -95,10 +101,18 @@ void TestStatementReaders::debitCreditCsv()
 
 void TestStatementReaders::ofxKeepsFitIds()
 {
-    const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("repeated_fitid.ofx")));
-    QCOMPARE(file.Format, TStatementFormat::Ofx);
-    const TStatementLines lines = ReadStatementLines(file, file.GuessedLayout);
+    // The file is read once: its lines do not need it any more.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statement.ofx"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("repeated_fitid.ofx")), path));
+    const TStatementFile file = OpenStatementFile(path);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(file.Reader, &OfxStatementReader());
+    const TStatementLines lines = ReadStatementLines(file, file.Layout);
     QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].LineNumber, 16);
+    QCOMPARE(lines[2].LineNumber, 18);
+    QCOMPARE(lines[0].Account, QStringLiteral("062000/12345678"));
     QCOMPARE(lines[0].Description, QStringLiteral("ORIGIN ENERGY"));
     QCOMPARE(lines[0].Date, EncodeDate(2024, 2, 3));
     QCOMPARE(lines[0].Amount, -64.20);
@@ -107,11 +121,73 @@ void TestStatementReaders::ofxKeepsFitIds()
     QCOMPARE(lines[2].FitId, lines[0].FitId);
 }
 
+void TestStatementReaders::ofxRefusesBrokenDatesAndAmounts_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing date") << 17 << "The date is missing";
+    QTest::newRow("empty date") << 18 << "The date is missing";
+    QTest::newRow("31 February") << 19 << "\"20120231\" is not a date";
+    QTest::newRow("month 20") << 20 << "\"201120000000\" is not a date";
+    QTest::newRow("month 13 of 9999") << 21 << "\"99991315\" is not a date";
+    QTest::newRow("dollar sign") << 22 << "\"$120\" is not an amount";
+    QTest::newRow("nan") << 23 << "\"nan\" is not an amount";
+    QTest::newRow("1e400") << 24 << "\"1e400\" is not an amount";
+    QTest::newRow("missing amount") << 25 << "The amount is missing";
+}
+
+void TestStatementReaders::ofxRefusesBrokenDatesAndAmounts()
+{
+    QFETCH(int, line);
+    QFETCH(QString, error);
+    const TStatementLines lines = LinesOf(Fixture(QStringLiteral("broken_values.ofx")));
+    QCOMPARE(lines.size(), 11);
+    const auto found = std::find_if(lines.begin(), lines.end(), [line](const TStatementLine &l) { return l.LineNumber == line; });
+    QVERIFY(found != lines.end());
+    QCOMPARE(found->Error, error);
+    // The good lines around them: a time and zone after the bank's day, and
+    // a decimal comma.
+    QVERIFY(lines.first().IsReadable() && lines.last().IsReadable());
+    QCOMPARE(lines.first().Date, EncodeDate(2024, 3, 5));
+    QCOMPARE(lines.first().Amount, -12.5);
+    QCOMPARE(lines.last().Amount, -7.25);
+}
+
+void TestStatementReaders::ofxWithoutTransactions()
+{
+    try {
+        OpenStatementFile(Fixture(QStringLiteral("no_transactions.ofx")));
+        QFAIL("no error");
+    } catch (const EStatementError &error) {
+        QCOMPARE(error.message(), QStringLiteral("The file holds no transactions."));
+    }
+}
+
+void TestStatementReaders::correctedDelimiterIsRemembered()
+{
+    // Semicolons, with more commas than semicolons in the header.
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "Datum;Buchungstext, Ort, Land;Betrag\n03.02.2024;REWE, Berlin, DE;-45,90\n");
+    TStatementFile file = OpenStatementFile(path);
+    QCOMPARE(file.Layout.Delimiter, ',');
+    // A mapping changed before the delimiter is corrected is forgotten.
+    RememberStatementLayout(file, file.Layout);
+    ChangeCsvDelimiter(file, ';');
+    QCOMPARE(ReadStatementLines(file, file.Layout).first().Amount, -45.9);
+
+    file = OpenStatementFile(path);
+    QCOMPARE(file.Layout.Delimiter, ';');
+    QCOMPARE(file.Table.Rows.first().size(), 3);
+    const TStatementLines lines = ReadStatementLines(file, file.Layout);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().Description, QStringLiteral("REWE, Berlin, DE"));
+}
+
 void TestStatementReaders::qifBankSectionOnly()
 {
     const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("bank.qif")));
-    QCOMPARE(file.Format, TStatementFormat::Qif);
-    const TStatementLines lines = ReadStatementLines(file, file.GuessedLayout);
+    QCOMPARE(file.Reader, &QifStatementReader());
+    const TStatementLines lines = ReadStatementLines(file, file.Layout);
     // The category and investment sections hold no bank lines.
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0].Description, QStringLiteral("COLES SUPERMARKET"));
@@ -142,6 +218,8 @@ void TestStatementReaders::dates_data()
     QTest::newRow("month name") << "5 Mar 2024" << mdy << QDate(2024, 3, 5);
     QTest::newRow("month name first") << "Mar 5, 2024" << dmy << QDate(2024, 3, 5);
     QTest::newRow("no such day") << "29/02/2023" << dmy << QDate();
+    QTest::newRow("after 2200") << "1/1/2201" << dmy << QDate();
+    QTest::newRow("before 1900") << "31/12/1899" << dmy << QDate();
     QTest::newRow("wrong order") << "2024-03-05" << dmy << QDate();
     QTest::newRow("two parts") << "5/03" << dmy << QDate();
     QTest::newRow("words") << "yesterday" << dmy << QDate();
@@ -174,6 +252,7 @@ void TestStatementReaders::amounts_data()
     QTest::newRow("letters") << "12a" << false << 0.0 << false;
     QTest::newRow("two signs") << "--5" << false << 0.0 << false;
     QTest::newRow("empty") << " " << false << 0.0 << false;
+    QTest::newRow("too large") << QString(400, QLatin1Char('9')) << false << 0.0 << false;
 }
 
 void TestStatementReaders::amounts()
@@ -233,13 +312,13 @@ void TestStatementReaders::encodings()
 void TestStatementReaders::layoutKeyFollowsHeader()
 {
     TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("debit_credit.csv")));
-    QCOMPARE(CsvLayoutKey(file.Table, file.GuessedLayout), QStringLiteral(",|date|description|debit|credit"));
+    QCOMPARE(CsvLayoutKey(file.Text, ','), QStringLiteral(",|date|description|debit|credit"));
     // A tab-separated file without a header: its delimiter and width.
-    const TCsvTable table = ReadCsvTable(QStringLiteral("1/1/2024\tShop\t-5\n"), '\t');
+    const QString text = QStringLiteral("1/1/2024\tShop\t-5\n2/1/2024\tShop\t-6\n");
+    const TCsvTable table = ReadCsvTable(text, '\t');
     QCOMPARE(table.Rows[0], (QStringList{"1/1/2024", "Shop", "-5"}));
-    const TCsvLayout layout = GuessCsvLayout(table, '\t');
-    QVERIFY(!layout.HasHeader);
-    QCOMPARE(CsvLayoutKey(table, layout), QStringLiteral("tab|columns 3"));
+    QVERIFY(!GuessCsvLayout(table, '\t').HasHeader);
+    QCOMPARE(CsvLayoutKey(text, '\t'), QStringLiteral("tab|columns 3"));
 }
 
 QTEST_GUILESS_MAIN(TestStatementReaders)

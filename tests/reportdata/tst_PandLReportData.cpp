@@ -138,11 +138,11 @@ void TestPandLReportData::summaryLines_data()
                        "Food | A Aug-01 150.00 | B ", "pass 2", "Rent | A Jan-02 1,000.00 | B Jan-02 950.00",
                        "Repairs | A Jan-02 300.00 | B Jan-02 200.00"};
     QTest::newRow("actual only")
-        << true << false << 0 << " AND FT.IsBudget <> 1"
+        << true << false << 0 << " AND +FT.IsBudget <> 1"
         << QStringList{"pass 1", "Rent | A Jul-01 1,500.00, Jan-02 1,000.00 | B ", "Interest | A Sep-01 7.25 | B ",
                        "Repairs | A Jan-02 300.00 | B ", "Food | A Aug-01 150.00 | B "};
     QTest::newRow("budget only")
-        << false << true << 0 << " AND FT.IsBudget = 1"
+        << false << true << 0 << " AND +FT.IsBudget = 1"
         << QStringList{"pass 1", "Rent | A  | B Jul-01 950.00, Jan-02 950.00", "Repairs | A  | B Jan-02 200.00"};
     QTest::newRow("neither: both kinds in one pass")
         << false << false << 0 << ""
@@ -150,10 +150,10 @@ void TestPandLReportData::summaryLines_data()
                        "Interest | A Sep-01 7.25 | B ", "Repairs | A Jan-02 300.00 | B Jan-02 200.00",
                        "Food | A Aug-01 150.00 | B "};
     QTest::newRow("one property")
-        << true << false << 1 << " AND FT.RealEstate_Class_ID = "
+        << true << false << 1 << " AND +FT.RealEstate_Class_ID = "
         << QStringList{"pass 1", "Rent | A Jul-01 500.00 | B "};
     QTest::newRow("excluding properties")
-        << true << false << -1 << " AND ((FT.RealEstate_Class_ID < 1) or (FT.RealEstate_Class_ID IS NULL))"
+        << true << false << -1 << " AND ((+FT.RealEstate_Class_ID < 1) or (FT.RealEstate_Class_ID IS NULL))"
         << QStringList{"pass 1", "Rent | A Jul-01 1,000.00, Jan-02 1,000.00 | B ", "Interest | A Sep-01 7.25 | B ",
                        "Repairs | A Jan-02 300.00 | B ", "Food | A Aug-01 150.00 | B "};
 }

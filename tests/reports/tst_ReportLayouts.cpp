@@ -9,6 +9,7 @@
 #include "reports/rpBudget.h"
 #include "reports/rpBudgetVActual.h"
 #include "reports/rtInvestSummary.h"
+#include "reports/rtPropertySchedule.h"
 
 #include <QtTest>
 
@@ -100,8 +101,10 @@ private slots:
     void budgetVersusActualDetail();
     void investmentSummary();
     void investmentPersonWithoutProperty();
+    void propertySchedule();
     void budgetReport();
     void budgetReportWithoutIncome();
+    void budgetReportOverPages();
 };
 
 // Both kinds: two parts of six months, each on its own page, the Actual and
@@ -129,7 +132,7 @@ void TestReportLayouts::budgetVersusActualBothKinds()
     report.Prepare();
     const TQRPageSet &pages = *report.PageSet();
     QCOMPARE(pages.PageCount(), 2);
-    QCOMPARE(report.ReportTitle, QString(" All Properties 2001 - 2002"));
+    QCOMPARE(report.ReportTitle, QString("All Properties 2001 - 2002"));
 
     const QStringList first = PageTexts(pages, 0);
     QCOMPARE(first.mid(1, 4), QStringList({"Actual\nJul-01", "Budget\nJul-01", "Actual\nAug-01", "Budget\nAug-01"}));
@@ -228,8 +231,15 @@ void TestReportLayouts::investmentSummary()
     for (const TQRPieSlice &slice : pies.at(0).Slices)
         labels << slice.Label;
     QCOMPARE(labels, QStringList({"Rent ($5000) 71%", "Tax Saving ($340) 5%", "Owner ($1660) 24%"}));
-    // Nothing to be met on the budget side: one slice of rent, no division.
-    QCOMPARE(int(pies.at(1).Slices.size()), 1);
+    // No budget figures at all: the budget pie says so instead of showing
+    // a whole pie of nothing.
+    QVERIFY(pies.at(1).Slices.empty());
+    QVERIFY(texts.contains("No budget figures for this year"));
+    QVERIFY(!texts.contains("No actual figures for this year"));
+    // Every page opens with the title and the column headings.
+    QVERIFY(report.PageSet()->PageCount() > 1);
+    for (const TQRPage &each : report.PageSet()->Pages())
+        QCOMPARE(each.Texts().mid(0, 3), QStringList({report.ReportTitle, "Actual Amount", "Budget Amount"}));
 }
 
 void TestReportLayouts::investmentPersonWithoutProperty()
@@ -256,6 +266,47 @@ void TestReportLayouts::investmentPersonWithoutProperty()
 // Income 1,000 and expenses 250: 25% beside the expense total, 750.00 and
 // 75% as excess. A type outside the statement's pattern is not listed but
 // counts in the totals; an account with budget only prints 0.00 actual.
+// Jane owns 60% of a flat bought in the year; a garage account has no
+// schedule label and prints apart, outside the totals.
+void TestReportLayouts::propertySchedule()
+{
+    TReportFixture db;
+    TFinancialYear *year = db.Year(EncodeDate(2023, 7, 1), EncodeDate(2024, 6, 30));
+    year->SetName("2023 - 2024");
+    db.Container()->Save(year);
+    TGLAccount *rent = db.Account("Rent Received", db.AccountType("Rent", acIncome));
+    TGLAccount *rates = db.Account("Council Rates", db.AccountType("Property", acExpense));
+    TGLAccount *garage = db.Account("Garage", db.AccountType("Misc", acExpense));
+    TPerson *person = db.Person("Jane", nullptr);
+    TRealEstate *flat = db.Property("Flat");
+    flat->SetPurchaseDate(EncodeDate(2024, 4, 1));
+    db.Container()->Save(flat);
+    db.Ownership(flat, person, 60);
+    db.Transaction(rent, EncodeDate(2024, 5, 1), 5000, false, QString(), flat);
+    db.Transaction(rates, EncodeDate(2024, 5, 1), 1234.56, false, QString(), flat);
+    db.Transaction(garage, EncodeDate(2024, 5, 1), 100, false, QString(), flat);
+
+    TDataTreeNode parameters("Report");
+    Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
+    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+    TrtPropertySchedule report(&parameters);
+    QCOMPARE(report.ReportTitle, QString("Rental Property Schedule 2023 - 2024 for Jane Citizen"));
+    report.Prepare();
+    const QStringList texts = AllTexts(*report.PageSet());
+    QVERIFY(texts.contains("Property: Flat"));
+    QVERIFY(texts.contains("Ownership: 60.0%    Owned 91 of 366 days of the year"));
+    const TQRPage &page = PageWith(*report.PageSet(), "Net rent");
+    QCOMPARE(Cells(page, "Gross rent", InvestColumns), QStringList({"5,000.00", "3,000.00"}));
+    QCOMPARE(Cells(page, "Council rates", InvestColumns), QStringList({"1,234.56", "740.74"}));
+    QCOMPARE(Cells(page, "Land tax", InvestColumns), QStringList({"0.00", "0.00"}));
+    QCOMPARE(Cells(page, "Total deductions", InvestColumns), QStringList({"1,234.56", "740.74"}));
+    QCOMPARE(Cells(page, "Net rent", InvestColumns), QStringList({"3,765.44", "2,259.26"}));
+    const TQRPage &apart = PageWith(*report.PageSet(), "Garage");
+    QCOMPARE(Cells(apart, "Garage", InvestColumns), QStringList({"(100.00)", "(60.00)"}));
+    QVERIFY(texts.contains("Not on the schedule (not in the totals)"));
+    QCOMPARE(Row(texts, "Net rent of all properties for Jane Citizen", 2).at(1), QString("2,259.26"));
+}
+
 void TestReportLayouts::budgetReport()
 {
     TReportFixture db;
@@ -271,7 +322,7 @@ void TestReportLayouts::budgetReport()
     Settings::ReportDateFrom.Set(EncodeDate(2024, 7, 1), &parameters);
     Settings::ReportDateTo.Set(EncodeDate(2024, 7, 31), &parameters);
     TrpBudget report(&parameters);
-    QCOMPARE(report.ReportTitle, QString("Budget  01-07-2024 to 31-07-2024"));
+    QCOMPARE(report.ReportTitle, QString("Budget 01-07-2024 to 31-07-2024"));
     report.Prepare();
     const QStringList texts = AllTexts(*report.PageSet());
     QVERIFY(texts.contains("Income Rent"));
@@ -298,6 +349,43 @@ void TestReportLayouts::budgetReportWithoutIncome()
     QCOMPARE(Cells(page, "Sub Total", BudgetColumns), QStringList({"250.00", "0%", "0.00", "0%", "(250.00)"}));
     QCOMPARE(Cells(page, "Total Expenses", BudgetColumns), QStringList({"250.00", "0%", "0.00", "0%", "(250.00)"}));
     QCOMPARE(Cells(page, "Excess / (Shortfall)", BudgetColumns), QStringList({"(250.00)", "0%", "0.00", "0%", ""}));
+}
+
+// Enough accounts for two pages: each page repeats the title with its
+// period and the three column headings. The range runs to the end of its
+// last day, so an afternoon rent on that day counts. A type with no
+// account, and one whose account has nothing posted in the range, print
+// neither heading nor sub total.
+void TestReportLayouts::budgetReportOverPages()
+{
+    TReportFixture db;
+    TGLAccount *rent = db.Account("Rent Received", db.AccountType("Income Rent", acIncome));
+    TGLAccount *interest = db.Account("Bank Interest", db.AccountType("Income Interest", acIncome));
+    db.AccountType("Income Personal(Net)", acIncome);
+    TGLAccountType *food = db.AccountType("Expense Food", acExpense);
+    for (int shop = 1; shop <= 70; ++shop)
+        db.Transaction(db.Account(QStringLiteral("Shop %1").arg(shop), food), EncodeDate(2024, 9, 2), 10, false);
+    db.Transaction(rent, EncodeDate(2024, 9, 1), 1000, false);
+    db.Transaction(rent, EncodeDate(2024, 9, 30) + EncodeTime(15, 30, 0, 0), 480, false);
+    db.Transaction(interest, EncodeDate(2024, 10, 1), 5, false);
+
+    TDataTreeNode parameters("Report");
+    Settings::ReportDateFrom.Set(EncodeDate(2024, 9, 1), &parameters);
+    Settings::ReportDateTo.Set(EncodeDate(2024, 9, 30), &parameters);
+    TrpBudget report(&parameters);
+    report.Prepare();
+    const TQRPageSet &pages = *report.PageSet();
+    QCOMPARE(pages.PageCount(), 2);
+    for (const TQRPage &page : pages.Pages())
+        QCOMPARE(page.Texts().mid(0, 4),
+                 QStringList({"Budget 01-09-2024 to 30-09-2024", "Actual", "Budget", "Difference"}));
+    QCOMPARE(Cells(pages.Page(0), "Rent Received", BudgetColumns), QStringList({"1,480.00", "", "0.00", "", "(1,480.00)"}));
+    QCOMPARE(Cells(pages.Page(0), "Total Income", BudgetColumns), QStringList({"1,480.00", "", "0.00", "", "(1,480.00)"}));
+    const QStringList texts = AllTexts(pages);
+    QVERIFY(!texts.contains("Income Interest"));
+    QVERIFY(!texts.contains("Income Personal(Net)"));
+    QCOMPARE(texts.count("Sub Total"), 2);
+    QVERIFY(texts.contains("Shop 70"));
 }
 
 QTEST_MAIN(TestReportLayouts)

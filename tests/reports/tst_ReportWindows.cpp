@@ -150,6 +150,10 @@ void TestReportWindows::commandLineReport_data()
     QTest::newRow("budget") << QStringList{"--report", "budget", "--from", "1/07/2020", "--to", "30/06/2021"} << 0;
     QTest::newRow("budget-vs-actual") << QStringList{"--report", "budget-vs-actual", "--year", year, "--kind", "budget", "--detail"} << 0;
     QTest::newRow("investment") << QStringList{"--report", "investment", "--person", "Daniel Harper", "--year", year} << 0;
+    QTest::newRow("property-schedule") << QStringList{"--report", "property-schedule", "--person", "Daniel Harper", "--year", year} << 0;
+    QTest::newRow("property-schedule all owners") << QStringList{"--report", "property-schedule", "--year", year} << 0;
+    QTest::newRow("property-schedule unknown property")
+        << QStringList{"--report", "property-schedule", "--year", year, "--property", "Nowhere"} << 2;
     QTest::newRow("unknown report") << QStringList{"--report", "profit"} << 2;
     QTest::newRow("bad date") << QStringList{"--report", "budget", "--from", "31/02/2020", "--to", "1/03/2020"} << 2;
     QTest::newRow("unknown year") << QStringList{"--report", "budget-vs-actual", "--year", "1999' OR '1'='1"} << 2;

@@ -3,6 +3,7 @@
 #include "SampleReport.h"
 
 #include "foundation/Errors.h"
+#include "reportview/ReportRenderer.h"
 
 #include <QtTest>
 
@@ -78,6 +79,7 @@ private slots:
     void callbackErrorEndsProduction();
     void controlItems();
     void pieMarksShowShares();
+    void thinSliceMarksDoNotOverlap();
 };
 
 void TestQuickReport::sampleStatementOnTwoPages()
@@ -401,6 +403,34 @@ void TestQuickReport::pieMarksShowShares()
     QCOMPARE(pie.Slices[2].Color, QRgb(0xff00ff00));
     QVERIFY(pie.Slices[0].Color != pie.Slices[1].Color);
     QCOMPARE(pie.Slices[1].Value, 25.0);
+}
+
+// Rent of 522,552 against a tax saving of 2,360 and an owner's 900: the
+// two thin slices' marks sit side by side at the top of the pie and would
+// cover each other; each keeps its side and none overlaps another.
+void TestQuickReport::thinSliceMarksDoNotOverlap()
+{
+    const QRectF circle(50, 50, 60, 60);
+    const std::vector<double> shares{99.4, 0.45, 0.15};
+    std::vector<double> middles;
+    double start = 90;
+    for (double share : shares) {
+        middles.push_back(start - share * 3.6 / 2);
+        start -= share * 3.6;
+    }
+    const std::vector<QSizeF> sizes(3, QSizeF(30, 5));
+    const std::vector<QRectF> boxes = PlacePieMarks(circle, middles, sizes, 4, 2);
+    QCOMPARE(boxes.size(), size_t(3));
+    for (size_t a = 0; a < boxes.size(); ++a) {
+        QCOMPARE(boxes[a].size(), sizes[a]);
+        for (size_t b = a + 1; b < boxes.size(); ++b)
+            QVERIFY2(!boxes[a].intersects(boxes[b]), qPrintable(QStringLiteral("marks %1 and %2").arg(a).arg(b)));
+    }
+    // Clockwise from twelve o'clock: the big slice's middle is at six, the
+    // thin ones end just left of twelve.
+    QVERIFY(boxes[0].left() > circle.center().x());
+    QVERIFY(boxes[1].right() < circle.center().x());
+    QVERIFY(boxes[2].right() < circle.center().x());
 }
 
 QTEST_MAIN(TestQuickReport)

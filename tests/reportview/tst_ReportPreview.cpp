@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QtTest>
 
 namespace {
@@ -103,7 +104,9 @@ private slots:
     void captionCountsPagesWithStatus();
     void zoomButtons();
     void nothingReplacesPagesWhileProducing();
-    void saveProposesTitleInProgramFolder();
+    void saveProposesTitleInDocumentsThenLastFolder();
+    void fitsScreenAndClosesByKey_data();
+    void fitsScreenAndClosesByKey();
     void openReplacesPagesAndDetachesReport();
     void openMissingFileSaysSo();
     void openDamagedFileKeepsPages();
@@ -241,7 +244,9 @@ void TestReportPreview::nothingReplacesPagesWhileProducing()
     QVERIFY(!Action(*window, "tbEmail")->isVisible()); // the main program's default
 }
 
-void TestReportPreview::saveProposesTitleInProgramFolder()
+// The first save proposes the title in the documents folder; the next the
+// folder the user chose; the status bar says where the report went.
+void TestReportPreview::saveProposesTitleInDocumentsThenLastFolder()
 {
     TSampleReport report(6);
     report.ReportTitle = QStringLiteral("Smith/Jones: 2023/24");
@@ -256,13 +261,42 @@ void TestReportPreview::saveProposesTitleInProgramFolder()
     QVERIFY(request.Save);
     QCOMPARE(request.Caption, QStringLiteral(" Save Report"));
     QCOMPARE(request.Filter, QStringLiteral("QuickReport file (*.QRP)|*.QRP|All files (*.*)|*.*"));
-    QCOMPARE(request.SuggestedName, ProgramFilePath(QStringLiteral("Smith_Jones_ 2023_24.QRP")));
+    QCOMPARE(request.SuggestedName, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                        + QStringLiteral("/Smith_Jones_ 2023_24.QRP"));
     TQRPageSet loaded;
     loaded.LoadFromFile(fileName);
     QVERIFY(loaded.Pages() == report.PageSet()->Pages());
+    QVERIFY(window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(fileName)));
 
     Action(*window, "tbSave")->trigger(); // cancelled: nothing happens
     QCOMPARE(m_responder->FileRequests.size(), 2);
+    QCOMPARE(m_responder->FileRequests.last().SuggestedName, m_dir.filePath(QStringLiteral("Smith_Jones_ 2023_24.QRP")));
+    Action(*window, "tpOpen")->trigger();
+    QCOMPARE(m_responder->FileRequests.last().Directory, m_dir.path());
+}
+
+// However small the screen, the window fits on it; Escape and Ctrl+W close
+// it like any other window.
+void TestReportPreview::fitsScreenAndClosesByKey_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+}
+
+void TestReportPreview::fitsScreenAndClosesByKey()
+{
+    QFETCH(QKeySequence, key);
+    TSampleReport report(2);
+    report.Prepare();
+    QPointer<TfrReportPreview> window = new TfrReportPreview(report.PageSet());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(window->frameGeometry().height() <= screen.height(), qPrintable(QString::number(window->height())));
+    QVERIFY(window->frameGeometry().width() <= screen.width());
+    QTest::keySequence(window, key);
+    QTRY_VERIFY(!window);
 }
 
 void TestReportPreview::openReplacesPagesAndDetachesReport()
@@ -330,6 +364,8 @@ void TestReportPreview::printWithoutDialogPrintsEveryPage()
     Action(*window, "tbPrint")->trigger();
     QCOMPARE(m_responder->PrintRequests, 0);
     QCOMPARE(PdfPageCount(fileName), 2);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Printed pages 1 to 2 on ") + QDir::toNativeSeparators(fileName));
 }
 
 void TestReportPreview::printDialogByKindOfPages()
@@ -361,10 +397,12 @@ void TestReportPreview::exportPdfWritesPages()
     const QString fileName = m_dir.filePath(QStringLiteral("export.pdf"));
     m_responder->FileNames << fileName;
     Action(*window, "tbExportPdf")->trigger();
-    QCOMPARE(m_responder->FileRequests.first().SuggestedName,
-             ProgramFilePath(SafeFileName(report.ReportTitle) + QStringLiteral(".pdf")));
+    QCOMPARE(QFileInfo(m_responder->FileRequests.first().SuggestedName).fileName(),
+             SafeFileName(report.ReportTitle) + QStringLiteral(".pdf"));
     QVERIFY(ReadAll(fileName).startsWith("%PDF"));
     QCOMPARE(PdfPageCount(fileName), 2);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Exported 2 pages as PDF to ") + QDir::toNativeSeparators(fileName));
 }
 
 void TestReportPreview::previewWaitsUntilWindowCloses()

@@ -12,6 +12,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -47,10 +50,43 @@ QByteArray TextItem(const QByteArray &text = "x", quint32 flags = 0x21, quint8 s
 {
     return U8(1) + Rect() + Text(text) + Font(style) + U32(flags) + U32(0xff000000);
 }
+QByteArray LineItem() { return U8(2) + F64(10) + F64(10) + F64(100) + F64(10) + F64(0.2) + U32(0xff000000); }
+QByteArray EmptyPage() { return F64(210) + F64(297) + U32(0); }
 // No pictures, one A4 page with the given items.
 QByteArray OnePage(const QByteArray &items, quint32 itemCount = 1)
 {
     return U32(0) + U32(1) + F64(210) + F64(297) + U32(itemCount) + items;
+}
+
+// A saved-report file whose body is the head and then the piece the given
+// number of times, deflated as it goes: a body of hundreds of megabytes
+// takes a few hundred kilobytes.
+QByteArray RepeatingReport(const QByteArray &head, const QByteArray &piece, qint64 times)
+{
+    const qint64 bodySize = head.size() + piece.size() * times;
+    QByteArray file = QByteArray("\x89QRP\r\n\x1a\n", 8) + QByteArray(2, 0) + QByteArray(2, 0) + U32(quint32(bodySize));
+    file[8] = 1; // version
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const QByteArray block = piece.repeated(qsizetype(std::max<qint64>(1, 1048576 / piece.size())));
+    QByteArray out(1 << 20, Qt::Uninitialized);
+    auto feed = [&](const QByteArray &bytes, int flush) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+        z.avail_in = uInt(bytes.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            file.append(out.constData(), out.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    feed(head, Z_NO_FLUSH);
+    qint64 left = times;
+    for (; left >= block.size() / piece.size(); left -= block.size() / piece.size())
+        feed(block, Z_NO_FLUSH);
+    feed(piece.repeated(qsizetype(left)), Z_FINISH);
+    deflateEnd(&z);
+    return file;
 }
 
 QString RunTool(const QString &tool, const QStringList &arguments)
@@ -77,6 +113,9 @@ private slots:
     void damagedBodiesRefused_data();
     void damagedBodiesRefused();
     void missingAndOversizedFilesRefused();
+    void filesBeyondTheLimitsRefused_data();
+    void filesBeyondTheLimitsRefused();
+    void loadedPagesDecodedWhenShown();
     void reportStillInProductionNotSaved();
     void pdfKeepsTextAndFonts();
     void pagePictureShowsInk();
@@ -207,9 +246,16 @@ void TestSavedReport::damagedBodiesRefused_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("reason");
     QTest::newRow("nothing") << QByteArray() << "ends too early";
-    QTest::newRow("picture count huge") << U32(0xffffffffu) << "picture count is larger than the file";
-    QTest::newRow("page count huge") << U32(0) + U32(0x10000000) << "page count is larger than the file";
-    QTest::newRow("item count huge") << OnePage(QByteArray(), 0x7fffffff) << "item count is larger than the file";
+    QTest::newRow("picture count huge") << U32(500) << "picture count is larger than the file";
+    QTest::newRow("page count huge") << U32(0) + U32(50000) << "page count is larger than the file";
+    QTest::newRow("item count huge") << OnePage(QByteArray(), 10000) << "item count is larger than the file";
+    QTest::newRow("pictures above the limit") << U32(MaxSavedReportPictures + 1) + QByteArray(5000, 0)
+                                              << "picture count 1001 is above the limit of 1000";
+    QTest::newRow("pages above the limit") << U32(0) + U32(MaxSavedReportPages + 1) + EmptyPage().repeated(MaxSavedReportPages + 1)
+                                           << "page count 100001 is above the limit of 100000";
+    QTest::newRow("items above the limit")
+        << OnePage(LineItem().repeated(MaxSavedReportItemsPerPage + 1), MaxSavedReportItemsPerPage + 1)
+        << "item count 20001 is above the limit of 20000";
     QTest::newRow("slice count huge") << OnePage(U8(5) + Rect() + Text("t") + Font() + U32(0x40000000))
                                       << "slice count is larger than the file";
     QTest::newRow("text longer than file") << OnePage(U8(1) + Rect() + U32(0xfffffff0)) << "ends too early";
@@ -226,6 +272,17 @@ void TestSavedReport::damagedBodiesRefused_data()
     QTest::newRow("picture index") << OnePage(U8(4) + Rect() + U32(0)) << "names a picture that is not there";
     QTest::newRow("not a picture") << U32(1) + Text("not a png") + U32(0) << "picture has an impossible size";
     QTest::newRow("picture too large") << U32(1) + Text(bigPng) + U32(0) << "picture has an impossible size";
+    const QByteArray largePng = [] {
+        QImage image(3000, 3000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    QTest::newRow("pictures with too many pixels") << U32(2) + Text(largePng) + Text(largePng) + U32(0)
+                                                   << "more than 16000000 pixels together";
     QTest::newRow("slice value negative") << OnePage(U8(5) + Rect() + Text("t") + Font() + U32(1) + Text("a") + F64(-1)
                                                      + U32(0))
                                           << "slice value is out of range";
@@ -258,6 +315,59 @@ void TestSavedReport::missingAndOversizedFilesRefused()
     } catch (const EFileError &error) {
         QVERIFY(error.message().contains(QLatin1String("too large")));
     }
+}
+
+// Files within the size of a saved report whose pages would take gigabytes
+// and minutes to hold and draw.
+void TestSavedReport::filesBeyondTheLimitsRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("13,000,000 empty pages") << RepeatingReport(U32(0) + U32(13000000), EmptyPage(), 13000000);
+    QTest::newRow("5,000,000 lines on one page")
+        << RepeatingReport(U32(0) + U32(1) + F64(210) + F64(297) + U32(5000000), LineItem(), 5000000);
+}
+
+void TestSavedReport::filesBeyondTheLimitsRefused()
+{
+    QFETCH(QByteArray, file);
+    QVERIFY(file.size() < 1024 * 1024);
+    const QString fileName = FilePath(QStringLiteral("beyond.QRP"));
+    WriteAll(fileName, file);
+    TQRPageSet pages;
+    pages.AddPage(TQRPage());
+    try {
+        pages.LoadFromFile(fileName);
+        QFAIL("file beyond the limits accepted");
+    } catch (const EFileError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("is not a saved report or is damaged")), qPrintable(error.message()));
+    }
+    QCOMPARE(pages.PageCount(), 1);
+}
+
+// Pages of a file come back the same in any order, also once more pages
+// were shown than are kept decoded, and the file saves again as it was.
+void TestSavedReport::loadedPagesDecodedWhenShown()
+{
+    std::vector<TQRPage> written(12);
+    for (size_t i = 0; i < written.size(); ++i) {
+        TQRTextItem text;
+        text.Rect = QRectF(10, 10, 50, 5);
+        text.Text = QStringLiteral("Page %1").arg(i + 1);
+        written[i].Items.push_back(text);
+    }
+    const QString fileName = FilePath(QStringLiteral("twelve.QRP"));
+    WriteAll(fileName, EncodeSavedReport(written));
+    TQRPageSet pages;
+    pages.LoadFromFile(fileName);
+    QCOMPARE(pages.PageCount(), 12);
+    for (int index : {11, 3, 0, 7, 5, 9, 2, 0, 11})
+        QVERIFY(pages.Page(index) == written[size_t(index)]);
+    QVERIFY_THROWS_EXCEPTION(EListError, pages.Page(12));
+    const QString again = FilePath(QStringLiteral("again.QRP"));
+    pages.SaveToFile(again);
+    QFile file(again);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(DecodeSavedReport(file.readAll()) == written);
 }
 
 void TestSavedReport::reportStillInProductionNotSaved()

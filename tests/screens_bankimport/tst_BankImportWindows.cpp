@@ -62,6 +62,7 @@ private slots:
     void previewListsEveryLine();
     void mappingIsRememberedPerLayout();
     void fileThatIsNoStatement();
+    void ofxNeedsNoMapping();
     void assignRememberImportAndUndo();
     void gridCellsAssignTheLine_data();
     void gridCellsAssignTheLine();
@@ -126,6 +127,29 @@ void TestBankImportWindows::fileThatIsNoStatement()
     // The preview keeps the statement it showed.
     QCOMPARE(form->LinesModel()->rowCount(), 4);
     QFile::remove(path);
+}
+
+void TestBankImportWindows::ofxNeedsNoMapping()
+{
+    TfmBankImport *form = OpenImport();
+    form->OpenFile(Fixture(QStringLiteral("broken_values.ofx")));
+    QCOMPARE(Child<QLabel>(form, QStringLiteral("lblFormat"))->text(), QStringLiteral("OFX statement"));
+    QVERIFY(!Child<QWidget>(form, QStringLiteral("gbxMapping"))->isEnabled());
+    QCOMPARE(form->LinesModel()->rowCount(), 11);
+    QCOMPARE(Cell(form, 1, TImportLinesModel::StatusColumn), QStringLiteral("Line 17 left out: The date is missing"));
+    QCOMPARE(Child<QLabel>(form, QStringLiteral("lblSummary"))->text(),
+             QStringLiteral("11 lines: 0 to import, 0 duplicates, 9 unreadable"));
+
+    // A statement without transactions is refused in words; the grid keeps
+    // what it showed.
+    Responder->Expect(TMsgKind::Warning, QStringLiteral("The file holds no transactions."));
+    form->OpenFile(Fixture(QStringLiteral("no_transactions.ofx")));
+    QCOMPARE(form->LinesModel()->rowCount(), 11);
+    // A QIF file needs only its date order.
+    form->OpenFile(Fixture(QStringLiteral("bank.qif")));
+    QVERIFY(Child<QWidget>(form, QStringLiteral("gbxMapping"))->isEnabled());
+    QVERIFY(Child<QWidget>(form, QStringLiteral("cboDateOrder"))->isEnabled());
+    QVERIFY(!Child<QWidget>(form, QStringLiteral("cboDelimiter"))->isEnabled());
 }
 
 void TestBankImportWindows::assignRememberImportAndUndo()

@@ -2,8 +2,13 @@
 // and expenses below with asset rows left out, the property column and
 // amounts in parentheses, the two orders, delete with and without the
 // question, one selection in the window, totals under their columns and the
-// refresh when a transaction is saved.
+// refresh when a transaction is saved; the find bar (text without regard to
+// case or accents, account with sub-accounts, property, amounts, kind, the
+// count, Ctrl+F and Escape, saved filters), Duplicate and Delete of several
+// rows and the CSV export of the rows shown.
 #include "TransactionTestSupport.h"
+
+#include "persistence/TextSearch.h"
 
 #include "screens/frmFinTransEdit.h"
 #include "screens/frmFinTransList.h"
@@ -12,6 +17,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -45,6 +52,28 @@ void SelectRow(QWidget *form, const char *list, int row)
     auto *view = Child<QTreeView>(form, list);
     const QModelIndex index = view->model()->index(row, 0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// Ctrl+click adds a row to the selection.
+void AddRowToSelection(QWidget *form, const char *list, int row)
+{
+    auto *view = Child<QTreeView>(form, list);
+    const QModelIndex index = view->model()->index(row, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(index).center());
+}
+
+QString Descriptions(QWidget *form)
+{
+    QStringList result;
+    for (const char *list : {"ListIncome", "ListExpense"})
+        for (const QString &row : ListRows(form, list))
+            result << row.section('|', 1, 1);
+    return result.join(',');
+}
+
+QString CountShown(QWidget *form)
+{
+    return Child<QLabel>(form, "lblCount")->text();
 }
 
 } // namespace
@@ -182,6 +211,188 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(edit, "btnOk"), Qt::LeftButton);
         QCOMPARE(ListRows(form, "ListExpense").at(1), QString("Groceries|Weekly shop|05/03/25||99.99|"));
         QCOMPARE(Totals(form).at(2), QString("87.49 "));
+    }
+
+    void foldedTextIgnoresCaseAndAccents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("plain") << "Weekly Shop" << "weekly shop";
+        QTest::newRow("accents") << "Café CRÈME Noël" << "cafe creme noel";
+        QTest::newRow("decomposed") << QString("Cafe\u0301") << "cafe";
+    }
+
+    void foldedTextIgnoresCaseAndAccents()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(FoldedText(text), folded);
+    }
+
+    // Each part of the bar narrows both lists, the totals and the count.
+    void theFindBarNarrowsTheLists_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing") << "" << "" << "" << "" << "" << 0 << "Rent,Interest,Rates,Weekly shop,Café Crème,Refund";
+        QTest::newRow("case") << "wEEKLY" << "" << "" << "" << "" << 0 << "Weekly shop";
+        QTest::newRow("accents both ways") << "CAFE CREME" << "" << "" << "" << "" << 0 << "Café Crème";
+        QTest::newRow("accent typed") << "rèfund" << "" << "" << "" << "" << 0 << "Refund";
+        QTest::newRow("quote is text") << "'" << "" << "" << "" << "" << 0 << "";
+        QTest::newRow("percent is text") << "%" << "" << "" << "" << "" << 0 << "";
+        QTest::newRow("with sub-accounts") << "" << "Groceries" << "" << "" << "" << 0
+                                           << "Rates,Weekly shop,Café Crème,Refund";
+        QTest::newRow("sub-account alone") << "" << "Property Council Rates" << "" << "" << "" << 0 << "Rates";
+        QTest::newRow("property") << "" << "" << "12 Smith St" << "" << "" << 0 << "Rent";
+        QTest::newRow("signed amounts") << "" << "" << "" << "-20" << "15" << 0 << "Interest,Café Crème,Refund";
+        QTest::newRow("from only") << "" << "" << "" << "400" << "" << 0 << "Rent,Rates,Weekly shop";
+        QTest::newRow("actual") << "" << "" << "" << "" << "" << 1 << "Rent,Weekly shop,Café Crème,Refund";
+        QTest::newRow("budget") << "" << "" << "" << "" << "" << 2 << "Interest,Rates";
+        QTest::newRow("together") << "e" << "Groceries" << "" << "" << "" << 1 << "Weekly shop,Café Crème,Refund";
+    }
+
+    void theFindBarNarrowsTheLists()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, account);
+        QFETCH(QString, property);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        SaveMarch();
+        SaveTransaction("Groceries", "Café Crème", QDate(2025, 3, 6), 4.5);
+        const int groceries = AccountId("Groceries");
+        GetObjectContainer()->ExecSQL(QString("UPDATE TGLAccount SET Parent_Class_ID = %1 WHERE FullName = "
+                                              "'Property Council Rates'").arg(groceries));
+        TfmFinTransList *form = OpenMarch();
+        TTransactionFilter filter = form->FilterShown();
+        filter.Text = text;
+        filter.AccountId = account.isEmpty() ? 0 : AccountId(account);
+        filter.PropertyId = property.isEmpty() ? 0 : PropertyId(property);
+        if (!from.isEmpty())
+            filter.AmountFrom = from.toDouble();
+        if (!to.isEmpty())
+            filter.AmountTo = to.toDouble();
+        filter.Kind = TTransactionKind(kind);
+        form->ShowFind(filter);
+        QVERIFY(form->FilterShown().SameFind(filter));
+        form->FillList();
+        QCOMPARE(Descriptions(form), shown);
+        const int count = shown.isEmpty() ? 0 : shown.count(',') + 1;
+        QCOMPARE(CountShown(form), QString("%1 of 6 transactions").arg(count));
+    }
+
+    // Typing refills after a pause; Ctrl+F goes to the text box and Escape
+    // clears the whole bar.
+    void typingFindsAndEscapeClears()
+    {
+        SaveMarch();
+        TfmFinTransList *form = OpenMarch();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto *find = Child<QLineEdit>(form, "edtFind");
+        QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(find->hasFocus());
+        QTest::keyClicks(find, "ren");
+        QCOMPARE(CountShown(form), QString("5 of 5 transactions"));
+        QTRY_COMPARE(Descriptions(form), QString("Rent"));
+        QCOMPARE(Totals(form), QStringList({"2,400.00 ", "0.00 ", "0.00 ", "0.00 "}));
+        QCOMPARE(CountShown(form), QString("1 of 5 transactions"));
+        TypeInto(Child<QLineEdit>(form, "edtAmountFrom"), "100");
+        QTest::keyClick(find, Qt::Key_Escape);
+        QCOMPARE(find->text(), QString());
+        QCOMPARE(Child<QLineEdit>(form, "edtAmountFrom")->text(), QString());
+        QCOMPARE(CountShown(form), QString("5 of 5 transactions"));
+    }
+
+    // A saved filter comes back by name, also in a new window; saving under
+    // the same name replaces it.
+    void savedFiltersAreChosenByName()
+    {
+        SaveMarch();
+        TfmFinTransList *form = OpenMarch();
+        TTransactionFilter filter;
+        filter.Text = "shop";
+        filter.PropertyId = PropertyId("Old Farm");
+        filter.AmountFrom = -5.25;
+        filter.Kind = TTransactionKind::Budget;
+        SaveFilter("Farm", filter);
+        QVERIFY(form->FilterShown().FindsAll());
+        filter.AccountId = AccountId("Groceries");
+        SaveFilter("Shop", filter);
+        filter.Text = "weekly";
+        SaveFilter("Shop", filter);
+        QCOMPARE(SavedFilterNames(), QStringList({"Farm", "Shop"}));
+        QVERIFY(SavedFilter("Shop")->SameFind(filter));
+        QVERIFY(!SavedFilter("None"));
+        TfmFinTransList second;
+        auto *saved = Child<QComboBox>(&second, "cboSavedFilter");
+        QCOMPARE(saved->count(), 3);
+        saved->setCurrentIndex(2);
+        emit saved->activated(2);
+        QVERIFY(second.FilterShown().SameFind(filter));
+        QCOMPARE(Child<QLineEdit>(&second, "edtAmountFrom")->text(), QString("-5.25"));
+    }
+
+    // Duplicate copies every selected row with today's date; Delete asks
+    // once for all of them.
+    void duplicateAndDeleteActOnTheSelectedRows()
+    {
+        SaveMarch();
+        Settings::FinTransListDateTo.Set(ToDateTime(QDate::currentDate()));
+        Settings::FinTransListDateFrom.Set(ToDateTime(QDate(2025, 3, 1)));
+        auto *form = qobject_cast<TfmFinTransList *>(ShowFormByName("TfmFinTransList"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        SelectRow(form, "ListExpense", 1);
+        AddRowToSelection(form, "ListExpense", 2);
+        QTest::mouseClick(Child<QPushButton>(form, "btnDuplicate"), Qt::LeftButton);
+        const QString today = QDate::currentDate().toString("dd/MM/yy");
+        const QStringList expenses = ListRows(form, "ListExpense");
+        QStringList copies = expenses.filter(today);
+        copies.sort();
+        QCOMPARE(copies, QStringList({"Groceries|Refund|" + today + "||(12.50)|",
+                                      "Groceries|Weekly shop|" + today + "||1,234.50|"}));
+        QCOMPARE(Rows("SELECT COUNT(*) FROM TFinTrans WHERE Description IN ('Weekly shop', 'Refund')"),
+                 QStringList({"4"}));
+
+        Responder->Expect(TMsgKind::Confirmation, "Are you sure you want to delete these 2 transactions?",
+                          QMessageBox::Yes);
+        SelectRow(form, "ListExpense", 1);
+        AddRowToSelection(form, "ListExpense", 2);
+        QTest::mouseClick(Child<QPushButton>(form, "btnDelete"), Qt::LeftButton);
+        QCOMPARE(Responder->Messages.last().DefaultButton, QMessageBox::No);
+        QCOMPARE(ListRows(form, "ListExpense").size(), expenses.size() - 2);
+    }
+
+    // The export holds the rows shown with plain numbers and quoted text
+    // where a field needs it.
+    void exportWritesTheRowsShownAsCsv()
+    {
+        SaveMarch();
+        SaveTransaction("Groceries", "Milk, \"full\" cream", QDate(2025, 3, 7), 1234567.5);
+        TfmFinTransList *form = OpenMarch();
+        TTransactionFilter filter = form->FilterShown();
+        filter.AccountId = AccountId("Groceries");
+        form->ShowFind(filter);
+        form->FillList();
+        QTemporaryDir folder;
+        const QString fileName = folder.filePath("März.csv");
+        form->ExportCsv(fileName);
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString("Account,Description,Date,Property,Actual,Budget\r\n"
+                         "Groceries,Weekly shop,2025-03-05,,1234.50,\r\n"
+                         "Groceries,\"Milk, \"\"full\"\" cream\",2025-03-07,,1234567.50,\r\n"
+                         "Groceries,Refund,2025-03-31,,-12.50,\r\n"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, form->ExportCsv(folder.filePath("missing/x.csv")));
     }
 
     // Each total sits under its column, also after a column is resized.

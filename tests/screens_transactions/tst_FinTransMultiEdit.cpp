@@ -81,7 +81,7 @@ private slots:
         auto *form = OpenWindow<TfmFinTransMultiEdit>();
         QVERIFY(form);
         QTRY_VERIFY(Child<TPickList>(form, "cboAccount")->count() > 0);
-        QCOMPARE(form->windowTitle(), QString("Muliti Transaction"));
+        QCOMPARE(form->windowTitle(), QString("Multi Transaction"));
         QCOMPARE(Child<TPickList>(form, "cboAccount")->currentText(), QString("Car.Registration"));
         QCOMPARE(Child<TDescriptionCombo>(form, "cboDescription")->currentText(), QString("Rego"));
         QCOMPARE(Child<TCurrencyEdit>(form, "edtAmount")->Value(), 780.0);

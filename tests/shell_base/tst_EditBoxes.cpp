@@ -1,6 +1,6 @@
-// The date and number boxes of the edit windows: a date typed into an empty
-// date box, its calendar's first page, and what the number and amount boxes
-// take from typing and show when the user leaves them.
+// The date and number boxes of the edit windows: dates typed as people write
+// them, the date box's keys, its calendar's first page, and what the number
+// and amount boxes take from typing and show when the user leaves them.
 #include "foundation/DateTime.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/DateEdit.h"
@@ -34,24 +34,87 @@ private:
     };
 
 private slots:
-    void typedIntoTheEmptyDateBox_data()
+    void typedDates_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("with separators") << "1/02/2005" << QDate(2005, 2, 1);
-        QTest::newRow("digits only") << "01022005" << QDate(2005, 2, 1);
+        QTest::addColumn<QString>("why");
+        const QDate held(2024, 1, 1);
+        const QDate ides(2025, 3, 15);
+        QTest::newRow("slashes") << "15/3/2025" << ides << "";
+        QTest::newRow("two-digit year") << "15/03/25" << ides << "";
+        QTest::newRow("digits only") << "15032025" << ides << "";
+        QTest::newRow("six digits") << "150325" << ides << "";
+        QTest::newRow("dots") << "15.3.2025" << ides << "";
+        QTest::newRow("no year") << "15/3" << QDate(QDate::currentDate().year(), 3, 15) << "";
+        QTest::newRow("emptied") << "" << ToQDate(0) << "";
+        QTest::newRow("year 0000") << "1/12/0000" << held << "year must lie between";
+        QTest::newRow("no such day") << "31/02/2025" << held << "has no day 31";
+        QTest::newRow("no such month") << "15/13/2025" << held << "no month 13";
+        QTest::newRow("five digits") << "15032" << held << "type it as day/month/year";
+        QTest::newRow("three parts, three-digit year") << "1/2/202" << held << "type it as";
     }
 
-    // The empty box has no sections to type into; typing starts from today.
-    void typedIntoTheEmptyDateBox()
+    // Focus selects the whole date, so typing replaces it; the text is read
+    // on leaving the box, and an unreadable one keeps the last date, marks
+    // the box and says why in its tooltip.
+    void typedDates()
     {
         QFETCH(QString, typed);
         QFETCH(QDate, date);
+        QFETCH(QString, why);
+        auto *box = new TDateEdit;
+        box->setDate(QDate(2024, 1, 1));
+        TWindow window(box);
+        QTRY_COMPARE(box->findChild<QLineEdit *>()->selectedText(), QStringLiteral("1/01/2024"));
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->findChild<QLineEdit *>()->text(), typed);
+        window.Other->setFocus();
+        QCOMPARE(box->date(), date);
+        QCOMPARE(box->HasTypingError(), !why.isEmpty());
+        QVERIFY2(box->toolTip().contains(why), qPrintable(box->toolTip()));
+        QCOMPARE(box->text(), date == ToQDate(0) ? QStringLiteral(" ") : date.toString("d/MM/yyyy"));
+    }
+
+    // A two-digit year falls within the eighty years before today and the
+    // nineteen after it.
+    void twoDigitYears()
+    {
+        QString why;
+        const QDate today(2026, 6, 1);
+        QCOMPARE(TDateEdit::ReadTyped("1/1/45", today, &why), QDate(2045, 1, 1));
+        QCOMPARE(TDateEdit::ReadTyped("1/1/46", today, &why), QDate(1946, 1, 1));
+        QCOMPARE(TDateEdit::ReadTyped("010100", today, &why), QDate(2000, 1, 1));
+    }
+
+    // "t" gives today, "+" and "-" step a day (from today in an empty box),
+    // Enter reads the typed text without leaving the box, and a readable
+    // date clears the mark of an earlier unreadable one.
+    void dateKeys()
+    {
         auto *box = new TDateEdit;
         TWindow window(box);
-        QCOMPARE(box->Value(), 0.0);
-        QTest::keyClicks(box, typed);
-        QCOMPARE(box->Value(), ToDateTime(date));
+        QSignalSpy changed(box, &QDateEdit::dateChanged);
+        QTest::keyClick(box, '+');
+        QCOMPARE(box->date(), QDate::currentDate().addDays(1));
+        QTest::keyClick(box, '-');
+        QTest::keyClick(box, '-');
+        QCOMPARE(box->date(), QDate::currentDate().addDays(-1));
+        QTest::keyClick(box, 't');
+        QCOMPARE(box->date(), QDate::currentDate());
+        QCOMPARE(changed.count(), 4);
+        QTest::keyClicks(box, "99/99/9999");
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(box->HasTypingError());
+        QCOMPARE(box->date(), QDate::currentDate());
+        box->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(box, "2.1.2026");
+        QTest::keyClick(box, Qt::Key_Enter);
+        QCOMPARE(box->date(), QDate(2026, 1, 2));
+        QVERIFY(!box->HasTypingError());
+        QVERIFY(box->toolTip().isEmpty());
     }
 
     void emptyDateBoxCalendarOpensOnToday()

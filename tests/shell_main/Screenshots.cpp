@@ -17,6 +17,9 @@
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "reports/ReportForms.h"
+#include "reports/rtPropertySchedule.h"
+#include "reportview/ReportRenderer.h"
+#include "foundation/DataTree.h"
 #include "screens/ScreenForms.h"
 #include "shell/ShellForms.h"
 #include "shell/frmBase.h"
@@ -331,7 +334,12 @@ void SaveTransactionWindows(const QString &folder)
         QWidget *form = OpenEditForm(className, objectId);
         QWidget *window = form->parentWidget();
         Settle();
-        if (auto *accounts = form->findChild<QComboBox *>("cboAccount"); accounts && !objectId) {
+        if (auto *find = form->findChild<QLineEdit *>("edtFind")) {
+            // The find bar in use: the month's supermarket shopping.
+            find->setFocus();
+            find->setText("woolworths");
+            Settle(400);
+        } else if (auto *accounts = form->findChild<QComboBox *>("cboAccount"); accounts && !objectId) {
             // As the user picks it, for the periodic window.
             accounts->setCurrentIndex(accounts->findText("Home and Contents Insurance"));
             emit accounts->activated(accounts->currentIndex());
@@ -369,6 +377,26 @@ const char SmithStatement[] =
     "29/01/2024,\"BUPA HEALTH INSURANCE\",-241.80\r\n"
     "31/01/2024,\"INTEREST PAID\",4.12\r\n"
     "32/01/2024,\"COLES 0762 CORRIMAL\",-54.10\r\n";
+
+// Their February card and bank download in OFX, with a day that does not
+// exist and an amount with a currency sign, both left out with the reason.
+const char SmithOfxStatement[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
+    "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n<OFX>\r\n"
+    "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240301<LANGUAGE>ENG</SONRS>"
+    "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+    "<STMTRS><CURDEF>AUD<BANKACCTFROM><BANKID>062541<ACCTID>10442871<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST><DTSTART>20240201<DTEND>20240229\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240202<TRNAMT>-131.08<FITID>1<NAME>WOOLWORTHS 1457 WOLLONGONG</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240202<TRNAMT>3245.60<FITID>2<NAME>PAYROLL ACME ENGINEERING J SMITH</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240205<TRNAMT>1180.00<FITID>3"
+    "<NAME>RENT BEACH HOUSE - COASTAL REALTY KIAMA</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240207<TRNAMT>-68.90<FITID>4<NAME>AMPOL FOODARY FAIRY MEADOW</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>DIRECTDEBIT<DTPOSTED>20240212<TRNAMT>-89.00<FITID>5<NAME>TELSTRA BPAY 0283614</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240230<TRNAMT>-19.80<FITID>6<NAME>CAFE DELLA CITTA WOLLONGONG</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>POS<DTPOSTED>20240226<TRNAMT>$45.00<FITID>7<NAME>COLES 0762 CORRIMAL</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>8211.44<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n"
+    "</OFX>\r\n";
 
 // The rules the Smiths have kept: description text, account, property.
 void SaveSmithImportRules()
@@ -408,7 +436,8 @@ void SaveSmithImportRules()
 
 // The bank statement import on the Smiths' database: their January
 // statement with their rules applied and the hardware store's line posted
-// by hand, and the rule list.
+// by hand, their February OFX download with its two broken lines, and the
+// rule list.
 void SaveBankImportWindows(const QString &folder)
 {
     out << "bank statement import on the Smith Family database" << Qt::endl;
@@ -417,11 +446,14 @@ void SaveBankImportWindows(const QString &folder)
         if (entry.Name == "Smith Family" && !GetDBManager()->OpenDatabase(entry.Folder, message))
             out << "  could not open the Smith Family database: " << message << Qt::endl;
     SaveSmithImportRules();
-    const QString statement = QDir(folder).filePath("statement-2024-01.csv");
-    QFile file(statement);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(SmithStatement);
-    file.close();
+    const auto writeStatement = [&folder](const char *name, const char *bytes) {
+        const QString path = QDir(folder).filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    };
+    const QString statement = writeStatement("statement-2024-01.csv", SmithStatement);
     auto *form = static_cast<TfmBankImport *>(ShowFormByName("TfmBankImport"));
     QWidget *window = form->parentWidget();
     window->resize(1180, 660); // room for the descriptions
@@ -436,6 +468,11 @@ void SaveBankImportWindows(const QString &folder)
     Settle();
     Save(window, folder, "TfmBankImport-statement");
     QFile::remove(statement);
+    const QString ofx = writeStatement("statement-2024-02.ofx", SmithOfxStatement);
+    form->OpenFile(ofx);
+    Settle();
+    Save(window, folder, "TfmBankImport-ofx");
+    QFile::remove(ofx);
     window->close();
     Settle(20);
     window = ShowFormByName("TfmBankImportRuleList")->parentWidget();
@@ -484,6 +521,57 @@ void SaveQuestionBox(TfmMain &main, const QString &folder)
 
 } // namespace
 
+// A year of the Smiths' rents and property bills, and the rental property
+// schedule of it for John as a PDF (scripts/screenshots turns its pages into
+// pictures). The phone bill's account has no schedule label, so it shows
+// under "Not on the schedule".
+void SaveRentalSchedule(const QString &folder)
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    const int year = container->FindObjectId("TFinancialYear", "Name", "2023 - 2024");
+    const int beach = container->FindObjectId("TRealEstate", "Description", "Beach House");
+    const int unit = container->FindObjectId("TRealEstate", "Description", "City Unit");
+    const struct
+    {
+        const char *Account;
+        int Property;
+        double Amount;
+    } lines[] = {
+        {"Rent Received", beach, 31200},       {"Property Loan Interest", beach, 14875.40},
+        {"Property Council Rates", beach, 2140}, {"Property Water Rates", beach, 1088.65},
+        {"Property Insurance", beach, 1495},   {"Property Insurance", beach, -120},
+        {"Property Agent Fees", beach, 2496},  {"Property Repairs", beach, 870.50},
+        {"Property Depreciation", beach, 1950}, {"Property Capital Works", beach, 4125},
+        {"Rent Received", unit, 23400},        {"Other Income", unit, 650},
+        {"Property Loan Interest", unit, 16210.75}, {"Property Strata Fees", unit, 3380},
+        {"Property Council Rates", unit, 1415}, {"Property Agent Fees", unit, 1872},
+        {"Phone and Internet", unit, 240},
+    };
+    TFinancialYear financialYear;
+    Stored(&financialYear, year);
+    TTransactionGuard guard(container);
+    for (const auto &line : lines) {
+        TGLAccount account;
+        Stored(&account, container->FindObjectId("TGLAccount", "FullName", line.Account));
+        TRealEstate property;
+        Stored(&property, line.Property);
+        TFinTrans trans;
+        trans.SetGLAccount(&account);
+        trans.SetRealEstate(&property);
+        trans.SetDateTime(financialYear.DateStart() + 90);
+        trans.SetAmount(line.Amount);
+        trans.SetDescription(line.Account);
+        container->Save(&trans);
+    }
+    guard.Commit();
+    TDataTreeNode parameters("Report");
+    Settings::ReportFinancialYearId.Set(year, &parameters);
+    Settings::ReportPersonId.Set(container->FindObjectId("TPerson", "FirstName", "John"), &parameters);
+    TrtPropertySchedule report(&parameters);
+    report.Prepare();
+    ExportPdf(*report.PageSet(), folder + "/PropertySchedule.pdf");
+}
+
 int main(int argc, char *argv[])
 {
     TQuenbyApplication app(argc, argv);
@@ -527,6 +615,7 @@ int main(int argc, char *argv[])
             SaveQuestionBox(main, folder);
             SaveTransactionWindows(folder);
             SaveBankImportWindows(folder);
+            SaveRentalSchedule(folder);
         } catch (const std::exception &error) {
             out << "failed: " << error.what() << Qt::endl;
             result = 1;

@@ -92,6 +92,7 @@ private slots:
             {"actOpenDatabase", "TfmOpenBudget"},
             {"actDatabaseName", "TfmBudgetNameEdit"},
             {"actReindexDatabase", "TfmDatabseReindex"},
+            {"actRestoreBackup", "TfmRestoreBackup"},
             {"actOptions", "TfmAppOptions"},
             {"actAccountTypes", "TfmGLAccountTypeList"},
             {"actAccounts", "TfmGLAccountList"},

@@ -316,7 +316,7 @@ private slots:
 
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuFile")->actions()),
                  (QStringList{"actOpenDatabase", "actWizNewDb", "actDatabaseName", "actEmailData",
-                              "actWizTaxImport", "actReindexDatabase", "|", "actBankImport", "actUndoBankImport",
+                              "actWizTaxImport", "actReindexDatabase", "actRestoreBackup", "|", "actBankImport", "actUndoBankImport",
                               "|", "actClose"}));
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuSetup")->actions()),
                  (QStringList{"actOptions", "actAccountTypes", "actAccounts", "actFinancialYears", "actPeople",

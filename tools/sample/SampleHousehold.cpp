@@ -9,6 +9,7 @@
 #include "SampleTransactions.h"
 
 #include "database/DBManager.h"
+#include "database/DatabaseStatistics.h"
 #include "domain/BusObj.h"
 #include "foundation/Configuration.h"
 #include "foundation/DataTree.h"
@@ -76,6 +77,7 @@ void Fill(const TSampleHouseholdOptions &options)
     writer.WriteActuals(options.Transactions, options.Seed, options.OnProgress);
     transaction.Commit();
     GetObjectContainer()->ExecSQL(QStringLiteral("PRAGMA cache_size = -2000")); // SQLite's default
+    RefreshStatistics();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 //   quenby-statement undo                     undoes the last import
 // The program folder is the main program's (QUENBY_TALLOWBY_HOME, if set).
 #include "SampleStatement.h"
+#include "ToolOutput.h"
 
 #include "bankimport/StatementFile.h"
 #include "database/DBManager.h"
@@ -17,22 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cstdio>
-
 namespace {
-
-void Print(FILE *stream, const QString &text)
-{
-    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
-    std::fflush(stream);
-}
-
-void OpenDatabase()
-{
-    QString message;
-    if (!GetDBManager()->OpenCurrentDatabase(message))
-        throw EQuenbyError(message);
-}
 
 qint64 Count(const QString &sql)
 {
@@ -48,7 +34,7 @@ int Import(const QString &path)
         SaveSampleStatementRules();
     const TStatementFile file = OpenStatementFile(path);
     TImportLines lines;
-    for (const TStatementLine &line : ReadStatementLines(file, file.GuessedLayout))
+    for (const TStatementLine &line : ReadStatementLines(file, file.Layout))
         lines.append({line});
     TImportMatcher().Match(lines);
     // Lines no rule knows go to the first offered account.

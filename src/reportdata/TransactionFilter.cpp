@@ -1,0 +1,166 @@
+// The transaction list's filter and statement, see the header.
+#include "reportdata/TransactionFilter.h"
+
+#include "domain/BusObj.h"
+#include "foundation/Settings.h"
+#include "persistence/SqliteDatabase.h"
+#include "persistence/TextSearch.h"
+
+namespace {
+
+// Numbers the values as they are added; a value is written once and each
+// branch of the statement refers to it by number.
+class TParameters
+{
+public:
+    QString Add(const QVariant &value)
+    {
+        m_values << value;
+        return QStringLiteral("?%1").arg(m_values.size());
+    }
+    QVariantList Values() const { return m_values; }
+
+private:
+    QVariantList m_values;
+};
+
+// The conditions on FT every branch shares.
+QString Conditions(const TTransactionFilter &filter, TParameters &parameters)
+{
+    QString where = QStringLiteral(" AND BAT.BaseType IN (%1, %2) AND FT.DateTime >= %3 AND FT.DateTime <= %4")
+                        .arg(int(acIncome))
+                        .arg(int(acExpense))
+                        .arg(parameters.Add(filter.From), parameters.Add(filter.To));
+    const QString needle = FoldedText(filter.Text.trimmed());
+    if (!needle.isEmpty())
+        where += QStringLiteral(" AND folded_contains(FT.Description, %1)").arg(parameters.Add(needle));
+    if (filter.AccountId > 0)
+        where += QStringLiteral(" AND FT.GLAccount_Class_ID IN (WITH RECURSIVE Tree(Id) AS (SELECT %1 UNION "
+                                "SELECT A.ObjectID FROM TGLAccount A, Tree WHERE A.Parent_Class_ID = Tree.Id) "
+                                "SELECT Id FROM Tree)")
+                     .arg(parameters.Add(filter.AccountId));
+    if (filter.PropertyId > 0)
+        where += QStringLiteral(" AND FT.RealEstate_Class_ID = %1").arg(parameters.Add(filter.PropertyId));
+    if (filter.AmountFrom)
+        where += QStringLiteral(" AND FT.Amount >= %1").arg(parameters.Add(*filter.AmountFrom));
+    if (filter.AmountTo)
+        where += QStringLiteral(" AND FT.Amount <= %1").arg(parameters.Add(*filter.AmountTo));
+    if (filter.Kind == TTransactionKind::Actual)
+        where += QStringLiteral(" AND FT.IsBudget <> 1");
+    else if (filter.Kind == TTransactionKind::Budget)
+        where += QStringLiteral(" AND FT.IsBudget = 1");
+    return where;
+}
+
+// The rows without a property and, with properties, those with one (only
+// those when the filter names a property).
+TBoundSql UnorderedQuery(const TTransactionFilter &filter, bool withProperties)
+{
+    TParameters parameters;
+    const QString where = Conditions(filter, parameters);
+    const QString columns =
+        QStringLiteral("SELECT FT.Description, FT.ObjectID, FT.DateTime AS DateTime, FT.IsBudget, FT.Amount, "
+                       "GLA.FullName AS FullName, BAT.BaseType AS BaseType, %1 AS PropertyDescription FROM TFinTrans FT, TGLAccount GLA, "
+                       "TGLAccountType GLAT, TGLBaseAccountType BAT%2 WHERE FT.GLAccount_Class_ID = GLA.ObjectID "
+                       "AND GLA.AccountType_Class_ID = GLAT.ObjectID AND "
+                       "GLAT.BaseAccountType_Class_ID = BAT.ObjectID AND ");
+    QStringList branches;
+    if (!withProperties || filter.PropertyId <= 0)
+        branches << columns.arg(QStringLiteral("''"), QString()) +
+                        QStringLiteral("(FT.RealEstate_Class_ID < 0 OR FT.RealEstate_Class_ID IS NULL)") + where;
+    if (withProperties)
+        branches << columns.arg(QStringLiteral("R.Description"), QStringLiteral(", TRealEstate R")) +
+                        QStringLiteral("FT.RealEstate_Class_ID = R.ObjectID") + where;
+    return {branches.join(QStringLiteral(" UNION ALL ")), parameters.Values()};
+}
+
+QString AmountText(const std::optional<double> &amount)
+{
+    return amount ? QString::number(*amount, 'g', 17) : QString();
+}
+
+std::optional<double> AmountOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+TDataTreeNode *SavedFilterNode(const QString &name)
+{
+    TDataTreeNode *filters = Settings::FinTransListSavedFilters.Node();
+    for (int i = 0; i < filters->ChildCount(); ++i)
+        if (Settings::SavedFilterName.Get(filters->Children(i)) == name)
+            return filters->Children(i);
+    return nullptr;
+}
+
+} // namespace
+
+bool TTransactionFilter::SameFind(const TTransactionFilter &other) const
+{
+    return Text.trimmed() == other.Text.trimmed() && AccountId == other.AccountId &&
+           PropertyId == other.PropertyId && AmountFrom == other.AmountFrom && AmountTo == other.AmountTo &&
+           Kind == other.Kind;
+}
+
+std::unique_ptr<TSqliteStatement> PrepareBound(TSqliteDatabase *database, const TBoundSql &query)
+{
+    std::unique_ptr<TSqliteStatement> statement = database->Prepare(query.Sql);
+    for (int i = 0; i < query.Values.size(); ++i)
+        statement->Bind(i + 1, query.Values[i]);
+    return statement;
+}
+
+TBoundSql TransactionListQuery(const TTransactionFilter &filter, bool byDate, bool withProperties)
+{
+    TBoundSql query = UnorderedQuery(filter, withProperties);
+    query.Sql += byDate ? QStringLiteral(" ORDER BY BaseType, DateTime") : QStringLiteral(" ORDER BY BaseType, FullName");
+    return query;
+}
+
+TBoundSql TransactionCountQuery(const TTransactionFilter &filter, bool withProperties)
+{
+    TBoundSql query = UnorderedQuery(filter, withProperties);
+    query.Sql = QStringLiteral("SELECT COUNT(*) FROM (") + query.Sql + QLatin1Char(')');
+    return query;
+}
+
+QStringList SavedFilterNames()
+{
+    QStringList names;
+    TDataTreeNode *filters = Settings::FinTransListSavedFilters.Node();
+    for (int i = 0; i < filters->ChildCount(); ++i)
+        names << Settings::SavedFilterName.Get(filters->Children(i));
+    return names;
+}
+
+std::optional<TTransactionFilter> SavedFilter(const QString &name)
+{
+    TDataTreeNode *node = SavedFilterNode(name);
+    if (!node)
+        return std::nullopt;
+    TTransactionFilter filter;
+    filter.Text = Settings::SavedFilterText.Get(node);
+    filter.AccountId = Settings::SavedFilterAccountId.Get(node);
+    filter.PropertyId = Settings::SavedFilterPropertyId.Get(node);
+    filter.AmountFrom = AmountOf(Settings::SavedFilterAmountFrom.Get(node));
+    filter.AmountTo = AmountOf(Settings::SavedFilterAmountTo.Get(node));
+    const int kind = Settings::SavedFilterKind.Get(node);
+    filter.Kind = kind >= 0 && kind <= int(TTransactionKind::Budget) ? TTransactionKind(kind) : TTransactionKind::Both;
+    return filter;
+}
+
+void SaveFilter(const QString &name, const TTransactionFilter &filter)
+{
+    TDataTreeNode *node = SavedFilterNode(name);
+    if (!node)
+        node = Settings::FinTransListSavedFilters.Node()->AddChild(QStringLiteral("Filter"));
+    Settings::SavedFilterName.Set(name, node);
+    Settings::SavedFilterText.Set(filter.Text.trimmed(), node);
+    Settings::SavedFilterAccountId.Set(filter.AccountId, node);
+    Settings::SavedFilterPropertyId.Set(filter.PropertyId, node);
+    Settings::SavedFilterAmountFrom.Set(AmountText(filter.AmountFrom), node);
+    Settings::SavedFilterAmountTo.Set(AmountText(filter.AmountTo), node);
+    Settings::SavedFilterKind.Set(int(filter.Kind), node);
+}

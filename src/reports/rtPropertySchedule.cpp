@@ -1,0 +1,136 @@
+// The rental property schedule layout; see rtPropertySchedule.h.
+#include "reports/rtPropertySchedule.h"
+
+#include "foundation/Errors.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/Settings.h"
+#include "gui/Messages.h"
+#include "reportdata/ScheduleLabels.h"
+#include "reports/ReportLayout.h"
+#include "reportview/ReportPreview.h"
+
+#include <memory>
+
+TrtPropertySchedule::TrtPropertySchedule(TDataTreeNode *parameters, QObject *parent)
+    : TQuickRep(parent), m_picture(ReportMoneyPicture(parameters))
+{
+    m_data.Load(Settings::ReportFinancialYearId.Get(parameters), Settings::ReportPersonId.Get(parameters),
+                Settings::ReportRealEstateId.Get(parameters));
+    ReportTitle = QStringLiteral("Rental Property Schedule ") + m_data.YearName() + QStringLiteral(" for ")
+        + m_data.PersonName();
+    Margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
+    Font = TQRFont{QStringLiteral("Arial"), 9};
+
+    TQRBand *title = AddTitle(24);
+    AddTitleBlock(title, 12);
+    AddHeadingLabel(title, FirstAmountRect(18), QStringLiteral("Whole Property"));
+    AddHeadingLabel(title, SecondAmountRect(18), QStringLiteral("Owner's Share"));
+    AddPageHeader(0);
+
+    NeedData = [this](int record) {
+        m_section = record;
+        return record < int(m_data.Sections().size());
+    };
+    AddPropertyBlock();
+    AddLines(QStringLiteral("Income"), &TScheduleSection::Income, &TScheduleSection::TotalIncome,
+             QStringLiteral("Total income"));
+    TQRSubDetail *deductions = AddLines(QStringLiteral("Deductions"), &TScheduleSection::Deductions,
+                                        &TScheduleSection::TotalDeductions, QStringLiteral("Total deductions"));
+    TQRBand *net = deductions->Footer();
+    net->Height = 14;
+    AddAmountColumnRules(net, 7.2);
+    AddLineRow(net, 8, true, QStringLiteral("Net rent"), [this] { return Section().NetRent; });
+    AddLines(QLatin1String(NotOnScheduleCaption) + QStringLiteral(" (not in the totals)"),
+             &TScheduleSection::NotOnSchedule, nullptr, QString());
+    AddSummary();
+    AddStandardPageFooter(this);
+}
+
+QString TrtPropertySchedule::Money(double value) const
+{
+    return FormatFloat(m_picture, value);
+}
+
+void TrtPropertySchedule::AddPropertyBlock()
+{
+    TQRBand *detail = AddDetail(14);
+    detail->AddRule(0, 1, UsableWidth())->PenWidth = 0.3;
+    TQRLabel *property = AddBoldLabel(detail, QRectF(0, 3, UsableWidth(), 6), QString());
+    property->Font.PointSize = 11;
+    property->OnPrint = [this](TQRLabel &, QString &text) { text = QStringLiteral("Property: ") + Section().Description; };
+    TQRLabel *owned = detail->AddLabel(QRectF(0, 9, UsableWidth(), AmountLineHeight));
+    owned->OnPrint = [this](TQRLabel &, QString &text) {
+        text = QStringLiteral("Ownership: %1    Owned %2 of %3 days of the year")
+                   .arg(FormatFloat(QStringLiteral("##0.0%"), Section().OwnedPercent))
+                   .arg(Section().DaysOwned)
+                   .arg(m_data.DaysInYear());
+    };
+}
+
+TQRSubDetail *TrtPropertySchedule::AddLines(const QString &caption, TLines lines,
+                                            TScheduleLine TScheduleSection::*total, const QString &totalCaption)
+{
+    TQRSubDetail *band = AddSubDetail(AmountLineHeight);
+    band->PrintIfEmpty = total != nullptr;
+    AddBoldLabel(band->AddHeader(6), QRectF(0, 1.5, FirstAmountLeft, AmountLineHeight), caption);
+    auto row = std::make_shared<int>(0);
+    band->NeedData = [this, lines, row](int record) {
+        *row = record;
+        return record < int((Section().*lines).size());
+    };
+    AddLineRow(band, 0, false, QString(), [this, lines, row] { return (Section().*lines).at(size_t(*row)); });
+    if (!total)
+        return band;
+    TQRBand *footer = band->AddFooter(7);
+    AddAmountColumnRules(footer, 0.7);
+    AddLineRow(footer, 1.5, true, totalCaption, [this, total] { return Section().*total; });
+    return band;
+}
+
+void TrtPropertySchedule::AddLineRow(TQRBand *band, double top, bool bold, const QString &caption,
+                                     std::function<TScheduleLine()> line)
+{
+    // Lines name themselves; totals carry the caption given.
+    TQRLabel *label = band->AddLabel(QRectF(caption.isEmpty() ? 5 : 0, top, FirstAmountLeft - 5, AmountLineHeight), caption);
+    label->Font.Bold = bold;
+    if (caption.isEmpty())
+        label->OnPrint = [line](TQRLabel &, QString &text) { text = line().Caption; };
+    AddValueLabel(band, FirstAmountRect(top), [this, line] { return Money(line().Amount); })->Font.Bold = bold;
+    AddValueLabel(band, SecondAmountRect(top), [this, line] { return Money(line().Share); })->Font.Bold = bold;
+}
+
+void TrtPropertySchedule::AddSummary()
+{
+    TQRBand *summary = TQuickRep::AddSummary(22);
+    summary->AddRule(0, 2, UsableWidth())->PenWidth = 0.3;
+    TQRLabel *label = AddBoldLabel(summary, QRectF(0, 5, SecondAmountLeft, 5), QString());
+    label->Font.PointSize = 10;
+    label->OnPrint = [this](TQRLabel &, QString &text) {
+        text = QStringLiteral("Net rent of all properties for ") + m_data.PersonName();
+    };
+    TQRLabel *total = AddValueLabel(summary, QRectF(SecondAmountLeft, 5, AmountWidth, 5),
+                                    [this] { return Money(m_data.TotalNetShare()); });
+    total->Font.Bold = true;
+    total->Font.PointSize = 10;
+    summary->AddShape(QRectF(-1, 4, UsableWidth() + 1, 7), TQRShapeKind::Rectangle);
+    TQRLabel *note = summary->AddLabel(
+        QRectF(0, 13, UsableWidth(), 8),
+        QStringLiteral("Actual amounts of the financial year only. Amounts under \"%1\" are not in any total: "
+                       "give their accounts a tax schedule label in the account window to include them.")
+            .arg(QLatin1String(NotOnScheduleCaption)));
+    note->WordWrap = true;
+    note->Font.PointSize = 7;
+    note->Font.Italic = true;
+}
+
+void RunPropertyScheduleReport(TDataTreeNode *parameters)
+{
+    // The user is told when the report fails, so that a broken report does
+    // not look finished.
+    try {
+        TrtPropertySchedule report(parameters);
+        PreviewReport(report);
+    } catch (const EQuenbyError &error) {
+        ShowError(error.message());
+    }
+}
