@@ -256,7 +256,7 @@ void TrtInvestSummary::AddCharts(TQRBand *band)
         };
         // A side without any figure says so in an empty pie instead of
         // drawing a whole pie of nothing.
-        TQRLabel *noFigures = band->AddLabel(QRectF(0, top + 33, UsableWidth(), LineHeight),
+        TQRLabel *noFigures = band->AddLabel(QRectF(0, top + 33, UsableWidth(), AmountLineHeight),
                                              QLatin1String(side.NoFigures));
         noFigures->Alignment = Qt::AlignHCenter | Qt::AlignTop;
         fills.push_back([this, side, chart, noFigures, saving] {
