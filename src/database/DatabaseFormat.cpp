@@ -15,8 +15,8 @@ namespace {
 QStringList MissingColumns(TSqliteDatabase &database, const QString &table)
 {
     const std::unique_ptr<TBaseObject> object(CreatePersistentObject(table, nullptr));
-    // Only names of registered classes reach the statement text.
-    const auto columns = database.Prepare(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+    const auto columns = database.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    columns->Bind(1, table);
     QSet<QString> present;
     while (columns->Step())
         present << columns->Value(0).toString().toLower();

@@ -61,9 +61,9 @@ QStringList Cells(const TQRPage &page, const QString &caption, const std::vector
 // The first page holding the caption.
 const TQRPage &PageWith(const TQRPageSet &pages, const QString &caption)
 {
-    for (const TQRPage &page : pages.Pages())
-        if (page.Texts().contains(caption))
-            return page;
+    for (int index = 0; index < pages.PageCount(); ++index)
+        if (pages.Page(index).Texts().contains(caption))
+            return pages.Page(index);
     return pages.Page(0);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/NumberEdit.h"
 #include "shell/PickList.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -151,6 +152,9 @@ private slots:
         QTest::keyClicks(Child<QLineEdit>(*estate, "edtPostCode"), "2500");
         QTest::keyClicks(Child<QLineEdit>(*estate, "edtCountry"), "Australia");
         QTest::keyClicks(date, "1/02/2005");
+        // A typed date is read when the user leaves the box.
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(date, &leave);
         QCOMPARE(date->Value(), EncodeDate(2005, 2, 1));
         QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!estate);

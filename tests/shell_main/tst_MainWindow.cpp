@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuTransactions")->actions()),
                  (QStringList{"actFinTransEdit", "actMultiFinTransEdit", "actTransList"}));
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuReports")->actions()),
-                 (QStringList{"actTransReport", "actInvestReport", "actBudgetReport"}));
+                 (QStringList{"actTransReport", "actInvestReport", "actBudgetReport", "actPropertySchedule"}));
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuWindow")->actions()),
                  (QStringList{"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1", "WindowMinimizeAll1"}));
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuHelp")->actions()), (QStringList{"actAbout", "Help2"}));
