@@ -2,7 +2,11 @@
 #include "ToolOutput.h"
 
 #include "database/DBManager.h"
+#include "domain/BusObj.h"
+#include "foundation/ProgramFolder.h"
 #include "foundation/Errors.h"
+
+#include <QCoreApplication>
 
 void Print(FILE *stream, const QString &text)
 {
@@ -15,4 +19,22 @@ void OpenDatabase()
     QString message;
     if (!GetDBManager()->OpenCurrentDatabase(message))
         throw EQuenbyError(message);
+}
+
+int RunTool(int argc, char *argv[], const QString &name, const QString &usage,
+            const std::function<std::optional<int>(const QStringList &args)> &command)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("QuenbyTallowby"));
+    InitProgramFolder(app.arguments());
+    RegisterBusinessClasses();
+    try {
+        if (const std::optional<int> status = command(app.arguments().mid(1)))
+            return *status;
+    } catch (const EQuenbyError &error) {
+        Print(stderr, (name + QStringLiteral(": ") + error.message() + QLatin1Char(' ') + error.detail()).trimmed());
+        return 1;
+    }
+    Print(stderr, QStringLiteral("usage: ") + name + QLatin1Char(' ') + usage);
+    return 2;
 }

@@ -12,10 +12,8 @@
 #include "database/DBManager.h"
 #include "database/DatabaseBackup.h"
 #include "domain/BusObj.h"
-#include "foundation/ProgramFolder.h"
 #include "persistence/SqlObjectContainer.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -52,31 +50,25 @@ int Check()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("QuenbyTallowby"));
-    InitProgramFolder(app.arguments());
-    RegisterBusinessClasses();
-    const QStringList args = app.arguments().mid(1);
-    try {
-        OpenDatabase();
-        if (args.size() == 1 && args[0] == QLatin1String("backup")) {
-            Print(stdout, TakeBackup(GetObjectContainer()->DatabasePath(), TBackupReason::Reindex, nullptr));
-            return 0;
-        }
-        if (args.size() == 2 && args[0] == QLatin1String("restore")) {
-            GetDBManager()->RestoreBackup(args[1]);
-            return 0;
-        }
-        if (args.size() == 2 && args[0] == QLatin1String("add")) {
-            Add(args[1].toInt());
-            return 0;
-        }
-        if (args.size() == 1 && args[0] == QLatin1String("check"))
-            return Check();
-    } catch (const EQuenbyError &error) {
-        Print(stderr, QStringLiteral("quenby-backup: %1 %2").arg(error.message(), error.detail()));
-        return 1;
-    }
-    Print(stderr, QStringLiteral("usage: quenby-backup backup | restore FILE | add COUNT | check"));
-    return 2;
+    return RunTool(argc, argv, QStringLiteral("quenby-backup"),
+                   QStringLiteral("backup | restore FILE | add COUNT | check"),
+                   [](const QStringList &args) -> std::optional<int> {
+                       OpenDatabase();
+                       if (args.size() == 1 && args[0] == QLatin1String("backup")) {
+                           Print(stdout, TakeBackup(GetObjectContainer()->DatabasePath(), TBackupReason::Reindex,
+                                                    nullptr));
+                           return 0;
+                       }
+                       if (args.size() == 2 && args[0] == QLatin1String("restore")) {
+                           GetDBManager()->RestoreBackup(args[1]);
+                           return 0;
+                       }
+                       if (args.size() == 2 && args[0] == QLatin1String("add")) {
+                           Add(args[1].toInt());
+                           return 0;
+                       }
+                       if (args.size() == 1 && args[0] == QLatin1String("check"))
+                           return Check();
+                       return std::nullopt;
+                   });
 }

@@ -12,10 +12,8 @@
 
 #include "bankimport/StatementFile.h"
 #include "database/DBManager.h"
-#include "foundation/ProgramFolder.h"
 #include "persistence/SqlObjectContainer.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -66,31 +64,24 @@ int Check()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("QuenbyTallowby"));
-    InitProgramFolder(app.arguments());
-    RegisterBusinessClasses();
-    const QStringList args = app.arguments().mid(1);
-    try {
-        if (args.size() == 3 && args[0] == QLatin1String("generate")) {
-            QFile file(args[1]);
-            if (!file.open(QIODevice::WriteOnly) || file.write(SampleStatementCsv(args[2].toInt())) < 0)
-                throw EQuenbyError(QStringLiteral("Could not write %1").arg(args[1]));
-            return 0;
-        }
-        if (args.size() == 2 && args[0] == QLatin1String("import"))
-            return Import(args[1]);
-        if (args.size() == 1 && args[0] == QLatin1String("check"))
-            return Check();
-        if (args.size() == 1 && args[0] == QLatin1String("undo")) {
-            OpenDatabase();
-            Print(stdout, QStringLiteral("removed %1").arg(BankImport::UndoLastImport()));
-            return 0;
-        }
-    } catch (const EQuenbyError &error) {
-        Print(stderr, QStringLiteral("quenby-statement: %1").arg(error.message()));
-        return 1;
-    }
-    Print(stderr, QStringLiteral("usage: quenby-statement generate FILE LINES | import FILE | check | undo"));
-    return 2;
+    return RunTool(argc, argv, QStringLiteral("quenby-statement"),
+                   QStringLiteral("generate FILE LINES | import FILE | check | undo"),
+                   [](const QStringList &args) -> std::optional<int> {
+                       if (args.size() == 3 && args[0] == QLatin1String("generate")) {
+                           QFile file(args[1]);
+                           if (!file.open(QIODevice::WriteOnly) || file.write(SampleStatementCsv(args[2].toInt())) < 0)
+                               throw EQuenbyError(QStringLiteral("Could not write %1").arg(args[1]));
+                           return 0;
+                       }
+                       if (args.size() == 2 && args[0] == QLatin1String("import"))
+                           return Import(args[1]);
+                       if (args.size() == 1 && args[0] == QLatin1String("check"))
+                           return Check();
+                       if (args.size() == 1 && args[0] == QLatin1String("undo")) {
+                           OpenDatabase();
+                           Print(stdout, QStringLiteral("removed %1").arg(BankImport::UndoLastImport()));
+                           return 0;
+                       }
+                       return std::nullopt;
+                   });
 }
