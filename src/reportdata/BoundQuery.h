@@ -12,8 +12,7 @@
 class TSqliteStatement;
 
 // Runs the statement with the values bound to ?1, ?2, ... and calls row for
-// each result row. Raises EDatabaseError when no database is open.
+// each result row (statements without rows go through the container's
+// ExecSQL with values). Raises EDatabaseError when no database is open.
 void ForEachBoundRow(const QString &sql, const QVariantList &values,
                      const std::function<void(const TSqliteStatement &)> &row);
-// Runs a statement that returns no rows, with the values bound likewise.
-void ExecuteBound(const QString &sql, const QVariantList &values);

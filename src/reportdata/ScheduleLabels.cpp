@@ -109,8 +109,9 @@ void StoreScheduleLabel(int accountId, const QString &code)
 {
     GetObjectContainer()->ExecSQL(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS TScheduleLabel (GLAccount_Class_ID INTEGER PRIMARY KEY, Label TEXT NOT NULL)"));
-    ExecuteBound(QStringLiteral("INSERT OR REPLACE INTO TScheduleLabel (GLAccount_Class_ID, Label) VALUES (?1, ?2)"),
-                 {accountId, code});
+    GetObjectContainer()->ExecSQL(
+        QStringLiteral("INSERT OR REPLACE INTO TScheduleLabel (GLAccount_Class_ID, Label) VALUES (?1, ?2)"),
+        {accountId, code});
 }
 
 QHash<int, QString> ScheduleLabelsOfAccounts()
