@@ -107,8 +107,7 @@ bool TTransactionFilter::SameFind(const TTransactionFilter &other) const
 std::unique_ptr<TSqliteStatement> PrepareBound(TSqliteDatabase *database, const TBoundSql &query)
 {
     std::unique_ptr<TSqliteStatement> statement = database->Prepare(query.Sql);
-    for (int i = 0; i < query.Values.size(); ++i)
-        statement->Bind(i + 1, query.Values[i]);
+    statement->BindAll(query.Values);
     return statement;
 }
 
