@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(ListRows(list),
                  QStringList({"Expense | ", "Expense.Car | ", "Expense.Car.Fuel | ", "House | ", "Income | "}));
         QVERIFY(!ColumnShown(list, "Active"));
-        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
+        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isHidden());
 
         Child<QRadioButton>(list, "radAll")->click();
         QVERIFY(ColumnShown(list, "Active"));

@@ -121,7 +121,7 @@ private slots:
         auto *list = OpenList<TfmRealEstateList>("TfmRealEstateList");
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QString("Real Estate List"));
-        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isVisible());
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isVisible());
         QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Beach House", "Flat"}));
         QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 1), QStringList({"15/03/2004", ""}));
         QVERIFY(Child<QTreeView>(list, "ListView")->isColumnHidden(2));

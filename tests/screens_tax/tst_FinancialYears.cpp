@@ -190,7 +190,7 @@ private slots:
                                                        {"2005 - 2006", "Active"},
                                                        {"2006 - 2007", "Active"}}));
         QVERIFY(!Child<QTreeView>(list, "ListView")->isColumnHidden(1));
-        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
+        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isHidden());
 
         SelectRow(list, 1);
         Child<QAction>(list, "actEdit")->trigger();
