@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 #include "ui_frmMain.h"
 
+#include "dashboard/HomeView.h"
 #include "database/DBManager.h"
 #include "foundation/AppVars.h"
 #include "foundation/CommonHelpers.h"
@@ -73,6 +74,8 @@ TfmMain::TfmMain(QWidget *parent)
 
     arranger = new TMdiArranger(MdiArea());
     startPanel = new TStartPanel(MdiArea(), ui->actWizNewDb, ui->actOpenDatabase);
+    homeView = new THomeView(MdiArea()->viewport());
+    homeView->FillParent();
     UpdateStartPanel();
     ConnectActions();
     ConnectWindowActions();
@@ -275,9 +278,13 @@ void TfmMain::UpdateCaption(const TEventSender &Sender, const QString &, int)
 }
 
 // The database manager announces an opened database with the same event.
+// The home view is the background while a database is open, the start
+// panel while none is.
 void TfmMain::UpdateStartPanel()
 {
-    startPanel->setVisible(!GetDBManager()->IsDatabaseOpen());
+    const bool open = GetDBManager()->IsDatabaseOpen();
+    startPanel->setVisible(!open);
+    homeView->setVisible(open);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)

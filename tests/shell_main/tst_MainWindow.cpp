@@ -276,7 +276,8 @@ private slots:
     }
 
     // Without a database the empty area says what to do and offers the two
-    // ways to get one, which are the menus' own actions.
+    // ways to get one, which are the menus' own actions; with one it shows
+    // the home view.
     void emptyAreaOffersNewAndOpenDatabase()
     {
         TfmMain *main = StartWithoutDatabase();
@@ -285,6 +286,8 @@ private slots:
         auto *panel = Child<QWidget>(main, "TStartPanel");
         QVERIFY(panel->isVisible());
         QVERIFY(main->MdiArea()->viewport()->rect().contains(panel->geometry()));
+        auto *home = Child<QWidget>(main, "THomeView");
+        QVERIFY(!home->isVisible());
 
         // The database windows are not registered here: the factory's error
         // box names what the button tried to open. The wizard opens (without
@@ -295,8 +298,11 @@ private slots:
         QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
         QVERIFY(qobject_cast<TfmWizard *>(main->MdiArea()->subWindowList().first()->widget()));
 
+        // With a database the home view is the background, filling the area.
         CreateSmithFamily();
         QVERIFY(!panel->isVisible());
+        QVERIFY(home->isVisible());
+        QCOMPARE(home->geometry(), main->MdiArea()->viewport()->rect());
     }
 
     void menusAndToolBarInOrder()
