@@ -74,7 +74,7 @@ std::vector<double> ColumnWidths(const TReportTable &table)
     for (const TReportTableRow &row : table.Rows) {
         for (int column = 0; column < std::min(int(row.Texts.size()), texts); ++column)
             widths[size_t(column)] = std::max(widths[size_t(column)], double(row.Texts.at(column).size()));
-        for (size_t column = 0; column < row.Amounts.size(); ++column) {
+        for (size_t column = 0; column < std::min(row.Amounts.size(), size_t(table.AmountHeadings.size())); ++column) {
             if (!row.Amounts[column])
                 continue;
             // Digits, a separator per three of them, the cents, a sign.
@@ -141,7 +141,7 @@ void WriteSheet(lxw_workbook *book, const TReportTable &table)
         std::vector<int> parts;
         for (int part : row.SumOf)
             parts.push_back(part + 1);
-        for (size_t column = 0; column < row.Amounts.size(); ++column) {
+        for (size_t column = 0; column < std::min(row.Amounts.size(), size_t(table.AmountHeadings.size())); ++column) {
             if (!row.Amounts[column])
                 continue;
             const auto cell = lxw_col_t(size_t(texts) + column);
