@@ -21,11 +21,11 @@ TrtPropertySchedule::TrtPropertySchedule(TDataTreeNode *parameters, QObject *par
     Margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
     Font = TQRFont{QStringLiteral("Arial"), 9};
 
-    TQRBand *title = AddTitle(24);
-    AddTitleBlock(title, 12);
-    AddHeadingLabel(title, FirstAmountRect(18), QStringLiteral("Whole Property"));
-    AddHeadingLabel(title, SecondAmountRect(18), QStringLiteral("Owner's Share"));
-    AddPageHeader(0);
+    // Every page opens with the title and the column headings.
+    TQRBand *header = AddPageHeader(24);
+    AddTitleBlock(header, 12);
+    AddHeadingLabel(header, FirstAmountRect(18), QStringLiteral("Whole Property"));
+    AddHeadingLabel(header, SecondAmountRect(18), QStringLiteral("Owner's Share"));
     BeforePrint = [this] {
         m_netRentRows.clear();
         StartTable(this, QStringLiteral("Property Schedule"),
