@@ -195,7 +195,8 @@ void TrpBudgetVActual::StartTable()
     ::StartTable(this, QStringLiteral("Budget vs Actual"), texts, amounts);
     m_tableType.clear();
     m_tableAccount.clear();
-    m_tableCursor = -1;
+    m_tableCursor = m_tableAnchor = -1;
+    m_laterRows.clear();
 }
 
 QStringList TrpBudgetVActual::LineTexts(const QString &kind)
@@ -224,11 +225,10 @@ void TrpBudgetVActual::AddTableRow(const QString &kind, const QString &totalCapt
 {
     const bool total = !totalCaption.isEmpty();
     const bool amounts = total || ReportData->LineKind() == lkAmountLine;
-    QStringList texts = total ? QStringList{kind, totalCaption} : LineTexts(kind);
+    const QStringList texts = total ? QStringList{kind, totalCaption} : LineTexts(kind);
     const bool transaction = !total && ReportData->Detail() && amounts;
-    TReportTable &table = PageSet()->Table();
-    const int row = PlaceRow(texts, total, transaction);
-    TReportTableRow &cells = table.Rows[size_t(row)];
+    const TReportTable &table = PageSet()->Table();
+    TReportTableRow &cells = PlaceRow(texts, total, transaction);
     cells.Amounts.resize(size_t(table.AmountHeadings.size()));
     if (!amounts)
         return;
@@ -250,30 +250,44 @@ void TrpBudgetVActual::AddTableRow(const QString &kind, const QString &totalCapt
     }
 }
 
-int TrpBudgetVActual::PlaceRow(const QStringList &texts, bool total, bool transaction)
+TReportTableRow &TrpBudgetVActual::PlaceRow(const QStringList &texts, bool total, bool transaction)
 {
     std::vector<TReportTableRow> &rows = PageSet()->Table().Rows;
     if (ReportData->PassNumber() < 2)
-        return PageSet()->Table().AddRow(texts, {}, total);
+        return rows[size_t(PageSet()->Table().AddRow(texts, {}, total))];
     if (!transaction) {
-        for (int row = m_tableCursor + 1; row < int(rows.size()); ++row)
-            if (rows[size_t(row)].Texts == texts && rows[size_t(row)].Total == total)
-                return m_tableCursor = row;
+        for (int row = m_tableCursor + 1; row < int(rows.size()); ++row) {
+            if (rows[size_t(row)].Texts != texts || rows[size_t(row)].Total != total)
+                continue;
+            m_tableCursor = m_tableAnchor = row;
+            // New rows come after the row's transactions.
+            while (m_tableAnchor + 1 < int(rows.size()) && rows[size_t(m_tableAnchor) + 1].Texts.size() > 3
+                   && !rows[size_t(m_tableAnchor) + 1].Texts.at(3).isEmpty())
+                ++m_tableAnchor;
+            return rows[size_t(row)];
+        }
     }
-    const auto isTransaction = [](const TReportTableRow &row) {
-        return row.Texts.size() > 3 && !row.Texts.at(3).isEmpty();
-    };
-    int row = m_tableCursor + 1;
-    while (row < int(rows.size()) && isTransaction(rows[size_t(row)]))
-        ++row;
-    rows.insert(rows.begin() + row, TReportTableRow{texts, {}, total, {}});
-    return m_tableCursor = row;
+    m_laterRows.emplace_back(m_tableAnchor, TReportTableRow{texts, {}, total, {}});
+    return m_laterRows.back().second;
 }
 
 // The totals of income and of expenses are the sums of their lines.
 void TrpBudgetVActual::FinishTable()
 {
     TReportTable &table = PageSet()->Table();
+    if (!m_laterRows.empty()) {
+        std::vector<TReportTableRow> rows;
+        rows.reserve(table.Rows.size() + m_laterRows.size());
+        auto later = m_laterRows.begin();
+        for (int row = -1; row < int(table.Rows.size()); ++row) {
+            if (row >= 0)
+                rows.push_back(std::move(table.Rows[size_t(row)]));
+            for (; later != m_laterRows.end() && later->first == row; ++later)
+                rows.push_back(std::move(later->second));
+        }
+        table.Rows = std::move(rows);
+        m_laterRows.clear();
+    }
     for (size_t total = 0; total < table.Rows.size(); ++total) {
         if (!table.Rows[total].Total || table.Rows[total].Texts.constFirst().isEmpty())
             continue;

@@ -38,14 +38,20 @@ private:
     void AddTableRow(const QString &kind, const QString &totalCaption, const TPeriodList &actual,
                      const TPeriodList &budget);
     QStringList LineTexts(const QString &kind);
-    // Where a row of the second part goes: onto the row with its texts after
-    // the one last placed, or in after that one and its transactions.
-    int PlaceRow(const QStringList &texts, bool total, bool transaction);
+    // The row a line fills: a new one in the first part; in the second, the
+    // first part's row with its texts after the one last matched, or a new
+    // row to come in after that one and its transactions.
+    TReportTableRow &PlaceRow(const QStringList &texts, bool total, bool transaction);
     void FinishTable();
 
     QString m_tableType;    // the account type and account of the lines
     QString m_tableAccount; // of the detail report being printed
-    int m_tableCursor = -1; // the row last placed in the second part
+    int m_tableCursor = -1; // the first part's row last matched in the second
+    int m_tableAnchor = -1; // the first part's row new rows come in after
+    // The second part's new rows, each with its anchor, in order; they join
+    // the table when it is finished (inserting one by one would take time
+    // by the square of the rows).
+    std::vector<std::pair<int, TReportTableRow>> m_laterRows;
 };
 
 // Produces the report into the preview window and returns when that window
