@@ -155,8 +155,9 @@ void TestReportWindows::commandLineReport_data()
                                                 "--database", "../DB1"} << 2;
 }
 
-// Written into a PDF from the sample household; a bad argument exits
-// non-zero without a file; the settings file is never written.
+// Written into a PDF, a CSV and an XLSX file from the sample household; a
+// bad argument exits non-zero without a file; the settings file is never
+// written.
 void TestReportWindows::commandLineReport()
 {
     QFETCH(QStringList, arguments);
@@ -176,12 +177,26 @@ void TestReportWindows::commandLineReport()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     const QString pdf = ProgramFilePath("out.pdf");
-    QFile::remove(pdf);
-    QCOMPARE(RunCommandLineReport(QStringList{"QuenbyTallowby"} + arguments + QStringList{"--pdf", pdf}), exitCode);
-    QFile file(pdf);
-    QCOMPARE(file.open(QIODevice::ReadOnly), exitCode == 0);
-    if (exitCode == 0)
-        QVERIFY(file.read(5) == "%PDF-");
+    const QString csv = ProgramFilePath("out.csv");
+    const QString xlsx = ProgramFilePath("out.xlsx");
+    for (const QString &output : {pdf, csv, xlsx})
+        QFile::remove(output);
+    QCOMPARE(RunCommandLineReport(QStringList{"QuenbyTallowby"} + arguments
+                                  + QStringList{"--pdf", pdf, "--csv", csv, "--xlsx", xlsx}),
+             exitCode);
+    // Each file starts as its kind does: a PDF, a CSV heading row of texts
+    // and amounts, a zip archive.
+    const std::pair<QString, QRegularExpression> outputs[] = {
+        {pdf, QRegularExpression("^%PDF-")},
+        {csv, QRegularExpression("^[A-Z][a-z]+,[A-Z][a-z ]+,[^\r]*(Actual|Budget|Share)[^\r]*\r\n[^\r]+\r\n")},
+        {xlsx, QRegularExpression("^PK")},
+    };
+    for (const auto &[output, start] : outputs) {
+        QFile file(output);
+        QCOMPARE(file.open(QIODevice::ReadOnly), exitCode == 0);
+        if (exitCode == 0)
+            QVERIFY2(start.match(QString::fromLatin1(file.read(4000))).hasMatch(), qPrintable(output));
+    }
     QFile config(ConfigFileName());
     QVERIFY(config.open(QIODevice::ReadOnly));
     QCOMPARE(config.readAll(), configBefore);
