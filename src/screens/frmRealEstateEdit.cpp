@@ -3,6 +3,7 @@
 #include "ui_frmRealEstateEdit.h"
 
 #include "domain/BusObj.h"
+#include "domain/ObjectTitle.h"
 #include "foundation/NumberFormat.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/frmPersonEdit.h"
@@ -181,6 +182,7 @@ void TfmRealEstateEdit::btnOwnerDeleteClick()
     const int id = SelectedOwnershipId();
     if (!id || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Ownership Record?")))
         return;
+    const TJournalStep step(QStringLiteral("Delete ") + StoredObjectTitle(QStringLiteral("TRealEstateOwnership"), id));
     GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE ObjectID = ?"), {id});
     FillOwners();
 }

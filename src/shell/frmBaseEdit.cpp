@@ -2,6 +2,7 @@
 #include "shell/frmBaseEdit.h"
 
 #include "domain/BusObj.h"
+#include "domain/ObjectTitle.h"
 #include "foundation/GlobalEvents.h"
 #include "gui/Messages.h"
 #include "gui/Reported.h"
@@ -36,6 +37,7 @@ bool TfmBaseEdit::SaveObject()
     const bool valid = failures.isEmpty();
     const bool changed = m_object->IsModified();
     if (valid && changed) {
+        const TJournalStep step(QStringLiteral("Save ") + ObjectTitle(m_object));
         GetObjectContainer()->Save(m_object);
         SetEditObjectId(m_object->ObjectId());
     }
