@@ -399,8 +399,8 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
     const bool undoFile = onEngineFailure == TEngineFailure::UndoFile;
     importer.StopOnDatabaseError = undoFile;
     const QString fileName = QStringLiteral("'%1'").arg(QFileInfo(path).fileName());
-    const TJournalStep step(reason == TBackupReason::TaxRateImport ? QStringLiteral("Tax Rate Import ") + fileName
-                                                                   : QStringLiteral("Import ") + fileName);
+    const QString kind = reason == TBackupReason::TaxRateImport ? QStringLiteral("Tax Rate Import ") : QStringLiteral("Import ");
+    const TJournalStep step(kind + fileName);
     TTransactionGuard wholeFile(undoFile ? GetObjectContainer() : nullptr);
     const QString databaseName = Settings::DatabaseName.Get(m_dbInfo.get());
     TProgressScope progress(m_progress, QStringLiteral("Updating Database - ") + databaseName,

@@ -31,7 +31,7 @@ QString KindOf(const QString &className)
 QString NameOf(const TBaseObject *object)
 {
     if (const auto *person = qobject_cast<const TPerson *>(object))
-        return (person->FirstName() + QLatin1Char(' ') + person->LastName()).trimmed();
+        return QString(person->FirstName() + QLatin1Char(' ') + person->LastName()).trimmed();
     for (const char *property : {"FullName", "Description", "Name"}) {
         const QString name = object->property(property).toString();
         if (!name.isEmpty())

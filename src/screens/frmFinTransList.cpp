@@ -383,7 +383,7 @@ void TfmFinTransList::ChangeTransactions(const QList<int> &objectIds, const QStr
 {
     TSqlObjectContainer *container = GetObjectContainer();
     const TJournalStep step(objectIds.size() == 1
-                                ? verb + QLatin1Char(' ') + StoredObjectTitle(QStringLiteral("TFinTrans"), objectIds[0])
+                                ? QString(verb + QLatin1Char(' ') + StoredObjectTitle(QStringLiteral("TFinTrans"), objectIds[0]))
                                 : QStringLiteral("%1 %2 Transactions").arg(verb).arg(objectIds.size()));
     TTransactionGuard guard(container);
     for (const int objectId : objectIds) {
