@@ -9,8 +9,7 @@
 //   TFinTrans in one transaction.
 // Each stored run is undone (untimed) so every iteration starts alike.
 #include "BareInsert.h"
-#include "SampleHousehold.h"
-#include "SampleStatement.h"
+#include "BenchStatement.h"
 
 #include "bankimport/StatementFile.h"
 #include "database/DBManager.h"
@@ -122,17 +121,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("QUENBY_TALLOWBY_HOME", QFile::encodeName(home.path()));
     QCoreApplication app(argc, argv);
-    RegisterBusinessClasses();
-    QDir().mkpath(GetDBManager()->DataDirectory());
-    TSampleHouseholdOptions household;
-    household.Transactions = Transactions;
-    CreateSampleHousehold(household);
-    SaveSampleStatementRules();
-    StatementPath = QDir(home.path()).filePath(QStringLiteral("statement.csv"));
-    QFile statement(StatementPath);
-    if (!statement.open(QIODevice::WriteOnly) || statement.write(SampleStatementCsv(StatementLines)) < 0)
-        qFatal("cannot write the statement");
-    statement.close();
+    StatementPath = PrepareStatementHousehold(home.path(), Transactions, StatementLines);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 // window storing 520 weekly transactions against 520 prepared INSERTs of
 // the same rows in one transaction.
 #include "BareInsert.h"
+#include "WeeklyRun.h"
 #include "SampleHousehold.h"
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
@@ -29,7 +30,6 @@
 namespace {
 
 const int Transactions = 100000;
-const int RunLength = 520;
 
 struct TRange
 {
@@ -78,30 +78,12 @@ void BM_ListQueryMonth(benchmark::State &state) { ListQuery(state, Month); }
 void BM_ListWindowYear(benchmark::State &state) { FillListWindow(state, Year); }
 void BM_ListQueryYear(benchmark::State &state) { ListQuery(state, Year); }
 
-// The periodic window with a weekly run of 520 from 1 July 2015 on one
-// account, as the user leaves it before pressing OK.
-TfmFinTransMultiEdit *OpenWeeklyRun()
-{
-    Settings::FinTransMultiEditDescription.Set(QStringLiteral("Weekly shop"));
-    Settings::FinTransMultiEditAmount.Set(52000);
-    Settings::FinTransMultiEditDate.Set(EncodeDate(2015, 7, 1));
-    Settings::FinTransEditPeriod.Set(0);
-    Settings::FinTransEditPeriodQty.Set(RunLength);
-    auto *window = qobject_cast<TfmFinTransMultiEdit *>(OpenEditForm(QStringLiteral("TfmFinTransMultiEdit"), 0));
-    auto *accounts = window->findChild<QComboBox *>(QStringLiteral("cboAccount"));
-    while (accounts->count() == 0)
-        QCoreApplication::processEvents();
-    accounts->setCurrentIndex(accounts->findText(QStringLiteral("Groceries")));
-    emit accounts->activated(accounts->currentIndex());
-    return window;
-}
-
 void BM_PeriodicWindowStores520(benchmark::State &state)
 {
     TfmFinTransMultiEdit *window = OpenWeeklyRun();
     for (auto _ : state)
         window->SaveObject();
-    state.counters["rows"] = RunLength;
+    state.counters["rows"] = WeeklyRunLength;
     window->close();
 }
 
@@ -113,7 +95,7 @@ void BM_Insert520(benchmark::State &state)
     for (auto _ : state) {
         database->Begin();
         TDateTime date = EncodeDate(2015, 7, 1);
-        for (int i = 0; i < RunLength; ++i, date += 7) {
+        for (int i = 0; i < WeeklyRunLength; ++i, date += 7) {
             insert->Bind(1, 100.0);
             insert->Bind(2, date);
             insert->Bind(3, QStringLiteral("Weekly shop"));
@@ -123,7 +105,7 @@ void BM_Insert520(benchmark::State &state)
         }
         database->Commit();
     }
-    state.counters["rows"] = RunLength;
+    state.counters["rows"] = WeeklyRunLength;
 }
 
 } // namespace

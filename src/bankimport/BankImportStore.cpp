@@ -187,6 +187,7 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
     // A large statement touches every index of the transactions' table
     // all over; a bigger page cache for the run spares re-reading pages.
     const TCacheSize cache(count);
+    const TJournalStep step(QStringLiteral("Statement Import (%1 transactions)").arg(count), JournalKindStatementImport);
     TTransactionGuard guard(container);
     Database()->Execute(QStringLiteral("INSERT INTO BankImportBatch (FileName, ImportedAt, LineCount) VALUES (?, ?, ?)"),
              {fileName, Now(), count});
@@ -266,30 +267,30 @@ QPair<QString, int> LastBatch()
     return {statement->Value(0).toString(), statement->Value(1).toInt()};
 }
 
+const QString LaterChangesFirst = QStringLiteral(
+    "The last import can be undone only while it is the last change to the database. Undo the later changes first "
+    "(Edit > Undo).");
+
+bool LastImportIsUndoable()
+{
+    return GetObjectContainer()->Journal()->UndoKind() == JournalKindStatementImport;
+}
+
 int UndoLastImport()
 {
-    if (!HasTable("BankImportBatch"))
+    const QPair<QString, int> batch = LastBatch();
+    if ((batch.first.isEmpty() && batch.second == 0) || !HasTable("TFinTrans"))
         return 0;
-    const auto last = Database()->Prepare(QStringLiteral("SELECT max(BatchId) FROM BankImportBatch"));
-    if (!last->Step() || last->Value(0).isNull())
-        return 0;
-    const qint64 batchId = last->Value(0).toLongLong();
-    TTransactionGuard guard(GetObjectContainer());
-    int deleted = 0;
-    if (HasTable("TFinTrans")) {
-        const QString made = QStringLiteral("FROM TFinTrans WHERE ObjectId IN "
-                                            "(SELECT FinTransId FROM BankImportLine WHERE BatchId = ?)");
-        TSqliteStatement *count = Database()->CachedStatement(QStringLiteral("SELECT count(*) ") + made);
-        count->Bind(1, batchId);
-        count->Step();
-        deleted = count->Value(0).toInt();
-        count->Reset();
-        Database()->Execute(QStringLiteral("DELETE ") + made, {batchId});
-    }
-    Database()->Execute(QStringLiteral("DELETE FROM BankImportLine WHERE BatchId = ?"), {batchId});
-    Database()->Execute(QStringLiteral("DELETE FROM BankImportBatch WHERE BatchId = ?"), {batchId});
-    guard.Commit();
-    return deleted;
+    if (!LastImportIsUndoable())
+        throw EQuenbyError(LaterChangesFirst);
+    const auto count = [] {
+        const auto statement = Database()->Prepare(QStringLiteral("SELECT count(*) FROM TFinTrans"));
+        statement->Step();
+        return statement->Value(0).toInt();
+    };
+    const int before = count();
+    GetObjectContainer()->Journal()->Undo();
+    return before - count();
 }
 
 } // namespace BankImport

@@ -86,8 +86,14 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
 // The file name and line count of the newest batch; empty name and 0 when
 // there is none.
 QPair<QString, int> LastBatch();
-// Deletes exactly the transactions of the newest batch (those still there)
-// and the batch, in one database transaction; returns how many were deleted.
+// Whether the undo history's next step to undo is a statement import, and
+// what to tell the user when not.
+bool LastImportIsUndoable();
+extern const QString LaterChangesFirst;
+// Undoes the newest statement import through the undo history, which takes
+// away exactly what it stored; returns how many transactions went. 0 without
+// a batch; EQuenbyError when a later change is still to be undone first,
+// or when the history refuses (see TJournal::Undo).
 int UndoLastImport();
 
 } // namespace BankImport

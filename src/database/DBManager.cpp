@@ -221,6 +221,7 @@ bool TDBManager::RestoreDamaged(const QString &path, const QString &damage, QStr
             break;
         KeepFileCopy(path, TBackupReason::BeforeRestore);
         CopyDatabase(backup.Path, path, m_progress);
+        ClearJournalOfFile(path);
         return true;
     }
     message = damaged + QStringLiteral("\nIts backups are in \"%1\". Nothing was opened.").arg(Native(BackupFolder(path)));
@@ -253,6 +254,8 @@ void TDBManager::RestoreBackup(const QString &backupPath)
     QString message;
     try {
         CopyDatabase(backupPath, path, m_progress);
+        // The steps to undo were taken on the database replaced.
+        ClearJournalOfFile(path);
     } catch (...) {
         OpenDatabase(folder, message);
         throw;
@@ -395,6 +398,9 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
     TObjectImporter importer;
     const bool undoFile = onEngineFailure == TEngineFailure::UndoFile;
     importer.StopOnDatabaseError = undoFile;
+    const QString fileName = QStringLiteral("'%1'").arg(QFileInfo(path).fileName());
+    const QString kind = reason == TBackupReason::TaxRateImport ? QStringLiteral("Tax Rate Import ") : QStringLiteral("Import ");
+    const TJournalStep step(kind + fileName);
     TTransactionGuard wholeFile(undoFile ? GetObjectContainer() : nullptr);
     const QString databaseName = Settings::DatabaseName.Get(m_dbInfo.get());
     TProgressScope progress(m_progress, QStringLiteral("Updating Database - ") + databaseName,

@@ -12,6 +12,8 @@
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
 #include "gui/Reported.h"
+#include "gui/WaitCursor.h"
+#include "persistence/SqlObjectContainer.h"
 #include "screens/EmailDatabase.h"
 #include "screens/frmBankImport.h"
 #include "shell/FirstShow.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -41,6 +44,14 @@ const QString NewDatabaseWizardPages =
 namespace {
 
 const int MainHelpContext = 50;
+
+// "&Undo Save Transaction 'Rent' 1,920.00", enabled; only the verb, disabled,
+// without a step. A "&" of a name is no access key.
+void NameAfterStep(QAction *action, const QString &verb, const QString &step)
+{
+    action->setEnabled(!step.isEmpty());
+    action->setText(step.isEmpty() ? verb : verb + QLatin1Char(' ') + QString(step).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
 
 } // namespace
 
@@ -144,6 +155,18 @@ void TfmMain::ConnectActions()
 
     connect(ui->actEmailData, &QAction::triggered, this, ReportedSlot([] { EmailCurrentDatabase(); }));
     connect(ui->actUndoBankImport, &QAction::triggered, this, ReportedSlot([] { UndoLastBankImport(); }));
+    connect(ui->actUndo, &QAction::triggered, this, ReportedSlot([] {
+        const TWaitCursor busy;
+        GetObjectContainer()->Journal()->Undo();
+    }));
+    connect(ui->actRedo, &QAction::triggered, this, ReportedSlot([] {
+        const TWaitCursor busy;
+        GetObjectContainer()->Journal()->Redo();
+    }));
+    // Queued: the history tells of a new step while its transaction ends.
+    connect(GetObjectContainer()->Journal(), &TJournal::Changed, this, ReportedSlot([this] { UpdateUndoActions(); }),
+            Qt::QueuedConnection);
+    connect(ui->mnuEdit, &QMenu::aboutToShow, this, ReportedSlot([this] { UpdateUndoActions(); }));
 
     connect(ui->actClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->Help2, &QAction::triggered, this, &TfmMain::Help2Click);
@@ -275,6 +298,13 @@ void TfmMain::UpdateCaption(const TEventSender &Sender, const QString &, int)
     if (Sender.Node && Settings::DatabaseName.Exists(Sender.Node))
         setWindowTitle(QLatin1Char(' ') + ApplicationTitle + QStringLiteral(" - ") + Settings::DatabaseName.Get(Sender.Node));
     UpdateStartPanel();
+}
+
+void TfmMain::UpdateUndoActions()
+{
+    TJournal *journal = GetObjectContainer()->Journal();
+    NameAfterStep(ui->actUndo, QStringLiteral("&Undo"), journal->UndoName());
+    NameAfterStep(ui->actRedo, QStringLiteral("&Redo"), journal->RedoName());
 }
 
 // The database manager announces an opened database with the same event.

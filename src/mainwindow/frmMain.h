@@ -76,6 +76,9 @@ private:
     void FirstPaint();
     void UpdateCaption(const TEventSender &Sender, const QString &EventName, int Param);
     void UpdateWindowMenu();
+    // Edit > Undo and Redo named after the steps they would apply, disabled
+    // when there is none (or no database).
+    void UpdateUndoActions();
     void UpdateStartPanel();
     void Help2Click();
 

@@ -140,8 +140,10 @@ struct TSqlObjectContainer::TLoadPlans
 
 TSqlObjectContainer::TSqlObjectContainer(QObject *owner)
     : TObjectContainer(owner)
+    , m_journal(new TJournal(&m_database, this))
     , m_loadPlans(std::make_unique<TLoadPlans>())
 {
+    m_database.SetObserver(m_journal);
 }
 
 TSqlObjectContainer::~TSqlObjectContainer() = default;
@@ -150,6 +152,7 @@ bool TSqlObjectContainer::Open(const QString &dictionaryPath)
 {
     Close();
     m_database.Open(dictionaryPath);
+    m_journal->Attach();
     return IsOpen();
 }
 
@@ -163,6 +166,7 @@ void TSqlObjectContainer::Close()
     m_database.Close();
     m_loadPlans->ByClass.clear();
     m_savedObjects.clear();
+    emit m_journal->Changed();
 }
 
 void TSqlObjectContainer::SetBusyTimeout(int milliseconds)
@@ -176,7 +180,7 @@ void TSqlObjectContainer::Save(TBaseObject *object)
         return;
     // One statement is atomic on its own; more (references saved first, a
     // table to create) run inside a transaction or savepoint.
-    if (SavesInOneStatement(object)) {
+    if (SavesInOneStatement(object) && !m_journal->Recording()) {
         SaveObject(object);
         return;
     }
@@ -245,8 +249,10 @@ void TSqlObjectContainer::Delete(TBaseObject *object)
 {
     if (!IsOpen() || !object || object->ObjectId() <= 0)
         return;
+    TTransactionGuard transaction(m_journal->Recording() ? this : nullptr);
     m_database.Execute(QStringLiteral("DELETE FROM %1 WHERE ObjectId = ?").arg(QuotedIdentifier(object->ClassName())),
                        {object->ObjectId()});
+    transaction.Commit();
     object->SetObjectId(0);
 }
 
@@ -354,10 +360,12 @@ TDataSet *TSqlObjectContainer::OpenQuery(const QString &sql, const QVariantList 
 
 void TSqlObjectContainer::ExecSQL(const QString &sql, const QVariantList &values)
 {
+    TTransactionGuard transaction(m_journal->Recording() ? this : nullptr);
     if (values.isEmpty())
         m_database.Execute(sql);
     else
         m_database.Execute(sql, values);
+    transaction.Commit();
 }
 
 bool TSqlObjectContainer::TableExists(const QString &table)

@@ -4,9 +4,11 @@
 // SqlStatements.h. One Save is atomic: it stores the object with everything
 // it saves first, or nothing (a single statement on its own, more inside a
 // transaction or savepoint). Bulk callers wrap many saves in a
-// TTransactionGuard.
+// TTransactionGuard. While a step of the journal is open, every write runs
+// in a transaction, so that the journal's entry is stored with it.
 #pragma once
 
+#include "persistence/Journal.h"
 #include "persistence/ObjectContainer.h"
 #include "persistence/PersistentProperties.h"
 #include "persistence/SqliteDatabase.h"
@@ -68,6 +70,8 @@ public:
     bool TransactionFailed() const;
 
     TSqliteDatabase *Database() { return &m_database; }
+    // The open database's undo history.
+    TJournal *Journal() const { return m_journal; }
 
 private:
     struct TSavedObject
@@ -87,6 +91,7 @@ private:
     int FirstObjectId(const QString &sql, const QVariantList &values);
 
     TSqliteDatabase m_database;
+    TJournal *m_journal; // a child
     std::unique_ptr<TLoadPlans> m_loadPlans;       // per class: what Load does with each column
     std::vector<const TBaseObject *> m_saving;                  // objects whose Save is running
     std::vector<std::pair<const QMetaObject *, int>> m_loading; // rows whose Load is running

@@ -241,17 +241,20 @@ TFieldType TSqliteStatement::DeclaredType(int column) const
 
 QVariant TSqliteStatement::Value(int column) const
 {
-    switch (sqlite3_column_type(m_statement, column)) {
+    return VariantOfValue(sqlite3_column_value(m_statement, column));
+}
+
+QVariant VariantOfValue(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(m_statement, column));
+        return qlonglong(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_statement, column);
+        return sqlite3_value_double(value);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
-                                 sqlite3_column_bytes(m_statement, column));
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
     default:
         return QVariant();
     }
@@ -297,6 +300,8 @@ void TSqliteDatabase::Open(const QString &path)
 
 void TSqliteDatabase::Close()
 {
+    if (m_depth > 0 && m_observer)
+        m_observer->RolledBack();
     m_cache.clear();
     m_tables.reset();
     m_tableNames.clear();
@@ -476,8 +481,12 @@ void TSqliteDatabase::Commit()
     NoteEndedTransaction();
     if (m_failure)
         RaiseTransactionFailure();
+    if (m_depth == 1 && m_observer)
+        m_observer->Committing();
     RunCached(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_depth - 1));
     --m_depth;
+    if (m_depth == 0 && m_observer)
+        m_observer->Committed();
 }
 
 void TSqliteDatabase::Rollback()
@@ -486,6 +495,8 @@ void TSqliteDatabase::Rollback()
         return;
     NoteEndedTransaction();
     --m_depth;
+    if (m_depth == 0 && m_observer)
+        m_observer->RolledBack();
     // A rolled-back CREATE TABLE leaves no table behind.
     ForgetTableNames();
     if (m_failure) {

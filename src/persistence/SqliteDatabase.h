@@ -24,6 +24,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 class TSqliteDatabase;
 
@@ -32,6 +33,22 @@ enum class TFieldType { Unknown, String, Integer, Float, Blob };
 
 // The type of a value read from a row (Unknown for NULL).
 TFieldType FieldTypeOfValue(const QVariant &value);
+
+// An engine value as a variant: null for SQL NULL; qlonglong, double,
+// QString or QByteArray otherwise.
+QVariant VariantOfValue(sqlite3_value *value);
+
+// Told when the outer transaction ends. Committing runs inside it, just
+// before COMMIT, so that what it writes is committed or lost with the rest;
+// when it raises, nothing is committed.
+class TTransactionObserver
+{
+public:
+    virtual ~TTransactionObserver() = default;
+    virtual void Committing() = 0;
+    virtual void Committed() = 0;
+    virtual void RolledBack() = 0;
+};
 
 class TSqliteStatement
 {
@@ -78,6 +95,11 @@ public:
     void Close();
     bool IsOpen() const { return m_handle != nullptr; }
     QString Path() const { return m_path; }
+
+    // The engine's connection, for hooks on it; null while closed.
+    sqlite3 *Handle() const { return m_handle; }
+    // Told of every outer commit and rollback (none: nullptr).
+    void SetObserver(TTransactionObserver *observer) { m_observer = observer; }
 
     // Milliseconds to wait for another program's lock before failing.
     void SetBusyTimeout(int milliseconds);
@@ -131,6 +153,7 @@ private:
     QString m_path;
     int m_busyTimeout = 5000;
     int m_depth = 0;
+    TTransactionObserver *m_observer = nullptr;
     std::optional<EDatabaseError> m_failure; // what ended the open transaction
     std::optional<QSet<QString>> m_tables; // folded names
     QStringList m_tableNames;

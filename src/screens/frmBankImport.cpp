@@ -318,6 +318,10 @@ void UndoLastBankImport()
         ShowInformation(QStringLiteral("There is no import to undo."));
         return;
     }
+    if (!BankImport::LastImportIsUndoable()) {
+        ShowInformation(BankImport::LaterChangesFirst);
+        return;
+    }
     if (AskQuestion(QMessageBox::Question,
                     QStringLiteral("Remove the %1 transactions imported from %2?").arg(batch.second).arg(batch.first),
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)

@@ -3,6 +3,7 @@
 #include "ui_frmFinTransList.h"
 
 #include "domain/BusObj.h"
+#include "domain/ObjectTitle.h"
 #include "foundation/CsvFile.h"
 #include "foundation/GlobalEvents.h"
 #include "foundation/NumberFormat.h"
@@ -377,10 +378,13 @@ void TfmFinTransList::ObjectUpdated(const TEventSender &Sender, const QString &E
     }
 }
 
-void TfmFinTransList::ChangeTransactions(const QList<int> &objectIds,
+void TfmFinTransList::ChangeTransactions(const QList<int> &objectIds, const QString &verb,
                                          const std::function<void(TSqlObjectContainer *, TFinTrans &)> &change)
 {
     TSqlObjectContainer *container = GetObjectContainer();
+    const TJournalStep step(objectIds.size() == 1
+                                ? QString(verb + QLatin1Char(' ') + StoredObjectTitle(QStringLiteral("TFinTrans"), objectIds[0]))
+                                : QStringLiteral("%1 %2 Transactions").arg(verb).arg(objectIds.size()));
     TTransactionGuard guard(container);
     for (const int objectId : objectIds) {
         TFinTrans transaction;
@@ -414,7 +418,7 @@ void TfmFinTransList::actDeleteExecute()
                                        .arg(objectIds.size());
     if (!ConfirmDelete(question))
         return;
-    ChangeTransactions(objectIds, [](TSqlObjectContainer *container, TFinTrans &transaction) {
+    ChangeTransactions(objectIds, QStringLiteral("Delete"), [](TSqlObjectContainer *container, TFinTrans &transaction) {
         container->Delete(&transaction);
     });
 }
@@ -424,7 +428,7 @@ void TfmFinTransList::actDuplicateExecute()
     const QList<int> objectIds = SelectedObjectIds();
     if (objectIds.isEmpty())
         return;
-    ChangeTransactions(objectIds, [](TSqlObjectContainer *container, TFinTrans &original) {
+    ChangeTransactions(objectIds, QStringLiteral("Duplicate"), [](TSqlObjectContainer *container, TFinTrans &original) {
         container->Load(&original);
         TFinTrans copy;
         copy.SetDescription(original.Description());

@@ -92,8 +92,9 @@ private:
     int RangeCount(const TTransactionFilter &filter, bool withProperties);
     void ShowCount(int shown, int total);
     // Runs the change on each transaction (only its ObjectId set) in one
-    // database transaction, then tells every window.
-    static void ChangeTransactions(const QList<int> &objectIds,
+    // database transaction, as one undo step named by the verb and the
+    // transaction (or their number), then tells every window.
+    static void ChangeTransactions(const QList<int> &objectIds, const QString &verb,
                                    const std::function<void(TSqlObjectContainer *, TFinTrans &)> &change);
 
     void actAddExecute();

@@ -177,6 +177,7 @@ void TfmFinTransMultiEdit::StoreRun(TDateTime start)
 
     if (ui->edtQty->value() > LargePeriodicRun)
         GetDBManager()->BackUp(TBackupReason::PeriodicRun);
+    const TJournalStep step(QStringLiteral("Periodic Run (%1 transactions)").arg(ui->edtQty->value()));
     TTransactionGuard run(GetObjectContainer());
     TDateTime date = start;
     for (int i = 0; i < ui->edtQty->value(); ++i) {

@@ -2,6 +2,7 @@
 #include "screens/frmPersonList.h"
 #include "ui_frmPersonList.h"
 
+#include "domain/ObjectTitle.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormHelpers.h"
 #include "shell/RowModel.h"
@@ -40,6 +41,7 @@ void TfmPersonList::actDeleteExecute()
     if (!id || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Person?")))
         return;
     TSqlObjectContainer *container = GetObjectContainer();
+    const TJournalStep step(QStringLiteral("Delete ") + StoredObjectTitle(QStringLiteral("TPerson"), id));
     TTransactionGuard transaction(container);
     if (container->TableExists(QStringLiteral("TPerson")))
         container->ExecSQL(QStringLiteral("DELETE FROM TPerson WHERE ObjectID = ?"), {id});

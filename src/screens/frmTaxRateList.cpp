@@ -3,6 +3,7 @@
 #include "ui_frmTaxRateList.h"
 
 #include "foundation/NumberFormat.h"
+#include "domain/ObjectTitle.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/frmTaxRateEdit.h"
 #include "shell/FormHelpers.h"
@@ -61,6 +62,7 @@ void TfmTaxRateList::actDeleteExecute()
     const int id = SelectedObjectId();
     if (id <= 0 || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Tax Rate?")))
         return;
+    const TJournalStep step(QStringLiteral("Delete ") + StoredObjectTitle(QStringLiteral("TTaxRate"), id));
     GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TTaxRate WHERE ObjectID = ?"), {id});
     FillList();
 }

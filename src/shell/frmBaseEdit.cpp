@@ -2,6 +2,7 @@
 #include "shell/frmBaseEdit.h"
 
 #include "domain/BusObj.h"
+#include "domain/ObjectTitle.h"
 #include "foundation/GlobalEvents.h"
 #include "gui/Messages.h"
 #include "gui/Reported.h"
@@ -32,8 +33,10 @@ bool TfmBaseEdit::SaveObject()
 {
     const bool valid = CheckObject();
     const bool changed = HasChanges();
-    if (valid && changed)
+    if (valid && changed) {
+        const TJournalStep step(QStringLiteral("Save ") + ObjectTitle(m_object));
         StoreObject();
+    }
     if (valid && (changed || BroadcastUnchanged))
         GetGlobalEvents()->Broadcast(m_object, GEVENT_ObjectUpdate);
     RefreshModified();

@@ -10,6 +10,7 @@
 #include "gui/Messages.h"
 #include "gui/Reported.h"
 #include "gui/WaitCursor.h"
+#include "persistence/Journal.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "wizards/fraWizardFrame.h"
@@ -206,6 +207,7 @@ void TfmWizard::btnFinishClick()
 
 TfmWizard::TFinishMessage TfmWizard::ApplyAndImport()
 {
+    const TJournalStep step(QStringLiteral("Wizard Finish"));
     QString collected;
     for (int i = 0; i < PageCount(); ++i) {
         TfrWizardFrame *page = Page(i);

@@ -155,6 +155,7 @@ private slots:
         QTRY_VERIFY(!person);
         QCOMPARE(Scalar("SELECT Title || ' ' || LastName FROM TPerson WHERE FirstName = 'Dora'").toString(),
                  QString("Ms Lee"));
+        QCOMPARE(GetObjectContainer()->Journal()->UndoName(), QString("Save Person 'Dora Lee'"));
         QCOMPARE(Scalar("SELECT IncomeAccount_Class_ID FROM TPerson WHERE FirstName = 'Dora'").toInt(), m_wagesId);
         QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Ann", "Bob", "Dora"}));
 
@@ -264,6 +265,13 @@ private slots:
         QCOMPARE(RowCount("TRealEstateOwnership", ann), deleted ? 0 : 2);
         QCOMPARE(RowCount("TRealEstateOwnership"), deleted ? 1 : 3);
         QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), deleted ? QStringList{"Bob"} : QStringList({"Ann", "Bob"}));
+        if (!deleted)
+            return;
+        // One step takes back the person and the shares; the list follows.
+        QVERIFY(GetObjectContainer()->Journal()->UndoName().startsWith("Delete Person 'Ann "));
+        GetObjectContainer()->Journal()->Undo();
+        QCOMPARE(RowCount("TRealEstateOwnership", ann), 2);
+        QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Ann", "Bob"}));
     }
 
     // Inactive accounts are not offered; "[New Account]" opens the account

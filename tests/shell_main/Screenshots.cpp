@@ -9,6 +9,7 @@
 #include "database/DBManager.h"
 #include "database/InitialTemplate.h"
 #include "domain/BusObj.h"
+#include "domain/ObjectTitle.h"
 #include "foundation/Errors.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
@@ -149,6 +150,22 @@ void SaveShare(int personId, int estateId, double percent)
     GetObjectContainer()->Save(&share);
 }
 
+// The rent of the beach house, saved as the transaction window saves it:
+// the Edit menu then offers to undo it.
+void SaveRent()
+{
+    TFinTrans rent;
+    const int account = GetObjectContainer()->FindObjectId("TGLAccount", "FullName", "Rent Received");
+    const int beach = GetObjectContainer()->FindObjectId("TRealEstate", "Description", "Beach House");
+    rent.SetGLAccount(static_cast<TGLAccount *>(Stored(new TGLAccount(&rent), account)));
+    rent.SetRealEstate(static_cast<TRealEstate *>(Stored(new TRealEstate(&rent), beach)));
+    rent.SetDescription("Rent");
+    rent.SetDateTime(EncodeDate(2024, 7, 1));
+    rent.SetAmount(1920);
+    const TJournalStep step("Save " + ObjectTitle(&rent));
+    GetObjectContainer()->Save(&rent);
+}
+
 // The Smiths with their wages accounts, their two investment properties and
 // who owns what.
 void AddPeopleAndProperties()
@@ -177,6 +194,7 @@ void PrepareDatabase()
     // Lists show their optional columns too.
     Settings::GLAccountListShowAccountType.Set(true);
     AddPeopleAndProperties();
+    SaveRent();
 }
 
 // The stored object each edit window is opened on, so that it shows real

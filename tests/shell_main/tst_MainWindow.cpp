@@ -14,6 +14,8 @@
 #include "shell/Help.h"
 #include "shell/ShellForms.h"
 #include "mainwindow/frmMain.h"
+#include "persistence/SqlObjectContainer.h"
+#include "support/DatabaseFixtures.h"
 #include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 #include "wizards/frmWizard.h"
@@ -305,18 +307,54 @@ private slots:
         QCOMPARE(home->geometry(), main->MdiArea()->viewport()->rect());
     }
 
+    // Named after the step, disabled without one and without a database;
+    // a "&" of a name shows as itself.
+    void editUndoAndRedoFollowTheSteps()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        QAction *undo = Action(main, "actUndo");
+        QAction *redo = Action(main, "actRedo");
+        QCOMPARE(undo->shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(redo->shortcut(), QKeySequence("Ctrl+Shift+Z"));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+        CreateSmithFamily();
+        {
+            const TJournalStep step("Save Property 'Bed & Breakfast'");
+            TRealEstate property;
+            property.SetDescription("Bed & Breakfast");
+            GetObjectContainer()->Save(&property);
+        }
+        QTRY_VERIFY(undo->isEnabled());
+        QCOMPARE(undo->text(), QString("&Undo Save Property 'Bed && Breakfast'"));
+        QVERIFY(!redo->isEnabled());
+
+        undo->trigger();
+        QTRY_VERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QString("&Undo"));
+        QCOMPARE(redo->text(), QString("&Redo Save Property 'Bed && Breakfast'"));
+        QCOMPARE(RowCount("TRealEstate"), 0);
+        redo->trigger();
+        QTRY_VERIFY(undo->isEnabled());
+        QCOMPARE(QueryValue("SELECT Description FROM TRealEstate", "Description").toString(), QString("Bed & Breakfast"));
+
+        GetDBManager()->CloseDatabase();
+        QTRY_VERIFY(!undo->isEnabled());
+    }
+
     void menusAndToolBarInOrder()
     {
         TfmMain main;
         QStringList titles;
         for (QAction *menu : main.menuBar()->actions())
             titles << menu->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Setup", "&Transactions", "&Reports", "&Window", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Setup", "&Transactions", "&Reports", "&Window", "&Help"}));
 
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuFile")->actions()),
                  (QStringList{"actOpenDatabase", "actWizNewDb", "actDatabaseName", "actEmailData",
                               "actWizTaxImport", "actReindexDatabase", "actRestoreBackup", "|", "actBankImport", "actUndoBankImport",
                               "|", "actClose"}));
+        QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
         QCOMPARE(ActionNames(Child<QMenu>(&main, "mnuSetup")->actions()),
                  (QStringList{"actOptions", "actAccountTypes", "actAccounts", "actFinancialYears", "actPeople",
                               "actWizPeople", "actRealEstate", "actWizRealEstate", "actTaxTypeList",

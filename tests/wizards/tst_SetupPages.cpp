@@ -594,6 +594,16 @@ private slots:
         Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(RowCount("TRealEstateOwnership"), 1);
+
+        // The Finish into the open database is one step of the undo history.
+        const QStringList added = Rows("SELECT * FROM TRealEstate") + Rows("SELECT * FROM TRealEstateOwnership");
+        TJournal *journal = GetObjectContainer()->Journal();
+        QCOMPARE(journal->UndoName(), QString("Wizard Finish"));
+        journal->Undo();
+        QCOMPARE(RowCount("TRealEstate") + RowCount("TRealEstateOwnership"), 0);
+        QCOMPARE(RowCount("TPerson"), 1);
+        journal->Redo();
+        QCOMPARE(Rows("SELECT * FROM TRealEstate") + Rows("SELECT * FROM TRealEstateOwnership"), added);
     }
 
     void selectingAPropertyDeselectsTheOthers()

@@ -1,6 +1,8 @@
 // The sample bank statement, see the header.
 #include "SampleStatement.h"
 
+#include "bankimport/StatementFile.h"
+
 #include "foundation/DateTime.h"
 
 #include <QRandomGenerator>
@@ -71,4 +73,20 @@ int SaveSampleStatementRules()
         ++saved;
     }
     return saved;
+}
+
+TImportLines SampleStatementLines(const QString &path)
+{
+    const TStatementFile file = OpenStatementFile(path);
+    TImportLines lines;
+    for (const TStatementLine &line : ReadStatementLines(file, file.Layout))
+        lines.append({line});
+    TImportMatcher().Match(lines);
+    const int fallback = BankImport::OfferedAccounts().first().AccountId;
+    for (TImportLine &line : lines) {
+        if (line.AccountId == 0)
+            line.AccountId = fallback;
+        line.Ticked = line.Line.IsReadable();
+    }
+    return lines;
 }

@@ -12,3 +12,7 @@ QByteArray SampleStatementCsv(int lines, quint32 seed = 1);
 // Stores a rule for each regular payee of the sample statement, posting to
 // an offered expense or income account, and answers how many.
 int SaveSampleStatementRules();
+// The statement file's lines matched as the import window matches them,
+// every line posted (lines no rule knows to the first offered account) and
+// every readable one ticked.
+TImportLines SampleStatementLines(const QString &path);

@@ -5,6 +5,7 @@
 #include "domain/BusObj.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Errors.h"
+#include "persistence/SqlObjectContainer.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,22 @@ void OpenDatabase()
     QString message;
     if (!GetDBManager()->OpenCurrentDatabase(message))
         throw EQuenbyError(message);
+}
+
+qint64 CountRows(const QString &sql)
+{
+    const auto statement = GetObjectContainer()->Database()->Prepare(sql);
+    statement->Step();
+    return statement->Value(0).toLongLong();
+}
+
+void PrintDatabaseCheck()
+{
+    OpenDatabase();
+    const auto integrity = GetObjectContainer()->Database()->Prepare(QStringLiteral("PRAGMA integrity_check"));
+    integrity->Step();
+    Print(stdout, QStringLiteral("integrity %1").arg(integrity->Value(0).toString()));
+    Print(stdout, QStringLiteral("transactions %1").arg(CountRows(QStringLiteral("SELECT count(*) FROM TFinTrans"))));
 }
 
 int RunTool(int argc, char *argv[], const QString &name, const QString &usage,

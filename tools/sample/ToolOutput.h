@@ -14,6 +14,11 @@
 void Print(FILE *stream, const QString &text);
 // Raises EQuenbyError with the database manager's message.
 void OpenDatabase();
+// The first value of a query on the open database, as a number.
+qint64 CountRows(const QString &sql);
+// Opens the database and prints "integrity <PRAGMA integrity_check>" and
+// "transactions <rows of TFinTrans>".
+void PrintDatabaseCheck();
 
 // Settles the program's folder and business classes, then runs the command
 // on the arguments: its exit status, or none when they name no command,

@@ -10,7 +10,6 @@
 #include "SampleStatement.h"
 #include "ToolOutput.h"
 
-#include "bankimport/StatementFile.h"
 #include "database/DBManager.h"
 #include "persistence/SqlObjectContainer.h"
 
@@ -18,30 +17,12 @@
 
 namespace {
 
-qint64 Count(const QString &sql)
-{
-    const auto statement = GetObjectContainer()->Database()->Prepare(sql);
-    statement->Step();
-    return statement->Value(0).toLongLong();
-}
-
 int Import(const QString &path)
 {
     OpenDatabase();
     if (BankImport::LoadRules().isEmpty())
         SaveSampleStatementRules();
-    const TStatementFile file = OpenStatementFile(path);
-    TImportLines lines;
-    for (const TStatementLine &line : ReadStatementLines(file, file.Layout))
-        lines.append({line});
-    TImportMatcher().Match(lines);
-    // Lines no rule knows go to the first offered account.
-    const int fallback = BankImport::OfferedAccounts().first().AccountId;
-    for (TImportLine &line : lines) {
-        if (line.AccountId == 0)
-            line.AccountId = fallback;
-        line.Ticked = line.Line.IsReadable();
-    }
+    const TImportLines lines = SampleStatementLines(path);
     Print(stdout, QStringLiteral("storing %1 lines").arg(lines.size()));
     Print(stdout, QStringLiteral("stored %1").arg(BankImport::StoreLines(lines, path, nullptr)));
     return 0;
@@ -49,14 +30,10 @@ int Import(const QString &path)
 
 int Check()
 {
-    OpenDatabase();
-    const auto integrity = GetObjectContainer()->Database()->Prepare(QStringLiteral("PRAGMA integrity_check"));
-    integrity->Step();
-    Print(stdout, QStringLiteral("integrity %1").arg(integrity->Value(0).toString()));
-    Print(stdout, QStringLiteral("transactions %1").arg(Count(QStringLiteral("SELECT count(*) FROM TFinTrans"))));
+    PrintDatabaseCheck();
     const bool imported = GetObjectContainer()->TableExists(QStringLiteral("BankImportLine"));
     Print(stdout, QStringLiteral("imported %1")
-                      .arg(imported ? Count(QStringLiteral("SELECT count(*) FROM BankImportLine")) : 0));
+                      .arg(imported ? CountRows(QStringLiteral("SELECT count(*) FROM BankImportLine")) : 0));
     return 0;
 }
 

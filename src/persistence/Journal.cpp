@@ -1,0 +1,409 @@
+// The undo history of a database; see Journal.h.
+#include "persistence/Journal.h"
+
+#include "foundation/Errors.h"
+#include "foundation/GlobalEvents.h"
+#include "persistence/BaseObject.h"
+#include "persistence/SqlObjectContainer.h"
+#include "persistence/SqlText.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QIODevice>
+#include <QScopedValueRollback>
+#include <QSet>
+
+#include <cstring>
+
+// The system's engine is built with the hook; its header declares it only
+// when asked.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
+#include <sqlite3.h>
+
+const QString JournalKindStatementImport = QStringLiteral("StatementImport");
+
+namespace {
+
+const QString CreateTables = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS JournalStep (StepId INTEGER PRIMARY KEY, Name TEXT NOT NULL, "
+    "Kind TEXT NOT NULL DEFAULT '', Done INTEGER NOT NULL, MadeAt TEXT);"
+    "CREATE TABLE IF NOT EXISTS JournalRow (RowNo INTEGER PRIMARY KEY, StepId INTEGER NOT NULL, "
+    "TableName TEXT NOT NULL, RowKey INTEGER NOT NULL, StateBefore BLOB, StateAfter BLOB);"
+    "CREATE INDEX IF NOT EXISTS JournalRowStep ON JournalRow (StepId);");
+
+// The engine's own tables and the journal's are never recorded.
+bool IsRecorded(const char *table)
+{
+    return std::strncmp(table, "sqlite_", 7) != 0 && std::strcmp(table, "JournalStep") != 0 &&
+           std::strcmp(table, "JournalRow") != 0;
+}
+
+// A row's state: its column names and values. Written in a fixed format,
+// since it outlives the program's version; equal rows give equal bytes.
+QByteArray EncodeState(const QStringList &names, const QVariantList &values)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << names << values;
+    return bytes;
+}
+
+void DecodeState(const QByteArray &bytes, QStringList &names, QVariantList &values)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    in >> names >> values;
+    if (in.status() != QDataStream::Ok || names.size() != values.size())
+        throw EQuenbyError(QStringLiteral("The undo history of this database is damaged. Nothing was changed."));
+}
+
+QString SelectRow(const QString &table)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QuotedIdentifier(table));
+}
+
+// Writes the state into the row of the table, which is now in the state
+// current (an empty state: no row).
+void WriteState(TSqliteDatabase *database, const QString &table, qint64 rowId, const QByteArray &current,
+                const QByteArray &target)
+{
+    const QString quoted = QuotedIdentifier(table);
+    if (target.isEmpty()) {
+        database->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted), {rowId});
+        return;
+    }
+    QStringList names;
+    QVariantList values;
+    DecodeState(target, names, values);
+    QStringList columns;
+    for (const QString &name : std::as_const(names))
+        columns << QuotedIdentifier(name);
+    if (current.isEmpty()) {
+        const QString sql = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
+                                .arg(quoted, columns.join(QStringLiteral(", ")),
+                                     QStringLiteral(", ?").repeated(int(columns.size())));
+        database->Execute(sql, QVariantList{rowId} + values);
+        return;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                            .arg(quoted, columns.join(QStringLiteral(" = ?, ")));
+    database->Execute(sql, values + QVariantList{rowId});
+}
+
+// Tells the open windows that rows of these tables changed: one event per
+// table of a business class, with an object of the class as its sender.
+void BroadcastTables(const QSet<QString> &tables)
+{
+    for (const QString &table : tables) {
+        const std::unique_ptr<TBaseObject> sender(CreatePersistentObject(table, nullptr));
+        if (sender)
+            GetGlobalEvents()->Broadcast(sender.get(), GEVENT_ObjectUpdate);
+    }
+}
+
+// Rolls back the outer transaction it began unless committed.
+class TOuterTransaction
+{
+public:
+    explicit TOuterTransaction(TSqliteDatabase *database) : m_database(database) { m_database->Begin(); }
+    ~TOuterTransaction()
+    {
+        try {
+            if (m_database->TransactionDepth() > 0)
+                m_database->Rollback();
+        } catch (...) {
+            // A destructor must not throw; the engine has ended the transaction.
+        }
+    }
+    TOuterTransaction(const TOuterTransaction &) = delete;
+    TOuterTransaction &operator=(const TOuterTransaction &) = delete;
+
+    void Commit() { m_database->Commit(); }
+
+private:
+    TSqliteDatabase *m_database;
+};
+
+} // namespace
+
+TJournal::TJournal(TSqliteDatabase *database, QObject *owner)
+    : QObject(owner)
+    , m_database(database)
+{
+}
+
+TJournal::~TJournal() = default;
+
+void TJournal::Attach()
+{
+    sqlite3_preupdate_hook(m_database->Handle(), &TJournal::PreUpdate, this);
+    // A step open across the change of database goes on as a new one here.
+    m_stepId = 0;
+    m_pendingStepId = 0;
+    emit Changed();
+}
+
+void TJournal::OpenStep(const QString &name, const QString &kind)
+{
+    if (m_openSteps++ > 0)
+        return;
+    m_stepName = name;
+    m_stepKind = kind;
+    m_stepId = 0;
+}
+
+void TJournal::CloseStep()
+{
+    // A transaction still open belongs to the step until it commits.
+    if (--m_openSteps == 0 && m_database->TransactionDepth() == 0)
+        m_stepId = 0;
+}
+
+void TJournal::PreUpdate(void *journal, sqlite3 *handle, int operation, const char *database, const char *table,
+                         qint64 oldRowId, qint64 newRowId)
+{
+    auto *self = static_cast<TJournal *>(journal);
+    // A write outside a transaction is committed before the journal could
+    // store it: it counts as a change from outside.
+    if (!self->Recording() || sqlite3_get_autocommit(handle) || std::strcmp(database, "main") != 0 ||
+        !IsRecorded(table))
+        return;
+    if (operation != SQLITE_INSERT)
+        self->Note(handle, table, oldRowId, true);
+    if (operation == SQLITE_INSERT || (operation == SQLITE_UPDATE && newRowId != oldRowId))
+        self->Note(handle, table, newRowId, false);
+}
+
+// Keeps the row's first state in the transaction: the state before it.
+void TJournal::Note(sqlite3 *handle, const char *table, qint64 rowId, bool existed)
+{
+    if (m_lastTableName != table) {
+        m_lastTableName = table;
+        m_lastTable = QString::fromUtf8(table);
+    }
+    const QPair<QString, qint64> key(m_lastTable, rowId);
+    if (m_notedIndex.contains(key))
+        return;
+    m_notedIndex.insert(key, int(m_noted.size()));
+    TNotedRow row{m_lastTable, rowId, existed, {}};
+    if (existed) {
+        const int count = sqlite3_preupdate_count(handle);
+        row.Before.reserve(count);
+        for (int column = 0; column < count; ++column) {
+            sqlite3_value *value = nullptr;
+            sqlite3_preupdate_old(handle, column, &value);
+            row.Before << (value ? VariantOfValue(value) : QVariant());
+        }
+    }
+    m_noted.push_back(std::move(row));
+}
+
+void TJournal::Committing()
+{
+    if (m_noted.empty())
+        return;
+    const QScopedValueRollback<bool> applying(m_applying, true);
+    EnsureTables();
+    qint64 stepId = m_stepId;
+    QHash<QString, QStringList> columns;
+    for (const TNotedRow &row : m_noted) {
+        const QByteArray after = CurrentState(row.Table, row.RowId);
+        QByteArray before;
+        if (row.Existed) {
+            auto names = columns.find(row.Table);
+            if (names == columns.end()) {
+                TSqliteStatement *select = m_database->CachedStatement(SelectRow(row.Table));
+                QStringList list;
+                for (int column = 0; column < select->ColumnCount(); ++column)
+                    list << select->ColumnName(column);
+                names = columns.insert(row.Table, list);
+            }
+            before = EncodeState(names->mid(0, int(row.Before.size())), row.Before);
+        }
+        if (before == after)
+            continue; // changed and changed back, or rolled back to a savepoint
+        if (stepId == 0)
+            stepId = StoreStep();
+        m_database->Execute(QStringLiteral("INSERT INTO JournalRow (StepId, TableName, RowKey, StateBefore, StateAfter) "
+                                           "VALUES (?, ?, ?, ?, ?)"),
+                            {stepId, row.Table, row.RowId, before.isEmpty() ? QVariant() : QVariant(before),
+                             after.isEmpty() ? QVariant() : QVariant(after)});
+        m_stored = true;
+    }
+}
+
+void TJournal::Committed()
+{
+    if (m_pendingStepId)
+        m_stepId = m_pendingStepId;
+    if (m_openSteps == 0)
+        m_stepId = 0;
+    m_pendingStepId = 0;
+    m_noted.clear();
+    m_notedIndex.clear();
+    if (m_stored) {
+        m_stored = false;
+        emit Changed();
+    }
+}
+
+void TJournal::RolledBack()
+{
+    if (m_openSteps == 0)
+        m_stepId = 0;
+    m_pendingStepId = 0;
+    m_stored = false;
+    m_noted.clear();
+    m_notedIndex.clear();
+}
+
+void TJournal::EnsureTables()
+{
+    if (!m_database->TableExists(QStringLiteral("JournalRow")))
+        m_database->Execute(CreateTables);
+}
+
+// A new step drops the undone ones and all but the newest kept.
+qint64 TJournal::StoreStep()
+{
+    m_database->Execute(QStringLiteral("DELETE FROM JournalRow WHERE StepId IN (SELECT StepId FROM JournalStep WHERE Done = 0)"));
+    m_database->Execute(QStringLiteral("DELETE FROM JournalStep WHERE Done = 0"));
+    m_database->Execute(QStringLiteral("INSERT INTO JournalStep (Name, Kind, Done, MadeAt) VALUES (?, ?, 1, ?)"),
+                        {m_stepName, m_stepKind, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    m_pendingStepId = m_database->LastInsertId();
+    const QString older = QStringLiteral("(SELECT StepId FROM JournalStep ORDER BY StepId DESC LIMIT -1 OFFSET ?)");
+    m_database->Execute(QStringLiteral("DELETE FROM JournalRow WHERE StepId IN ") + older, {KeptSteps});
+    m_database->Execute(QStringLiteral("DELETE FROM JournalStep WHERE StepId IN ") + older, {KeptSteps});
+    return m_pendingStepId;
+}
+
+QByteArray TJournal::CurrentState(const QString &table, qint64 rowId)
+{
+    TSqliteStatement *select = m_database->CachedStatement(SelectRow(table));
+    select->BindInteger(1, rowId);
+    QByteArray state;
+    if (select->Step()) {
+        QStringList names;
+        QVariantList values;
+        for (int column = 0; column < select->ColumnCount(); ++column) {
+            names << select->ColumnName(column);
+            values << select->Value(column);
+        }
+        state = EncodeState(names, values);
+    }
+    select->Reset();
+    return state;
+}
+
+TJournal::TStepInfo TJournal::NextStep(bool undo)
+{
+    TStepInfo step;
+    if (!m_database->IsOpen() || !m_database->TableExists(QStringLiteral("JournalStep")))
+        return step;
+    TSqliteStatement *select = m_database->CachedStatement(
+        undo ? QStringLiteral("SELECT StepId, Name, Kind FROM JournalStep WHERE Done = 1 ORDER BY StepId DESC LIMIT 1")
+             : QStringLiteral("SELECT StepId, Name, Kind FROM JournalStep WHERE Done = 0 ORDER BY StepId LIMIT 1"));
+    if (select->Step())
+        step = {select->Value(0).toLongLong(), select->Value(1).toString(), select->Value(2).toString()};
+    select->Reset();
+    return step;
+}
+
+QString TJournal::UndoName()
+{
+    return NextStep(true).Name;
+}
+
+QString TJournal::RedoName()
+{
+    return NextStep(false).Name;
+}
+
+QString TJournal::UndoKind()
+{
+    return NextStep(true).Kind;
+}
+
+void TJournal::Undo()
+{
+    Apply(true);
+}
+
+void TJournal::Redo()
+{
+    Apply(false);
+}
+
+void TJournal::Apply(bool undo)
+{
+    if (m_openSteps > 0 || m_database->TransactionDepth() > 0)
+        throw EQuenbyError(QStringLiteral("A change is still being stored. Wait until it has finished, then try again."));
+    const TStepInfo step = NextStep(undo);
+    if (step.StepId == 0)
+        throw EQuenbyError(undo ? QStringLiteral("There is nothing to undo.") : QStringLiteral("There is nothing to redo."));
+    const QString action = undo ? QStringLiteral("undone") : QStringLiteral("redone");
+    QSet<QString> tables;
+    {
+        const QScopedValueRollback<bool> applying(m_applying, true);
+        TOuterTransaction transaction(m_database);
+        const auto rows = m_database->Prepare(
+            QStringLiteral("SELECT TableName, RowKey, StateBefore, StateAfter FROM JournalRow WHERE StepId = ? "
+                           "ORDER BY RowNo ") + (undo ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+        rows->BindInteger(1, step.StepId);
+        while (rows->Step()) {
+            const QString table = rows->Value(0).toString();
+            const qint64 rowId = rows->Value(1).toLongLong();
+            const QByteArray expected = rows->Value(undo ? 3 : 2).toByteArray();
+            const QByteArray target = rows->Value(undo ? 2 : 3).toByteArray();
+            if (!m_database->TableExists(table))
+                throw EQuenbyError(QStringLiteral("\"%1\" cannot be %2: the table %3 is no longer in the database. "
+                                                  "Nothing was changed.")
+                                       .arg(step.Name, action, table));
+            if (CurrentState(table, rowId) != expected)
+                throw EQuenbyError(QStringLiteral("\"%1\" cannot be %2: row %3 of %4 was changed since by a change "
+                                                  "that is not in the undo history. Nothing was changed.")
+                                       .arg(step.Name, action)
+                                       .arg(rowId)
+                                       .arg(table));
+            WriteState(m_database, table, rowId, expected, target);
+            tables.insert(table);
+        }
+        m_database->Execute(QStringLiteral("UPDATE JournalStep SET Done = ? WHERE StepId = ?"), {undo ? 0 : 1, step.StepId});
+        transaction.Commit();
+    }
+    emit Changed();
+    BroadcastTables(tables);
+}
+
+void TJournal::Clear()
+{
+    if (!m_database->IsOpen() || !m_database->TableExists(QStringLiteral("JournalStep")))
+        return;
+    TOuterTransaction transaction(m_database);
+    m_database->Execute(QStringLiteral("DELETE FROM JournalRow; DELETE FROM JournalStep"));
+    transaction.Commit();
+    emit Changed();
+}
+
+TJournalStep::TJournalStep(const QString &name, const QString &kind)
+    : m_journal(GetObjectContainer()->Journal())
+{
+    m_journal->OpenStep(name, kind);
+}
+
+TJournalStep::~TJournalStep()
+{
+    m_journal->CloseStep();
+}
+
+void ClearJournalOfFile(const QString &path)
+{
+    TSqliteDatabase database;
+    database.Open(path);
+    if (!database.TableExists(QStringLiteral("JournalStep")))
+        return;
+    TOuterTransaction transaction(&database);
+    database.Execute(QStringLiteral("DELETE FROM JournalRow; DELETE FROM JournalStep"));
+    transaction.Commit();
+}
