@@ -36,7 +36,7 @@ TfmRestoreBackup::TfmRestoreBackup(QWidget *parent)
     radActive->hide();
     radAll->hide();
     btnAdd->hide();
-    btnEdit->setText(QStringLiteral("&Restore"));
+    btnEdit->setText(QStringLiteral("Rest&ore"));
     Rows->SetColumns({QStringLiteral("Taken"), QStringLiteral("Operation"), QStringLiteral("Size"),
                       QStringLiteral("Transactions")});
     Rows->SetRightAligned(2);

@@ -5,13 +5,18 @@
 #include "foundation/GlobalEvents.h"
 #include "persistence/PersistentProperties.h"
 #include "persistence/SqlObjectContainer.h"
+#include "shell/ComboTyping.h"
 #include "shell/FormFactory.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <memory>
 
 TPickList::TPickList(QWidget *parent)
     : QComboBox(parent)
 {
+    EnableTypeToNarrow(this);
 }
 
 TPickList::~TPickList()
@@ -136,6 +141,42 @@ TPickList::TEntryKind TPickList::ApplyChoice()
         ApplyObjectId(SelectedObjectId());
     }
     return kind;
+}
+
+void TPickList::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && SelectedEntry() == TEntryKind::New && lineEdit()->text() == itemText(currentIndex())) {
+        emit activated(currentIndex());
+        return;
+    }
+    const int index = SteppedIndex(event);
+    if (index < 0) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    if (index != currentIndex()) {
+        setCurrentIndex(index);
+        if (SelectedEntry() != TEntryKind::New)
+            emit activated(index);
+    }
+    event->accept();
+}
+
+int TPickList::SteppedIndex(const QKeyEvent *event) const
+{
+    if (event->modifiers() & ~Qt::KeypadModifier || count() == 0)
+        return -1;
+    const int page = maxVisibleItems();
+    int index = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Up: index -= 1; break;
+    case Qt::Key_Down: index += 1; break;
+    case Qt::Key_PageUp: index -= page; break;
+    case Qt::Key_PageDown: index += page; break;
+    default: return -1;
+    }
+    return qBound(0, index, count() - 1);
 }
 
 TBaseObject *TPickList::Reference() const

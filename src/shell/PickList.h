@@ -13,6 +13,11 @@
 //     connect(cboAccount, &QComboBox::activated, this, &TfmPersonEdit::cboAccountChange);
 // and in the change handler, cboAccount->ApplyChoice() plus what the window adds.
 //
+// Typing narrows the list to the entries containing the text (ComboTyping.h).
+// The arrow keys step through the entries, each row or "[None]" chosen as it
+// is reached; a "[New ...]" entry is only reached, and opens its window when
+// Enter or a click chooses it.
+//
 // The contract:
 // - Fill (run for every pick list by TfmBaseEdit::LoadObject) clears the list,
 //   adds the fixed entries in the order they were added, then one row per row
@@ -35,6 +40,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class TBaseObject;
 class TDataSet;
 struct TEventSender;
@@ -100,6 +106,9 @@ public:
     // choice); 0 clears the reference as "[None]" does. The selection stays.
     void ApplyObjectId(int objectId);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     struct TFixedEntry
     {
@@ -108,6 +117,9 @@ private:
         QString FormClass;
     };
 
+    // The entry the key moves to from the current one, or -1 for a key
+    // that does not step.
+    int SteppedIndex(const QKeyEvent *event) const;
     TBaseObject *Reference() const;
     void Refer(int objectId);
     void ObjectUpdated(const TEventSender &sender);

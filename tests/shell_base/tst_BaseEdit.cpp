@@ -14,6 +14,9 @@
 #include "shell/PickList.h"
 #include "shell/frmBaseEdit.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -388,6 +391,84 @@ private slots:
         QCOMPARE(form->cboAccount->currentText(), chosen);
         QCOMPARE(form->Person()->IncomeAccount()->Name(), chosen);
         QCOMPARE(form->Modified(), selectNew);
+    }
+
+    // Keys as the user presses them, into the open list when one is up:
+    // typing narrows the list to the entries containing the text, Enter or
+    // Tab takes the highlighted one, the arrows step without opening
+    // "[New Account]", which Enter opens; text naming nothing is undone.
+    // The list starts on Wages; "narrowed" is the list shown after the text.
+    void pickListTakesTyping_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("refillOnChoice");
+        QTest::addColumn<QStringList>("narrowed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("referred");
+        QTest::addColumn<int>("accountWindows");
+        const QStringList banks{"Bank", "Savings Bank"};
+        const QStringList none;
+        QTest::newRow("narrow, Enter") << QStringList{"ank", "Enter"} << false << banks << "Bank" << "Bank" << 0;
+        QTest::newRow("letter case ignored")
+            << QStringList{"SAV", "Enter"} << false << QStringList{"Savings Bank"} << "Savings Bank" << "Savings Bank" << 0;
+        QTest::newRow("arrow to the second match")
+            << QStringList{"bank", "Down", "Enter"} << false << banks << "Savings Bank" << "Savings Bank" << 0;
+        QTest::newRow("list refilled by the choice")
+            << QStringList{"bank", "Down", "Enter"} << true << banks << "Savings Bank" << "Savings Bank" << 0;
+        QTest::newRow("Tab takes the match")
+            << QStringList{"ba", "Tab"} << false << banks << "Bank" << "Bank" << 0;
+        QTest::newRow("arrows step past [New Account]")
+            << QStringList{"Up", "Up", "Up", "Up", "Down"} << false << none << "[None]" << "[None]" << 0;
+        QTest::newRow("Enter opens [New Account]")
+            << QStringList{"Up", "Up", "Up", "Up", "Enter"} << false << none << "[New Account]" << "[None]" << 1;
+        QTest::newRow("typed [New Account]")
+            << QStringList{"new", "Enter"} << false << QStringList{"[New Account]"} << "[New Account]" << "Wages" << 1;
+        QTest::newRow("text naming nothing") << QStringList{"zz", "Tab"} << false << none << "Wages" << "Wages" << 0;
+    }
+
+    void pickListTakesTyping()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, refillOnChoice);
+        QFETCH(QStringList, narrowed);
+        QFETCH(QString, chosen);
+        QFETCH(QString, referred);
+        QFETCH(int, accountWindows);
+        SaveAccount("Savings Bank");
+        QMdiArea host;
+        host.show();
+        SetFormHost(&host);
+        TfmTestPersonEdit *form = OpenPerson(m_annId);
+        TPickList *list = form->cboAccount;
+        if (refillOnChoice)
+            connect(list, &QComboBox::activated, list, &TPickList::Fill);
+        QApplication::setActiveWindow(&host);
+        list->setFocus();
+        QTRY_COMPARE(list->lineEdit()->selectedText(), QString("Wages"));
+        const QHash<QString, Qt::Key> named{
+            {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}};
+        QStringList shown;
+        for (const QString &key : keys) {
+            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                 : QApplication::focusWidget();
+            if (named.contains(key)) {
+                QTest::keyClick(target, named[key]);
+                continue;
+            }
+            QTest::keyClicks(target, key);
+            QCompleter *completer = list->completer();
+            for (int row = 0; completer->popup()->isVisible() && row < completer->completionCount(); ++row)
+                shown << completer->completionModel()->index(row, 0).data().toString();
+        }
+        QCOMPARE(shown, narrowed);
+        QCOMPARE(list->itemText(list->currentIndex()), chosen);
+        QCOMPARE(list->lineEdit()->text(), chosen);
+        const TGLAccount *account = form->Person()->IncomeAccount();
+        QCOMPARE(account ? account->Name() : QString("[None]"), referred);
+        int opened = 0;
+        for (QWidget *window : ApplicationForms())
+            opened += qobject_cast<TStandInAccountEdit *>(window) != nullptr;
+        QCOMPARE(opened, accountWindows);
     }
 
     void bindRefusesAPropertyThatIsNoReference()
