@@ -175,7 +175,7 @@ private slots:
         QTRY_VERIFY(!wizard);
         QCOMPARE(responder->Memos.first().Text,
                  Completed + Block("DB1", "Smith") + Block("DB2", "Jones") + Block("DB3", "Lee"));
-        QCOMPARE(responder->Memos.first().Kind, int(mkWarning));
+        QCOMPARE(responder->Memos.first().Kind, int(mkInformation));
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB2"));
         QVERIFY(GetDBManager()->IsDatabaseOpen());
         QCOMPARE(RowCount("TTaxRate") > 0, true);
