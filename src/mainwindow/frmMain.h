@@ -3,7 +3,8 @@
 // form factory. It remembers its position (and whether it was maximised),
 // opens the current database once it is on screen (or offers the
 // new-database wizard), shows the open database's name in its title and,
-// while none is open, offers the ways to get one in its empty area.
+// while none is open, offers the ways to get one in its empty area; with a
+// database open, its background is the home view.
 #pragma once
 
 #include "shell/frmBaseMDIParent.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 class QLabel;
+class THomeView;
 class TMdiArranger;
 class TStartPanel;
 
@@ -81,6 +83,7 @@ private:
     QLabel *statusPanel;
     TMdiArranger *arranger;
     TStartPanel *startPanel;
+    THomeView *homeView;
     QPoint normalFramePos;
     QSize normalSize;
     QList<QAction *> windowListActions;

@@ -9,6 +9,7 @@
 
 #include "foundation/DateTime.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -37,6 +38,10 @@ struct TTransactionFilter
     // Only the date range narrows the list.
     bool FindsAll() const { return SameFind(TTransactionFilter()); }
 };
+
+// Windows that know each other only by class name hand a filter on as an
+// argument of an invokable method.
+Q_DECLARE_METATYPE(TTransactionFilter)
 
 // A statement and the values of its numbered parameters ?1, ?2, ...
 struct TBoundSql

@@ -139,7 +139,7 @@ QString TrpBudgetVActual::AmountText(int column, const TPeriodList &actual, cons
 QString TrpBudgetVActual::ColumnHeading(int column) const
 {
     const TPeriodList &periods = ReportData->ActualLine();
-    const auto heading = [&periods](const char *kind, int index) {
+    const auto heading = [&periods](const char *kind, int index) -> QString {
         const TPeriod *period = periods.GetPeriod(index);
         return QLatin1String(kind) + QLatin1Char('\n') + (period ? period->Name : QString());
     };

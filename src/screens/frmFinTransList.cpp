@@ -267,6 +267,17 @@ void TfmFinTransList::ShowFind(const TTransactionFilter &filter)
     ui->cboKind->setCurrentIndex(int(filter.Kind));
 }
 
+void TfmFinTransList::ShowFilter(const TTransactionFilter &filter)
+{
+    {
+        const QScopedValueRollback<bool> loading(Loading, true);
+        ui->deFrom->SetValue(filter.From);
+        ui->deTo->SetValue(filter.To);
+    }
+    ShowFind(filter);
+    FillList();
+}
+
 void TfmFinTransList::FillList()
 {
     struct TTotals

@@ -44,6 +44,10 @@ public:
     TTransactionFilter FilterShown() const;
     // Shows the find part of the filter in the bar (the range stays).
     void ShowFind(const TTransactionFilter &filter);
+    // Shows the whole filter, date range included, and refills the lists;
+    // for windows that open the list by class name. The remembered range
+    // stays as it was.
+    Q_INVOKABLE void ShowFilter(const TTransactionFilter &filter);
     // The rows shown, income then expenses, with a caption line; raises
     // EFileError when the file cannot be written.
     void ExportCsv(const QString &fileName) const;

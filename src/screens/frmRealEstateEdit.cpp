@@ -20,7 +20,7 @@
 
 static const int StreetMaxLength = 200;
 // The factory finds the ownership window by this name whatever its letter case.
-static const char OwnershipForm[] = "TfmRealestateOwnershipEdit";
+static const QString OwnershipForm = QStringLiteral("TfmRealestateOwnershipEdit");
 
 TfmRealEstateEdit::TfmRealEstateEdit(QWidget *parent)
     : TfmBaseEdit(new TRealEstate, parent), ui(std::make_unique<Ui::TfmRealEstateEdit>()),

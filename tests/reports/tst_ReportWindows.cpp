@@ -12,7 +12,7 @@
 #include "reports/frmInvestReportSelect.h"
 #include "reportview/ReportPreview.h"
 #include "SampleHousehold.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -54,32 +54,25 @@ void ClosePreviewWhenShown(const std::shared_ptr<QStringList> &captions, int tri
 
 } // namespace
 
-class TestReportWindows : public QObject
+class TestReportWindows : public TStrictWindowTest
 {
     Q_OBJECT
+public:
+    // The command-line cases share one sample household.
+    TestReportWindows() : TStrictWindowTest(TReset::Never) {}
 
 private slots:
-    void init();
     void cleanup();
     void budgetVersusActualChecks();
     void bothKindsUntickedRunsActual();
     void investmentChecksInOrder();
     void commandLineReport_data();
     void commandLineReport();
-
-private:
-    std::unique_ptr<TStrictResponder> m_responder;
 };
-
-void TestReportWindows::init()
-{
-    m_responder = std::make_unique<TStrictResponder>();
-}
 
 void TestReportWindows::cleanup()
 {
-    m_responder->VerifyAllShown();
-    m_responder.reset();
+    TStrictWindowTest::cleanup();
     FreeConfig();
 }
 
@@ -90,11 +83,11 @@ void TestReportWindows::budgetVersusActualChecks()
     auto window = Opened<TfmBudgetVActSelect>();
     QCOMPARE(window->windowTitle(), QString("Report Parameters"));
     QVERIFY(Child<QCheckBox>(*window, "chkSummary")->isChecked());
-    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
+    Responder().Expect(TMsgKind::Information, "Please select a Year to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
     QCOMPARE(Settings::ReportFinancialYearId.Get(Settings::ReportBudgetVActual.Node()), year->ObjectId());
-    m_responder->Expect(TMsgKind::Information, "There are no transactions to report on.");
+    Responder().Expect(TMsgKind::Information, "There are no transactions to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     // The report kinds exclude each other and are stored.
     Child<QCheckBox>(*window, "chkDetail")->click();
@@ -129,16 +122,16 @@ void TestReportWindows::investmentChecksInOrder()
     db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
     auto window = Opened<TfmInvestReportSelect>();
     QCOMPARE(window->windowTitle(), QString("Investment Summary"));
-    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
-    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
+    Responder().Expect(TMsgKind::Information, "Please select a Person to report on.");
+    Responder().Expect(TMsgKind::Information, "Please select a Year to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
-    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
-    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
+    Responder().Expect(TMsgKind::Information, "Please select a Person to report on.");
+    Responder().Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboPerson")->setCurrentIndex(0);
     QCOMPARE(Child<QComboBox>(*window, "cboPerson")->currentText(), QString("Jane Citizen"));
-    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
+    Responder().Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
     Child<QPushButton>(*window, "btnOk")->click();
 }
 

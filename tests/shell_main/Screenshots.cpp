@@ -35,6 +35,7 @@
 #include "wizards/fraWizTaxImport.h"
 #include "wizards/frmWizard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -506,6 +507,33 @@ void SaveArrangements(TfmMain &main, const QString &folder)
     Settle();
 }
 
+// The home view on the sample household at 1024x768, in the light palette
+// and in a dark one, with no child window over it.
+void SaveHomeView(TfmMain &main, const QString &folder)
+{
+    main.MdiArea()->closeAllSubWindows();
+    if (main.isMaximized())
+        main.showNormal();
+    main.resize(1024, 768);
+    Settle(600);
+    Save(&main, folder, "TfmMain-home");
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    for (const auto &[role, color] :
+         {std::pair{QPalette::Window, QColor(45, 45, 48)}, {QPalette::WindowText, QColor(230, 230, 230)},
+          {QPalette::Base, QColor(30, 30, 32)}, {QPalette::AlternateBase, QColor(45, 45, 48)},
+          {QPalette::Text, QColor(230, 230, 230)}, {QPalette::Button, QColor(55, 55, 58)},
+          {QPalette::ButtonText, QColor(230, 230, 230)}, {QPalette::Highlight, QColor(42, 130, 218)},
+          {QPalette::HighlightedText, QColor(255, 255, 255)}, {QPalette::ToolTipBase, QColor(45, 45, 48)},
+          {QPalette::ToolTipText, QColor(230, 230, 230)}})
+        dark.setColor(role, color);
+    QApplication::setPalette(dark);
+    Settle(600);
+    Save(&main, folder, "TfmMain-home-dark");
+    QApplication::setPalette(light);
+    Settle();
+}
+
 // A question as the message gateway shows it (the gateway's own boxes are
 // modal and answered by the responder here).
 void SaveQuestionBox(TfmMain &main, const QString &folder)
@@ -614,6 +642,7 @@ int main(int argc, char *argv[])
             SaveArrangements(main, folder);
             SaveQuestionBox(main, folder);
             SaveTransactionWindows(folder);
+            SaveHomeView(main, folder);
             SaveBankImportWindows(folder);
             SaveRentalSchedule(folder);
         } catch (const std::exception &error) {
