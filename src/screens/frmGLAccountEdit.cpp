@@ -129,10 +129,12 @@ QStringList TfmGLAccountEdit::Validate()
         failures << QStringLiteral("Account name can not be blank.");
     else if (!account->AccountType())
         failures << QStringLiteral("Please select a Type for this account.");
-    // A NUL would end the text of the duplicate test's SQL early.
+    // A NUL would end the text of the duplicate test's SQL early; an empty
+    // name is reported as such, not also as a duplicate.
     if (account->Name().contains(QChar::Null))
         failures << QStringLiteral("An account name can not contain a NUL character.");
-    else if (GetObjectContainer()->ValueExists(QStringLiteral("TGLAccount"), QStringLiteral("FullName"),
+    else if (!account->Name().trimmed().isEmpty()
+             && GetObjectContainer()->ValueExists(QStringLiteral("TGLAccount"), QStringLiteral("FullName"),
                                                account->FullName(), account->ObjectId()))
         failures << QStringLiteral("An account with this name already exists.");
     if (account->Parent() && !IsValidParent(account, account->Parent()->ObjectId()))

@@ -128,10 +128,12 @@ QStringList TfmGLAccountTypeEdit::Validate()
     QStringList failures;
     if (type->Name().trimmed().isEmpty())
         failures << QStringLiteral("Account Type must have a description.");
-    // A NUL would end the text of the duplicate test's SQL early.
+    // A NUL would end the text of the duplicate test's SQL early; an empty
+    // name is reported as such, not also as a duplicate.
     if (type->Name().contains(QChar::Null))
         failures << QStringLiteral("An account type name can not contain a NUL character.");
-    else if (GetObjectContainer()->ValueExists(QStringLiteral("TGLAccountType"), QStringLiteral("FullName"),
+    else if (!type->Name().trimmed().isEmpty()
+             && GetObjectContainer()->ValueExists(QStringLiteral("TGLAccountType"), QStringLiteral("FullName"),
                                                type->FullName(), type->ObjectId()))
         failures << QStringLiteral("A account type with this name already exists.");
     // Every type sits under a base type, its own or its parent's.

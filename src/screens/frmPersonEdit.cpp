@@ -63,11 +63,11 @@ QStringList TfmPersonEdit::Validate()
     // A NUL would cut the duplicate test's statement short.
     if (Person()->Title().contains(QChar(0)) || firstName.contains(QChar(0)) || lastName.contains(QChar(0)))
         return {QStringLiteral("A name can not contain a NUL character.")};
-    QStringList failures;
+    // An empty name is reported as such, not also as a duplicate.
     if (firstName.trimmed().isEmpty() && lastName.trimmed().isEmpty())
-        failures << QStringLiteral("Please enter the persons name.");
+        return {QStringLiteral("Please enter the persons name.")};
     const int sameName = GetObjectContainer()->FindPersonId(firstName, lastName);
     if (sameName > 0 && sameName != Person()->ObjectId())
-        failures << QStringLiteral("A person with this name already exists.");
-    return failures;
+        return {QStringLiteral("A person with this name already exists.")};
+    return {};
 }

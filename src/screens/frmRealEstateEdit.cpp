@@ -160,15 +160,17 @@ QStringList TfmRealEstateEdit::Validate()
                                 address->PostCode(), address->Country()})
         if (text.contains(QChar(0)))
             return {QStringLiteral("A description or address can not contain a NUL character.")};
-    if (description.trimmed().isEmpty())
-        return {QStringLiteral("Description can not be blank.")};
-    if (!OwnershipTotalIsRight())
-        return {QStringLiteral("Ownership must total 100%.")};
+    QStringList failures;
     // An existing property may take another's description.
-    if (Estate()->ObjectId() <= 0
-        && GetObjectContainer()->ValueExists(QStringLiteral("TRealEstate"), QStringLiteral("Description"), description))
-        return {QStringLiteral("A property with this description already exists.")};
-    return {};
+    if (description.trimmed().isEmpty())
+        failures << QStringLiteral("Description can not be blank.");
+    else if (Estate()->ObjectId() <= 0
+             && GetObjectContainer()->ValueExists(QStringLiteral("TRealEstate"), QStringLiteral("Description"),
+                                                  description))
+        failures << QStringLiteral("A property with this description already exists.");
+    if (!OwnershipTotalIsRight())
+        failures << QStringLiteral("Ownership must total 100%.");
+    return failures;
 }
 
 bool TfmRealEstateEdit::HasChanges() const

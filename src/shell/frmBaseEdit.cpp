@@ -43,11 +43,14 @@ bool TfmBaseEdit::SaveObject()
     return valid;
 }
 
+// All the problems in one box: one alone as it is, several as a list.
 bool TfmBaseEdit::CheckObject()
 {
     const QStringList failures = Validate();
-    for (const QString &message : failures)
-        ShowInformation(message);
+    if (failures.size() == 1)
+        ShowInformation(failures.first());
+    else if (failures.size() > 1)
+        ShowInformation(QStringLiteral("Please correct the following:\n\n- ") + failures.join(QStringLiteral("\n- ")));
     return failures.isEmpty();
 }
 

@@ -16,8 +16,8 @@
 //    Nothing happens while Loading is set, and an error shows in the
 //    program's error box.
 // 4. SaveObject: CheckObject runs Validate, which lists the failing checks'
-//    messages in order, and shows them. When there are none and HasChanges,
-//    StoreObject saves the object through GetObjectContainer() and
+//    messages in order, and shows them in one box. When there are none and
+//    HasChanges, StoreObject saves the object through GetObjectContainer() and
 //    EditObjectId takes its identity; GEVENT_ObjectUpdate is broadcast with
 //    the object as sender. Then RefreshModified. Answers whether the checks
 //    passed.
@@ -74,7 +74,8 @@ protected:
     virtual void ShowObject();
     // The messages of the failing checks, in the window's order; empty here.
     virtual QStringList Validate();
-    // Runs Validate and shows its messages; answers whether there were none.
+    // Runs Validate and shows its messages in one box, several as a list;
+    // answers whether there were none.
     bool CheckObject();
     // Whether there is anything to save: the working object's IsModified here.
     virtual bool HasChanges() const;

@@ -228,7 +228,8 @@ TfmWizard::TFinishMessage TfmWizard::ApplyAndImport()
     }
     if (collected.isEmpty())
         return {};
-    return {mkWarning, CompletedWithMessage + collected};
+    // Every page succeeded: what they report is news, not a warning.
+    return {mkInformation, CompletedWithMessage + collected};
 }
 
 TfmWizard *RunWizard(const QString &pageClassNames, bool addsToCurrentDatabase)

@@ -140,19 +140,19 @@ private slots:
         const QString noBase = "Please choose a Base Type, or the type this one is a Sub Account of.";
         QTest::newRow("no name") << "" << false << "" << QStringList{"Account Type must have a description."};
         QTest::newRow("no name, a stored type has none")
-            << "" << true << ""
-            << QStringList{"Account Type must have a description.", "A account type with this name already exists."};
+            << "" << true << "" << QStringList{"Account Type must have a description."};
         QTest::newRow("spaces only") << "   " << false << "" << QStringList{"Account Type must have a description."};
         QTest::newRow("same full name") << "House" << false << ""
                                         << QStringList{"A account type with this name already exists."};
         QTest::newRow("NUL character") << QString("Ho") + QChar::Null + "use" << false << ""
                                        << QStringList{"An account type name can not contain a NUL character."};
         QTest::newRow("neither base type nor parent") << "Misc" << false << "[None]" << QStringList{noBase};
-        QTest::newRow("no name, no base type") << "" << false << "[None]"
-                                               << QStringList{"Account Type must have a description.", noBase};
+        QTest::newRow("no name, no base type, in one box")
+            << "" << false << "[None]"
+            << QStringList{"Please correct the following:\n\n- Account Type must have a description.\n- " + noBase};
     }
-    // Every failing check shows its message in order; nothing is saved and
-    // the window stays open.
+    // The failing checks show in one box; nothing is saved and the window
+    // stays open.
     void checksInOrder()
     {
         QFETCH(QString, name);

@@ -119,8 +119,11 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("no name, no type") << "" << "" << false << QStringList{"Account name can not be blank."};
         QTest::newRow("no name, a stored account has none")
-            << "" << "" << true
-            << QStringList{"Account name can not be blank.", "An account with this name already exists."};
+            << "" << "" << true << QStringList{"Account name can not be blank."};
+        QTest::newRow("NUL character and no type, in one box")
+            << QString("Ho") + QChar::Null + "use" << "" << false
+            << QStringList{"Please correct the following:\n\n- Please select a Type for this account.\n- "
+                           "An account name can not contain a NUL character."};
         QTest::newRow("spaces only") << "  " << "Expense" << false << QStringList{"Account name can not be blank."};
         QTest::newRow("no type") << "Rent" << "" << false << QStringList{"Please select a Type for this account."};
         QTest::newRow("same full name") << "House" << "Income" << false
@@ -128,8 +131,8 @@ private slots:
         QTest::newRow("NUL character") << QString("Ho") + QChar::Null + "use" << "Income" << false
                                        << QStringList{"An account name can not contain a NUL character."};
     }
-    // Every failing check shows its message in order; nothing is saved and
-    // the window stays open.
+    // The failing checks show in one box; nothing is saved and the window
+    // stays open.
     void checksInOrder()
     {
         QFETCH(QString, name);

@@ -181,8 +181,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString noName = "Please enter the persons name.";
         const QString taken = "A person with this name already exists.";
-        // A name left empty matches any stored value.
-        QTest::newRow("no name") << "" << "" << QStringList{noName, taken};
+        // A name left empty is reported as empty, though it matches any stored value.
+        QTest::newRow("no name") << "" << "" << QStringList{noName};
         QTest::newRow("names of spaces") << "   " << " " << QStringList{noName};
         QTest::newRow("a stored person's first name alone") << "Ann" << "" << QStringList{taken};
         QTest::newRow("a stored person's last name alone") << "" << "Jones" << QStringList{taken};

@@ -336,8 +336,9 @@ private slots:
         QTest::newRow("shares as shown: 50 and 50.04") << "Flat" << "Flat"
                                                        << TShares{{"Ann Smith", 50}, {"Bob Jones", 50.04}} << "";
         QTest::newRow("99.9") << "Flat" << "Flat" << TShares{{"Ann Smith", 99.9}} << total;
-        QTest::newRow("blank before the total") << "Flat" << "  " << TShares{{"Ann Smith", 60}}
-                                                << "Description can not be blank.";
+        QTest::newRow("blank and the total, in one box")
+            << "Flat" << "  " << TShares{{"Ann Smith", 60}}
+            << "Please correct the following:\n\n- Description can not be blank.\n- Ownership must total 100%.";
         QTest::newRow("a new one with a stored description") << "" << "Beach House" << TShares()
                                                              << "A property with this description already exists.";
         QTest::newRow("renamed to another's description") << "Flat" << "Beach House" << TShares() << "";
@@ -345,7 +346,7 @@ private slots:
                              << "A description or address can not contain a NUL character.";
     }
 
-    // The checks stop at the first failure; a property that passes is saved.
+    // The failing checks show in one box; a property that passes is saved.
     void propertyChecks()
     {
         QFETCH(QString, property);

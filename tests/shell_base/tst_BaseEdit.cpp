@@ -276,14 +276,14 @@ private slots:
         QTRY_VERIFY(!form);
     }
 
-    // Every failing check shows its message, in order; nothing is saved or
-    // broadcast and the window stays open.
+    // The failing checks show in one box as a list, in order; nothing is
+    // saved or broadcast and the window stays open.
     void failedChecksInOrder()
     {
         QPointer<TfmTestPersonEdit> form = OpenPerson(0);
         QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
-        QCOMPARE(m_responder.Texts(),
-                 QStringList({"Please enter the persons name.", "A person with this name already exists."}));
+        QCOMPARE(m_responder.Texts(), QStringList{"Please correct the following:\n\n- Please enter the persons name."
+                                                  "\n- A person with this name already exists."});
         for (const TMessageResponder::TMessage &message : m_responder.Messages) {
             QCOMPARE(message.Kind, TMsgKind::Information);
             QCOMPARE(message.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

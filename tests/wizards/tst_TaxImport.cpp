@@ -164,7 +164,7 @@ private slots:
         QTRY_VERIFY(!wizard);
         QCOMPARE(Responder().Memos.first().Text,
                  Completed + Block("DB1", "Smith") + Block("DB2", "Jones") + Block("DB3", "Lee"));
-        QCOMPARE(Responder().Memos.first().Kind, int(mkWarning));
+        QCOMPARE(Responder().Memos.first().Kind, int(mkInformation));
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB2"));
         QVERIFY(GetDBManager()->IsDatabaseOpen());
         QCOMPARE(RowCount("TTaxRate") > 0, true);

@@ -229,7 +229,7 @@ private slots:
         QTRY_VERIFY(!wizard);
         QCOMPARE(Responder().Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
                                                         "\r\n\r\nProperty \"1 Main St\" already exits.\r\n"));
-        QCOMPARE(Responder().Memos.first().Kind, int(mkWarning));
+        QCOMPARE(Responder().Memos.first().Kind, int(mkInformation));
         QCOMPARE(RowCount("TRealEstate"), 2);
     }
 
