@@ -4,10 +4,14 @@
 // 21 MB) in under half a second and 1,000,000 in under five seconds; a
 // restore is the same copy the other way, with one more backup first. The
 // counter "progress_shown" tells whether the progress window appeared: it
-// should exactly for copies longer than a second.
+// should exactly for copies longer than a second. Packing the database for
+// File > Email Database (the archive of its folder) aims at under ten
+// seconds for 1,000,000 transactions; "ratio" is the archive's size against
+// the database's.
 #include "BenchHousehold.h"
 
 #include "database/DBManager.h"
+#include "database/DatabaseArchive.h"
 #include "database/DatabaseBackup.h"
 #include "database/ProgressReporter.h"
 #include "foundation/Configuration.h"
@@ -68,9 +72,28 @@ void BM_Restore(benchmark::State &state)
         GetDBManager()->RestoreBackup(backup);
 }
 
+void BM_PackForMail(benchmark::State &state)
+{
+    Household(int(state.range(0)));
+    const QString database = GetObjectContainer()->DatabasePath();
+    GetDBManager()->CloseDatabase();
+    TProgressCounter progress;
+    for (auto _ : state) {
+        const TDatabaseArchive archive(QFileInfo(database).path(), QStringLiteral("Bench"), &progress);
+        state.PauseTiming();
+        state.counters["MB"] = double(QFileInfo(archive.FilePath()).size()) / 1e6;
+        state.counters["ratio"] = double(QFileInfo(archive.FilePath()).size()) / double(QFileInfo(database).size());
+        state.ResumeTiming();
+    }
+    state.counters["progress_shown"] = double(progress.Shown) / double(state.iterations());
+    QString message;
+    GetDBManager()->OpenCurrentDatabase(message);
+}
+
 } // namespace
 
 BENCHMARK(BM_Backup)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Restore)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackForMail)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

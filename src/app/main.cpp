@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TQuenbyApplication app(argc, argv);
-    app.setApplicationName("QuenbyTallowby");
+    app.setApplicationName(QStringLiteral("QuenbyTallowby"));
     InitProgramFolder(app.arguments());
     RegisterBusinessClasses();
     if (commandLineReport)
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     RegisterScreenForms();
     RegisterWizardForms();
     RegisterReportForms();
-    app.setWindowIcon(QIcon(":/icons/app.svg"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     // Before anything in the folder is touched: a second copy ends here.
     TSingleInstance instance(ProgramFolder());
     if (!instance.Acquire()) {

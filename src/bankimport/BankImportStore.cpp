@@ -196,9 +196,9 @@ int StoreLines(const TImportLines &lines, const QString &fileName, TProgressRepo
     QObject holder;
     QHash<int, TGLAccount *> accounts;
     QHash<int, TRealEstate *> properties;
-    const auto referenced = [&holder](auto &cache, int id) {
-        using T = std::remove_pointer_t<typename std::decay_t<decltype(cache)>::mapped_type>;
-        T *&object = cache[id];
+    const auto referenced = [&holder](auto &known, int id) {
+        using T = std::remove_pointer_t<typename std::decay_t<decltype(known)>::mapped_type>;
+        T *&object = known[id];
         if (!object) {
             object = new T(&holder);
             object->SetObjectId(id);

@@ -8,7 +8,6 @@
 #include "foundation/Settings.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -30,8 +29,6 @@ const QString StampFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
 const QRegularExpression BackupName(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}_\\d{6})_([A-Za-z]+)(?:_(\\d+))?\\.add$"));
 // Pages copied per step: the progress bar moves, and stepping costs nothing.
 const int PagesPerStep = 1024;
-// Copies quicker than this show no progress window (it would only flicker).
-const qint64 ProgressDelayMs = 1000;
 
 struct TReasonName
 {
@@ -61,43 +58,6 @@ QString Native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
-
-// Begins the reporter's window only once the work has run for a second.
-class TDelayedProgress
-{
-public:
-    TDelayedProgress(TProgressReporter *reporter, const QString &caption, const QString &status)
-        : m_reporter(reporter), m_caption(caption), m_status(status)
-    {
-        m_clock.start();
-    }
-    ~TDelayedProgress()
-    {
-        if (m_begun)
-            m_reporter->End();
-    }
-    TDelayedProgress(const TDelayedProgress &) = delete;
-    TDelayedProgress &operator=(const TDelayedProgress &) = delete;
-
-    void SetPercent(int percent)
-    {
-        if (!m_reporter)
-            return;
-        if (!m_begun && m_clock.elapsed() >= ProgressDelayMs) {
-            m_reporter->Begin(m_caption, m_status);
-            m_begun = true;
-        }
-        if (m_begun)
-            m_reporter->SetPercent(percent);
-    }
-
-private:
-    TProgressReporter *m_reporter;
-    QString m_caption;
-    QString m_status;
-    QElapsedTimer m_clock;
-    bool m_begun = false;
-};
 
 // Runs the engine's online backup from one connection into the other.
 void StepBackup(const TSqliteFile &from, const TSqliteFile &to, TProgressReporter *progress, const QString &target)
@@ -129,8 +89,8 @@ QString NewBackupPath(const QString &folder, const QDateTime &now, TBackupReason
     const QString stamp = now.toString(StampFormat);
     const QString stem = folder + QLatin1Char('/') + stamp + QLatin1Char('_') + QLatin1String(NameOf(reason).Key);
     int number = QDir(folder).entryList({stamp + QStringLiteral("_*")}, QDir::Files).size() + 1;
-    const auto numbered = [&stem](int number) {
-        return number == 1 ? stem + QStringLiteral(".add") : stem + QStringLiteral("_%1.add").arg(number);
+    const auto numbered = [&stem](int nth) -> QString {
+        return nth == 1 ? stem + QStringLiteral(".add") : stem + QStringLiteral("_%1.add").arg(nth);
     };
     while (QFileInfo::exists(numbered(number)) || QFileInfo::exists(numbered(number) + TemporarySuffix))
         ++number;

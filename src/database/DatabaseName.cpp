@@ -23,7 +23,7 @@ bool IsValidDatabaseName(const QString &name)
 QString AllowedDatabaseNameSymbols()
 {
     QStringList symbols;
-    for (const QChar symbol : AllowedSymbols)
-        symbols << QString(symbol);
+    for (const char symbol : AllowedSymbols)
+        symbols << QString(QLatin1Char(symbol));
     return symbols.join(QLatin1Char(' '));
 }

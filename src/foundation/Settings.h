@@ -19,6 +19,8 @@
 
 #include <QString>
 
+#include <type_traits>
+
 // A dotted path below a root.
 class TSettingKey
 {
@@ -51,7 +53,13 @@ public:
     }
     void Set(const TValue &value, TDataTreeNode *root = nullptr) const { Traits::Write(*FindOrCreate(root), value); }
     // What a missing node reads as.
-    TValue Default() const { return TValue(m_default); }
+    TValue Default() const
+    {
+        if constexpr (std::is_same_v<typename Traits::TDefault, const char *>)
+            return QString::fromUtf8(m_default);
+        else
+            return TValue(m_default);
+    }
 
 private:
     typename Traits::TDefault m_default;
@@ -224,8 +232,8 @@ inline constexpr TDateSetting ReportDateFrom{"DateFrom"};
 inline constexpr TDateSetting ReportDateTo{"DateTo"};
 
 // Names in the application variables file (QuenbyTallowby.ini).
-inline constexpr const char *DataDirectoryVariable = "DataDirectory";
-inline constexpr const char *ReportEmailAddressVariable = "ReportEmailAddress";
+inline constexpr QLatin1String DataDirectoryVariable{"DataDirectory"};
+inline constexpr QLatin1String ReportEmailAddressVariable{"ReportEmailAddress"};
 
 // The parameter set's currency picture; an empty one becomes the default and
 // is stored.

@@ -67,8 +67,8 @@ TfmMain::TfmMain(QWidget *parent)
     ui->setupUi(this);
     SetFormHost(MdiArea());
 
-    statusPanel = new QLabel(ApplicationTitle + " - " + VersionText(), this);
-    statusPanel->setObjectName("StatusPanel");
+    statusPanel = new QLabel(ApplicationTitle + QStringLiteral(" - ") + VersionText(), this);
+    statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     statusPanel->setMinimumWidth(50);
     statusBar()->addWidget(statusPanel);
 
@@ -99,7 +99,7 @@ TfmMain::~TfmMain()
 void TfmMain::ConnectActions()
 {
     // Actions that only open a window by its class name.
-    const QList<QPair<QAction *, QString>> formActions = {
+    const QList<QPair<QAction *, const char *>> formActions = {
         {ui->actOpenDatabase, "TfmOpenBudget"},
         {ui->actDatabaseName, "TfmBudgetNameEdit"},
         {ui->actReindexDatabase, "TfmDatabseReindex"},
@@ -123,7 +123,8 @@ void TfmMain::ConnectActions()
         {ui->actBankImport, "TfmBankImport"},
     };
     for (const auto &[action, className] : formActions)
-        connect(action, &QAction::triggered, this, ReportedSlot([className = className] { ShowFormByName(className); }));
+        connect(action, &QAction::triggered, this,
+                ReportedSlot([name = QString::fromLatin1(className)] { ShowFormByName(name); }));
 
     struct TWizardAction
     {
@@ -133,9 +134,9 @@ void TfmMain::ConnectActions()
     };
     const QList<TWizardAction> wizardActions = {
         {ui->actWizNewDb, NewDatabaseWizardPages, false},
-        {ui->actWizTaxImport, "TfrWizTaxImport", false},
-        {ui->actWizPeople, "TfrWizPerson,TfrWizRealestate,TfrWizOwnership", true},
-        {ui->actWizRealEstate, "TfrWizRealestate,TfrWizOwnership,TfrWizPerson", true},
+        {ui->actWizTaxImport, QStringLiteral("TfrWizTaxImport"), false},
+        {ui->actWizPeople, QStringLiteral("TfrWizPerson,TfrWizRealestate,TfrWizOwnership"), true},
+        {ui->actWizRealEstate, QStringLiteral("TfrWizRealestate,TfrWizOwnership,TfrWizPerson"), true},
     };
     for (const TWizardAction &wizard : wizardActions)
         connect(wizard.Action, &QAction::triggered, this,
@@ -148,13 +149,13 @@ void TfmMain::ConnectActions()
     connect(ui->Help2, &QAction::triggered, this, &TfmMain::Help2Click);
 
     const QList<QPair<QAction *, QString>> toolButtons = {
-        {ui->actClose, "tbClose"},
-        {ui->actFinTransEdit, "tbAddItem"},
-        {ui->actMultiFinTransEdit, "tbReport"},
-        {ui->actTransList, "tbSummary"},
-        {ui->WindowTileHorizontal1, "tbTileHoriz"},
-        {ui->WindowTileVertical1, "tbTileVert"},
-        {ui->WindowCascade1, "tbTileCascade"},
+        {ui->actClose, QStringLiteral("tbClose")},
+        {ui->actFinTransEdit, QStringLiteral("tbAddItem")},
+        {ui->actMultiFinTransEdit, QStringLiteral("tbReport")},
+        {ui->actTransList, QStringLiteral("tbSummary")},
+        {ui->WindowTileHorizontal1, QStringLiteral("tbTileHoriz")},
+        {ui->WindowTileVertical1, QStringLiteral("tbTileVert")},
+        {ui->WindowCascade1, QStringLiteral("tbTileCascade")},
     };
     for (const auto &[action, name] : toolButtons)
         ui->ToolBar1->widgetForAction(action)->setObjectName(name);
@@ -163,7 +164,7 @@ void TfmMain::ConnectActions()
     // takes its action's tool tip again whenever the action changes, so the
     // own hint is put back after each change.
     QWidget *summaryButton = ui->ToolBar1->widgetForAction(ui->actTransList);
-    const auto setSummaryHint = [summaryButton] { summaryButton->setToolTip("Show list of transactions"); };
+    const auto setSummaryHint = [summaryButton] { summaryButton->setToolTip(QStringLiteral("Show list of transactions")); };
     setSummaryHint();
     connect(ui->actTransList, &QAction::changed, summaryButton, setSummaryHint);
 }
@@ -251,7 +252,8 @@ void TfmMain::FirstPaint()
 {
     if (Settings::CurrentDatabase.Get().isEmpty()) {
         if (AskQuestion(QMessageBox::Information,
-                        "No current database found, Tallowby will now run the Setup Wizard to create a new one ok?",
+                        QStringLiteral("No current database found, Tallowby will now run the Setup Wizard to create "
+                                       "a new one ok?"),
                         QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
             RunWizard(NewDatabaseWizardPages, false);
@@ -262,15 +264,16 @@ void TfmMain::FirstPaint()
     if (!GetDBManager()->OpenCurrentDatabase(message)) {
         // A database folder that has gone away needs no explanation beyond
         // the warning; a file that could not be opened is named.
-        const bool namesFile = !message.isEmpty() && message != "No current database defined";
-        ShowWarning(namesFile ? "Could not open database.\n\n" + message : QString("Could not open database."));
+        const bool namesFile = !message.isEmpty() && message != QLatin1String("No current database defined");
+        ShowWarning(namesFile ? QStringLiteral("Could not open database.\n\n") + message
+                              : QStringLiteral("Could not open database."));
     }
 }
 
 void TfmMain::UpdateCaption(const TEventSender &Sender, const QString &, int)
 {
     if (Sender.Node && Settings::DatabaseName.Exists(Sender.Node))
-        setWindowTitle(" " + ApplicationTitle + " - " + Settings::DatabaseName.Get(Sender.Node));
+        setWindowTitle(QLatin1Char(' ') + ApplicationTitle + QStringLiteral(" - ") + Settings::DatabaseName.Get(Sender.Node));
     UpdateStartPanel();
 }
 
@@ -323,7 +326,7 @@ void TfmMain::UpdateWindowMenu()
         QMdiSubWindow *window = windows.at(i);
         const QString caption = window->windowTitle().trimmed();
         QAction *action = ui->mnuWindow->addAction(
-            i < 9 ? QString("&%1 %2").arg(i + 1).arg(caption) : caption);
+            i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption) : caption);
         action->setCheckable(true);
         action->setChecked(window == MdiArea()->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, window] {

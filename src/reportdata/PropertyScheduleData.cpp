@@ -80,7 +80,7 @@ void TPropertyScheduleData::LoadPerson(int personId)
     if (TablesExist({QStringLiteral("TPerson")}))
         ForEachBoundRow(QStringLiteral("SELECT FirstName, LastName FROM TPerson WHERE ObjectID = ?1"), {personId},
                         [this, &found](const TSqliteStatement &row) {
-                            m_personName = (row.Value(0).toString() + QLatin1Char(' ') + row.Value(1).toString()).trimmed();
+                            m_personName = QString(row.Value(0).toString() + QLatin1Char(' ') + row.Value(1).toString()).trimmed();
                             found = true;
                         });
     if (!found)

@@ -86,7 +86,7 @@ QString ProposedScheduleLabel(const QString &accountName, const QString &typeFul
     if (baseType == acIncome) {
         // "Rent" and "Rental", not "Current" or "Parent".
         static const QRegularExpression rentWord(QStringLiteral("\\brent"), QRegularExpression::CaseInsensitiveOption);
-        const bool rent = (accountName + QLatin1Char(' ') + typeFullName).contains(rentWord);
+        const bool rent = QString(accountName + QLatin1Char(' ') + typeFullName).contains(rentWord);
         return QLatin1String(rent ? "gross_rent" : "other_income");
     }
     if (baseType != acExpense)

@@ -14,6 +14,8 @@
 #include "reports/rtInvestSummary.h"
 #include "reports/rtPropertySchedule.h"
 #include "reportview/ReportRenderer.h"
+#include "reportview/ReportTable.h"
+#include "reportview/XlsxExport.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -62,11 +64,15 @@ struct TOptions
                            QStringLiteral("FILE")};
     QCommandLineOption Qrp{QStringLiteral("qrp"), QStringLiteral("Write the report as a saved report (.QRP)."),
                            QStringLiteral("FILE")};
+    QCommandLineOption Csv{QStringLiteral("csv"), QStringLiteral("Write the report's figures as a CSV file."),
+                           QStringLiteral("FILE")};
+    QCommandLineOption Xlsx{QStringLiteral("xlsx"), QStringLiteral("Write the report's figures as an Excel workbook."),
+                            QStringLiteral("FILE")};
     QCommandLineOption Home{QStringLiteral("home"), QStringLiteral("The program's folder."), QStringLiteral("DIR")};
 
     QList<QCommandLineOption> All() const
     {
-        return {Report, Database, From, To, Year, Property, Kind, Detail, Person, Format, Pdf, Qrp, Home};
+        return {Report, Database, From, To, Year, Property, Kind, Detail, Person, Format, Pdf, Qrp, Csv, Xlsx, Home};
     }
 };
 
@@ -233,8 +239,9 @@ int Run(const QStringList &arguments, QTextStream &out)
             maker = candidate;
     if (!maker)
         throw EUsage(QStringLiteral("Unknown report \"%1\": use budget, budget-vs-actual, investment or property-schedule.").arg(report));
-    if (!parser.isSet(options.Pdf) && !parser.isSet(options.Qrp))
-        throw EUsage(QStringLiteral("Name an output with --pdf FILE or --qrp FILE."));
+    if (!parser.isSet(options.Pdf) && !parser.isSet(options.Qrp) && !parser.isSet(options.Csv)
+        && !parser.isSet(options.Xlsx))
+        throw EUsage(QStringLiteral("Name an output with --pdf FILE, --qrp FILE, --csv FILE or --xlsx FILE."));
 
     OpenDatabase(parser, options);
     // The parameters live in a tree of their own: the user's stored choices
@@ -254,6 +261,14 @@ int Run(const QStringList &arguments, QTextStream &out)
         pages.SaveToFile(parser.value(options.Qrp));
         out << QStringLiteral("Wrote %1 (%2 pages)").arg(parser.value(options.Qrp)).arg(pages.PageCount()) << Qt::endl;
     }
+    const std::pair<const QCommandLineOption &, void (*)(const TReportTable &, const QString &)> tables[] = {
+        {options.Csv, &WriteReportTableCsv}, {options.Xlsx, &WriteReportTableXlsx}};
+    for (const auto &[option, write] : tables) {
+        if (!parser.isSet(option))
+            continue;
+        write(pages.Table(), parser.value(option));
+        out << QStringLiteral("Wrote %1 (%2 rows)").arg(parser.value(option)).arg(pages.Table().Rows.size()) << Qt::endl;
+    }
     return 0;
 }
 
@@ -263,7 +278,7 @@ QString CommandLineUsage()
 {
     QString usage = QStringLiteral(
         "Usage: QuenbyTallowby [--home DIR]\n"
-        "       QuenbyTallowby --report NAME [options] (--pdf FILE | --qrp FILE)\n\n"
+        "       QuenbyTallowby --report NAME [options] --pdf FILE | --qrp FILE | --csv FILE | --xlsx FILE\n\n"
         "Without --report the program opens its main window. With --report it\n"
         "produces one report of the current database (or the one named with\n"
         "--database) into a file, without any window, and changes nothing.\n\n"
@@ -280,7 +295,12 @@ QString CommandLineUsage()
         "  QuenbyTallowby --report budget-vs-actual --year \"2024 - 2025\" --property \"12 High St\" \\\n"
         "                 --kind both --detail --qrp year.QRP\n"
         "  QuenbyTallowby --report investment --person \"Jane Smith\" --year \"2024 - 2025\" \\\n"
-        "                 --database Smith --pdf invest.pdf\n\n"
+        "                 --database Smith --pdf invest.pdf\n"
+        "  QuenbyTallowby --report property-schedule --year \"2023 - 2024\" --person \"Alice Smith\" \\\n"
+        "                 --csv schedule.csv --xlsx schedule.xlsx\n\n"
+        "--csv and --xlsx write the report's figures for a spreadsheet: a heading\n"
+        "row, then one row per printed line with its amounts as numbers. Several\n"
+        "outputs may be named at once.\n\n"
         "Exit status: 0 when the report was written, 1 when it failed, 2 for a\n"
         "bad argument.\n");
     return usage;

@@ -4,6 +4,7 @@
 //   QuenbyTallowby --report budget-vs-actual --year "2024 - 2025" [--property NAME]
 //                  [--kind actual|budget|both] [--detail] --qrp out.QRP
 //   QuenbyTallowby --report investment --person "Jane Smith" --year "2024 - 2025" --pdf out.pdf
+//   QuenbyTallowby --report property-schedule --year "2023 - 2024" --csv out.csv --xlsx out.xlsx
 //
 // against the current database or the one named with --database DB3. The
 // run only reads: it changes no database and writes no settings or

@@ -86,6 +86,17 @@ TQRLabel *AddHeadingLabel(TQRBand *band, const QRectF &rect, const QString &capt
     return label;
 }
 
+TReportTable &StartTable(TQuickRep *report, const QString &name, const QStringList &textHeadings,
+                         const QStringList &amountHeadings)
+{
+    TReportTable &table = report->PageSet()->Table();
+    table.Clear();
+    table.Name = name;
+    table.TextHeadings = textHeadings;
+    table.AmountHeadings = amountHeadings;
+    return table;
+}
+
 QString ReportMoneyPicture(TDataTreeNode *parameters)
 {
     const QString picture = Settings::ReportCurrencyFormat.Get(parameters);

@@ -1,7 +1,8 @@
-// What the three report layouts share: the program's mark as logo, the
-// title block, the page footer with print date, product caption and page
-// number, right-aligned amount labels, and the parameter values every
-// report reads (the money picture, the open database's name).
+// What the report layouts share: the program's mark as logo, the title
+// block, the page footer with print date, product caption and page number,
+// right-aligned amount labels, the start of the table of figures, and the
+// parameter values every report reads (the money picture, the open
+// database's name).
 #pragma once
 
 #include "reportview/QuickReport.h"
@@ -37,6 +38,11 @@ TQRLabel *AddBoldLabel(TQRBand *band, const QRectF &rect, const QString &caption
 TQRLabel *AddValueLabel(TQRBand *band, const QRectF &rect, std::function<QString()> value);
 // A right-aligned bold label with a fixed caption.
 TQRLabel *AddHeadingLabel(TQRBand *band, const QRectF &rect, const QString &caption);
+
+// The report's table of figures (see reportview/ReportTable.h), emptied and
+// given its name and headings; called at the start of every production.
+TReportTable &StartTable(TQuickRep *report, const QString &name, const QStringList &textHeadings,
+                         const QStringList &amountHeadings);
 
 // The parameter set's money picture; the default one when none is stored.
 QString ReportMoneyPicture(TDataTreeNode *parameters);

@@ -42,7 +42,7 @@ void TfmInvestReportSelect::FirstPaint()
     if (GetObjectContainer()->TableExists(QStringLiteral("TPerson"))) {
         AppendRows(ui->cboPerson,
                    QStringLiteral(" SELECT FirstName, LastName, ObjectId, Active FROM TPerson WHERE Active = 1 ORDER BY FirstName, LastName"),
-                   [](const TDataSet &rows) {
+                   [](const TDataSet &rows) -> QString {
                        return rows.FieldByName(QStringLiteral("FirstName")).AsString() + QLatin1Char(' ')
                            + rows.FieldByName(QStringLiteral("LastName")).AsString();
                    });

@@ -62,8 +62,8 @@ void TfmPropertyScheduleSelect::FirstPaint()
         AppendRows(ui->cboPerson,
                    QStringLiteral("SELECT FirstName, LastName, ObjectId FROM TPerson WHERE Active = 1 ORDER BY FirstName, LastName"),
                    [](const TDataSet &rows) {
-                       return (rows.FieldByName(QStringLiteral("FirstName")).AsString() + QLatin1Char(' ')
-                               + rows.FieldByName(QStringLiteral("LastName")).AsString())
+                       return QString(rows.FieldByName(QStringLiteral("FirstName")).AsString() + QLatin1Char(' ')
+                                      + rows.FieldByName(QStringLiteral("LastName")).AsString())
                            .trimmed();
                    });
     SelectStored(ui->cboPerson, Settings::ReportPersonId.Get(m_parameters));

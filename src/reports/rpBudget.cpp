@@ -52,7 +52,12 @@ TrpBudget::TrpBudget(TDataTreeNode *parameters, QObject *parent)
     Font = TQRFont{QStringLiteral("Arial"), 9};
     OpenStatements();
     Reset();
-    BeforePrint = [this] { Reset(); };
+    BeforePrint = [this] {
+        Reset();
+        StartTable(this, QStringLiteral("Budget"),
+                   {QStringLiteral("Kind"), QStringLiteral("Account type"), QStringLiteral("Account")},
+                   {QStringLiteral("Actual"), QStringLiteral("Budget"), QStringLiteral("Difference")});
+    };
 
     // Every page opens with the title and the column headings.
     TQRBand *header = AddPageHeader(23);
@@ -128,6 +133,8 @@ void TrpBudget::Reset()
         section->TypeCaption.clear();
         section->AccountCaption.clear();
         section->NextAccount = section->AccountsEnd = m_accounts.cend();
+        section->AccountRows.clear();
+        section->SubTotalRows.clear();
         if (section->Types)
             section->Types->First();
     }
@@ -138,6 +145,7 @@ void TrpBudget::Reset()
 bool TrpBudget::NextType(TSection &section)
 {
     section.SubActual = section.SubBudget = 0;
+    section.AccountRows.clear();
     while (!AtEnd(section.Types)) {
         section.TypeCaption = section.Types->FieldByName(QStringLiteral("FullName")).AsString();
         const int type = section.Types->FieldByName(QStringLiteral("ObjectId")).AsInteger();
@@ -204,6 +212,12 @@ void TrpBudget::AddAmountRow(TQRBand *band, double top, const double &actual, co
     }
 }
 
+int TrpBudget::AddTableRow(const QStringList &texts, double actual, double budget, TRowKind kind)
+{
+    const TReportAmount difference = kind == ExcessRow ? TReportAmount() : TReportAmount(budget - actual);
+    return PageSet()->Table().AddRow(texts, {actual, budget, difference}, kind != AccountRow);
+}
+
 void TrpBudget::AddSection(const QString &caption, TSection &section, bool expense)
 {
     TQRSubDetail *types = AddSubDetail(5);
@@ -217,19 +231,40 @@ void TrpBudget::AddSection(const QString &caption, TSection &section, bool expen
     TQRLabel *account = accounts->AddLabel(QRectF(5, 0, 57, LineHeight));
     account->OnPrint = [&section](TQRLabel &, QString &text) { text = section.AccountCaption; };
     AddAmountRow(accounts, 0, section.AccountActual, section.AccountBudget, AccountRow, expense);
+    accounts->AfterPrint = [this, &section, caption](bool printed) {
+        if (printed)
+            section.AccountRows.push_back(AddTableRow({caption, section.TypeCaption, section.AccountCaption},
+                                                      section.AccountActual, section.AccountBudget, AccountRow));
+    };
 
     TQRBand *subFooter = accounts->AddFooter(7);
     for (int column : {ActualColumn, BudgetColumn, DifferenceColumn})
         subFooter->AddRule(Columns[column].left() + 6, 0.7, Columns[column].width() - 6);
     subFooter->AddLabel(QRectF(5, 1.5, 57, LineHeight), QStringLiteral("Sub Total"));
     AddAmountRow(subFooter, 1.5, section.SubActual, section.SubBudget, SubTotalRow, expense);
+    subFooter->AfterPrint = [this, &section, caption](bool printed) {
+        if (!printed)
+            return;
+        const int row = AddTableRow({caption, section.TypeCaption, QStringLiteral("Sub Total")}, section.SubActual,
+                                    section.SubBudget, SubTotalRow);
+        PageSet()->Table().SetSumOf(row, section.AccountRows);
+        section.SubTotalRows.push_back(row);
+    };
 
     TQRBand *footer = types->AddFooter(expense ? 14 : 8);
     for (int column : {ActualColumn, BudgetColumn, DifferenceColumn})
         footer->AddRule(Columns[column].left() + 6, 1, Columns[column].width() - 6);
-    footer->AddLabel(QRectF(0, 2, 60, LineHeight), expense ? QStringLiteral("Total Expenses") : QStringLiteral("Total Income"))
-        ->Font.Bold = true;
+    const QString totalCaption = expense ? QStringLiteral("Total Expenses") : QStringLiteral("Total Income");
+    footer->AddLabel(QRectF(0, 2, 60, LineHeight), totalCaption)->Font.Bold = true;
     AddAmountRow(footer, 2, section.TotalActual, section.TotalBudget, TotalRow, expense);
+    footer->AfterPrint = [this, &section, caption, totalCaption, expense](bool printed) {
+        if (!printed)
+            return;
+        const int row = AddTableRow({caption, totalCaption}, section.TotalActual, section.TotalBudget, TotalRow);
+        PageSet()->Table().SetSumOf(row, section.SubTotalRows);
+        if (expense)
+            AddTableRow({QString(), QStringLiteral("Excess / (Shortfall)")}, m_excessActual, m_excessBudget, ExcessRow);
+    };
     if (!expense)
         return;
     footer->AddLabel(QRectF(0, 8, 60, LineHeight), QStringLiteral("Excess / (Shortfall)"))->Font.Bold = true;

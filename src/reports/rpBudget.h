@@ -3,7 +3,8 @@
 // accounts, then the cash expense account types, each account with its
 // actual and budget sums and their difference, subtotals per type, totals
 // over every income and expense account, the expenses' shares of income and
-// the excess or shortfall. The report runs its own statements.
+// the excess or shortfall. The report runs its own statements. The same
+// rows, without the shares, make its table of figures.
 #pragma once
 
 #include "foundation/DateTime.h"
@@ -55,6 +56,10 @@ private:
         double AccountActual = 0, AccountBudget = 0;
         double SubActual = 0, SubBudget = 0;
         double TotalActual = 0, TotalBudget = 0;
+        // Rows of the table of figures: the current type's accounts, and
+        // the sub totals so far.
+        std::vector<int> AccountRows;
+        std::vector<int> SubTotalRows;
     };
 
     void OpenStatements();
@@ -69,6 +74,9 @@ private:
     void AddAmountRow(TQRBand *band, double top, const double &actual, const double &budget, TRowKind kind,
                       bool expense);
     QString Money(double value) const;
+    // Adds the printed row to the table of figures: actual, budget and
+    // their difference (none for the excess).
+    int AddTableRow(const QStringList &texts, double actual, double budget, TRowKind kind);
 
     TDateTime m_dateFrom = 0;
     TDateTime m_dateTo = 0;

@@ -36,7 +36,10 @@ TrpBudgetVActual::TrpBudgetVActual(TDataTreeNode *parameters, QObject *parent)
     TPandLReportData *data = ReportData;
 
     // A reprint from the preview starts again from the first pass.
-    BeforePrint = [data] { data->Reset(); };
+    BeforePrint = [this, data] {
+        data->Reset();
+        StartTable();
+    };
 
     TQRBand *pageHeader = AddPageHeader(27);
     AddTitleBlock(pageHeader, 12);
@@ -76,10 +79,24 @@ TrpBudgetVActual::TrpBudgetVActual(TDataTreeNode *parameters, QObject *parent)
         description->Font.PointSize = 7;
         description->OnPrint = [data](TQRLabel &, QString &text) { text = data->LineText(); };
         AddAmountColumns(lines, 0, data->ActualLine(), data->BudgetLine(), false);
+        const QString kind = QLatin1String(section.Caption);
+        lines->AfterPrint = [this, data, kind](bool printed) {
+            if (printed)
+                AddTableRow(kind, QString(), data->ActualLine(), data->BudgetLine());
+        };
 
         TQRBand *footer = lines->AddFooter(baseType == acIncome ? 7 : 14);
         footer->AddRule(DescriptionWidth, 0.5, width - DescriptionWidth);
         AddTotalRow(footer, 1.2, QLatin1String(section.TotalCaption), section.ActualTotals, section.BudgetTotals);
+        const QString totalCaption = QLatin1String(section.TotalCaption);
+        footer->AfterPrint = [this, data, kind, totalCaption, &actualTotals = section.ActualTotals,
+                              &budgetTotals = section.BudgetTotals](bool printed) {
+            if (!printed)
+                return;
+            AddTableRow(kind, totalCaption, actualTotals, budgetTotals);
+            if (kind == QLatin1String("Expenses"))
+                AddTableRow(QString(), QStringLiteral("Total"), data->ActualNetTotals(), data->BudgetNetTotals());
+        };
         if (baseType == acExpense) {
             footer->AddRule(0, 7, width)->PenWidth = 0.3;
             AddTotalRow(footer, 8, QStringLiteral("Total"), data->ActualNetTotals(), data->BudgetNetTotals());
@@ -88,7 +105,10 @@ TrpBudgetVActual::TrpBudgetVActual(TDataTreeNode *parameters, QObject *parent)
         }
     }
 
-    AddSummary(0)->AfterPrint = [data](bool) { data->Reset(); };
+    AddSummary(0)->AfterPrint = [this, data](bool) {
+        FinishTable();
+        data->Reset();
+    };
     AddStandardPageFooter(this);
 }
 
@@ -139,7 +159,7 @@ QString TrpBudgetVActual::AmountText(int column, const TPeriodList &actual, cons
 QString TrpBudgetVActual::ColumnHeading(int column) const
 {
     const TPeriodList &periods = ReportData->ActualLine();
-    const auto heading = [&periods](const char *kind, int index) {
+    const auto heading = [&periods](const char *kind, int index) -> QString {
         const TPeriod *period = periods.GetPeriod(index);
         return QLatin1String(kind) + QLatin1Char('\n') + (period ? period->Name : QString());
     };
@@ -155,6 +175,128 @@ QString TrpBudgetVActual::ColumnHeading(int column) const
         return QString();
     const int index = (column - 1) / 2 + (pass == 2 ? 6 : 0);
     return heading(column % 2 == 1 ? "Actual" : "Budget", index);
+}
+
+void TrpBudgetVActual::StartTable()
+{
+    QStringList texts{QStringLiteral("Kind"), QStringLiteral("Account type")};
+    if (ReportData->Detail())
+        texts << QStringLiteral("Account") << QStringLiteral("Transaction");
+    QStringList amounts;
+    const TPeriodList &periods = ReportData->ActualLine();
+    for (int index = 0; index < ColumnCount; ++index) {
+        const TPeriod *period = periods.GetPeriod(index);
+        const QString name = period ? period->Name + QLatin1Char(' ') : QString();
+        if (ReportData->ShowActual())
+            amounts << name + QStringLiteral("Actual");
+        if (ReportData->ShowBudget())
+            amounts << name + QStringLiteral("Budget");
+    }
+    ::StartTable(this, QStringLiteral("Budget vs Actual"), texts, amounts);
+    m_tableType.clear();
+    m_tableAccount.clear();
+    m_tableCursor = m_tableAnchor = -1;
+    m_laterRows.clear();
+}
+
+QStringList TrpBudgetVActual::LineTexts(const QString &kind)
+{
+    const QString text = ReportData->LineText().trimmed();
+    if (!ReportData->Detail())
+        return {kind, text};
+    const auto withoutDash = [](const QString &line) {
+        return line.startsWith(QLatin1String("- ")) ? line.mid(2) : line;
+    };
+    switch (ReportData->LineKind()) {
+    case lkAccountTypeHeading:
+        m_tableType = text;
+        m_tableAccount.clear();
+        return {kind, m_tableType, QString(), QString()};
+    case lkAccountHeading:
+        m_tableAccount = withoutDash(text);
+        return {kind, m_tableType, m_tableAccount, QString()};
+    default:
+        return {kind, m_tableType, m_tableAccount, withoutDash(text)};
+    }
+}
+
+void TrpBudgetVActual::AddTableRow(const QString &kind, const QString &totalCaption, const TPeriodList &actual,
+                                   const TPeriodList &budget)
+{
+    const bool total = !totalCaption.isEmpty();
+    const bool amounts = total || ReportData->LineKind() == lkAmountLine;
+    const QStringList texts = total ? QStringList{kind, totalCaption} : LineTexts(kind);
+    const bool transaction = !total && ReportData->Detail() && amounts;
+    const TReportTable &table = PageSet()->Table();
+    TReportTableRow &cells = PlaceRow(texts, total, transaction);
+    cells.Amounts.resize(size_t(table.AmountHeadings.size()));
+    if (!amounts)
+        return;
+    // The months of this part, each with one or two columns.
+    const bool both = ReportData->ShowActual() && ReportData->ShowBudget();
+    const int first = both && ReportData->PassNumber() == 2 ? 6 : 0;
+    const int count = both ? 6 : ColumnCount;
+    const auto cell = [total](const TPeriod *period) {
+        // A line leaves a zero month empty, as it prints; a total prints it.
+        return !period || (!total && period->Amount == 0) ? TReportAmount() : TReportAmount(period->Amount);
+    };
+    for (int index = first; index < first + count; ++index) {
+        if (both) {
+            cells.Amounts[size_t(2 * index)] = cell(actual.GetPeriod(index));
+            cells.Amounts[size_t(2 * index + 1)] = cell(budget.GetPeriod(index));
+        } else {
+            cells.Amounts[size_t(index)] = cell((ReportData->IsBudget() ? budget : actual).GetPeriod(index));
+        }
+    }
+}
+
+TReportTableRow &TrpBudgetVActual::PlaceRow(const QStringList &texts, bool total, bool transaction)
+{
+    std::vector<TReportTableRow> &rows = PageSet()->Table().Rows;
+    if (ReportData->PassNumber() < 2)
+        return rows[size_t(PageSet()->Table().AddRow(texts, {}, total))];
+    if (!transaction) {
+        for (int row = m_tableCursor + 1; row < int(rows.size()); ++row) {
+            if (rows[size_t(row)].Texts != texts || rows[size_t(row)].Total != total)
+                continue;
+            m_tableCursor = m_tableAnchor = row;
+            // New rows come after the row's transactions.
+            while (m_tableAnchor + 1 < int(rows.size()) && rows[size_t(m_tableAnchor) + 1].Texts.size() > 3
+                   && !rows[size_t(m_tableAnchor) + 1].Texts.at(3).isEmpty())
+                ++m_tableAnchor;
+            return rows[size_t(row)];
+        }
+    }
+    m_laterRows.emplace_back(m_tableAnchor, TReportTableRow{texts, {}, total, {}});
+    return m_laterRows.back().second;
+}
+
+// The totals of income and of expenses are the sums of their lines.
+void TrpBudgetVActual::FinishTable()
+{
+    TReportTable &table = PageSet()->Table();
+    if (!m_laterRows.empty()) {
+        std::vector<TReportTableRow> rows;
+        rows.reserve(table.Rows.size() + m_laterRows.size());
+        auto later = m_laterRows.begin();
+        for (int row = -1; row < int(table.Rows.size()); ++row) {
+            if (row >= 0)
+                rows.push_back(std::move(table.Rows[size_t(row)]));
+            for (; later != m_laterRows.end() && later->first == row; ++later)
+                rows.push_back(std::move(later->second));
+        }
+        table.Rows = std::move(rows);
+        m_laterRows.clear();
+    }
+    for (size_t total = 0; total < table.Rows.size(); ++total) {
+        if (!table.Rows[total].Total || table.Rows[total].Texts.constFirst().isEmpty())
+            continue;
+        std::vector<int> lines;
+        for (size_t row = 0; row < table.Rows.size(); ++row)
+            if (!table.Rows[row].Total && table.Rows[row].Texts.constFirst() == table.Rows[total].Texts.constFirst())
+                lines.push_back(int(row));
+        table.SetSumOf(int(total), lines);
+    }
 }
 
 void RunBudgetVActualReport(TDataTreeNode *parameters)

@@ -60,7 +60,13 @@ TrtInvestSummary::TrtInvestSummary(TDataTreeNode *parameters, QObject *parent)
         + (person->FirstName().isEmpty() ? QString() : person->FirstName() + QLatin1Char(' ')) + person->LastName();
     Margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
     Font = TQRFont{QStringLiteral("Arial"), 9};
-    BeforePrint = [this] { m_run = TRunning(); };
+    BeforePrint = [this] {
+        m_run = TRunning();
+        m_excessRows.clear();
+        StartTable(this, QStringLiteral("Investment Summary"),
+                   {QStringLiteral("Property"), QStringLiteral("Section"), QStringLiteral("Line")},
+                   {QStringLiteral("Actual Amount"), QStringLiteral("Budget Amount")});
+    };
 
     // Every page opens with the title and the column headings.
     TQRBand *header = AddPageHeader(24);
@@ -94,15 +100,22 @@ void TrtInvestSummary::AddPropertyBlock()
     detail->AddRule(0, 1, UsableWidth())->PenWidth = 0.3;
     TQRLabel *property = AddBoldLabel(detail, QRectF(0, 3, UsableWidth(), 6), QString());
     property->Font.PointSize = 11;
-    property->OnPrint = [data](TQRLabel &, QString &text) {
-        TDataSet *ownership = data->GetOwnershipQuery();
-        text = QStringLiteral("Property: ")
-            + (ownership->Eof() ? QString() : ownership->FieldByName(QStringLiteral("Description")).AsString());
-    };
+    property->OnPrint = [this](TQRLabel &, QString &text) { text = QStringLiteral("Property: ") + PropertyName(); };
     TQRLabel *share = detail->AddLabel(QRectF(0, 9, 80, AmountLineHeight));
     share->OnPrint = [data](TQRLabel &, QString &text) {
         text = QStringLiteral("Ownership: ") + FormatFloat(QStringLiteral("00.0%"), data->OwnedPercent());
     };
+}
+
+QString TrtInvestSummary::PropertyName() const
+{
+    TDataSet *ownership = ReportData->GetOwnershipQuery();
+    return ownership->Eof() ? QString() : ownership->FieldByName(QStringLiteral("Description")).AsString();
+}
+
+int TrtInvestSummary::AddTableRow(const QStringList &texts, const TPair &amounts, bool total)
+{
+    return PageSet()->Table().AddRow(texts, {amounts.Actual, amounts.Budget}, total);
 }
 
 void TrtInvestSummary::AddSection(const QString &caption, const TAmountTable &table, TPair TRunning::*propertySum,
@@ -115,8 +128,11 @@ void TrtInvestSummary::AddSection(const QString &caption, const TAmountTable &ta
     // The row being printed and its owner's share.
     auto row = std::make_shared<int>(0);
     auto share = std::make_shared<TPair>();
-    lines->NeedData = [&table, row](int record) {
+    auto tableRows = std::make_shared<std::vector<int>>();
+    lines->NeedData = [&table, row, tableRows](int record) {
         *row = record;
+        if (record == 0)
+            tableRows->clear();
         return record < table.RowCount();
     };
     lines->BeforePrint = [this, data, &table, row, share, propertySum](bool &) {
@@ -128,6 +144,10 @@ void TrtInvestSummary::AddSection(const QString &caption, const TAmountTable &ta
     description->OnPrint = [&table, row](TQRLabel &, QString &text) { text = table.Row(*row).Description; };
     AddValueLabel(lines, FirstAmountRect(0), [this, share] { return Money(share->Actual); });
     AddValueLabel(lines, SecondAmountRect(0), [this, share] { return Money(share->Budget); });
+    lines->AfterPrint = [this, caption, &table, row, share, tableRows](bool printed) {
+        if (printed)
+            tableRows->push_back(AddTableRow({PropertyName(), caption, table.Row(*row).Description}, *share, false));
+    };
 
     TQRBand *footer = lines->AddFooter(lastSection ? 14 : 7);
     AddAmountColumnRules(footer, 0.7);
@@ -137,6 +157,15 @@ void TrtInvestSummary::AddSection(const QString &caption, const TAmountTable &ta
         m_run.*reportTotal += m_run.*propertySum;
         if (reportTotal == &TRunning::TotalNonCash)
             m_run.TotalExcess += PropertyExcess();
+    };
+    footer->AfterPrint = [this, caption, propertySum, tableRows, lastSection](bool printed) {
+        if (!printed)
+            return;
+        const int total = AddTableRow({PropertyName(), caption, QStringLiteral("Total")}, m_run.*propertySum, true);
+        PageSet()->Table().SetSumOf(total, *tableRows);
+        if (lastSection)
+            m_excessRows.push_back(
+                AddTableRow({PropertyName(), QStringLiteral("Property Excess/Deficit")}, PropertyExcess(), true));
     };
     if (!lastSection)
         return;
@@ -205,6 +234,26 @@ void TrtInvestSummary::AddSummary()
         {"Net Cost To Owner", true, 2, netCost},
         {"Less Non-Cash Expenses", false, 0, [&r] { return r.TotalNonCash; }},
         {"Cash Net Cost To Owner", true, 2, [netCost, &r] { return netCost() - r.TotalNonCash; }},
+    };
+    summary->AfterPrint = [this, rows](bool printed) {
+        if (!printed)
+            return;
+        const QString caption = QStringLiteral("Income and Tax Summary");
+        QString part;
+        for (const TRow &row : rows) {
+            // A gap opens a part of the summary: under its heading, or a line standing alone.
+            if (row.Gap > 0)
+                part = row.Value ? QString() : QLatin1String(row.Caption);
+            if (!row.Value) {
+                PageSet()->Table().AddRow({caption, part}, {TReportAmount(), TReportAmount()});
+                continue;
+            }
+            const int index = AddTableRow({caption, part, QLatin1String(row.Caption)}, row.Value(), row.Bold);
+            if (QLatin1String(row.Caption) == QLatin1String("Total Property Excess/Deficit")) {
+                PageSet()->Table().Rows[size_t(index)].Total = true;
+                PageSet()->Table().SetSumOf(index, m_excessRows);
+            }
+        }
     };
     double top = 9;
     for (const TRow &row : rows) {

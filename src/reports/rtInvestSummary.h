@@ -4,12 +4,14 @@
 // then sets the person's taxable income and tax before and after the
 // properties' result side by side, and two pie charts show how the cash
 // outgoings are met by rent, tax saving and owner. Actual and budget figures
-// stand in two columns throughout.
+// stand in two columns throughout, and the same rows make the report's
+// table of figures.
 #pragma once
 
 #include "reportview/QuickReport.h"
 
 #include <functional>
+#include <vector>
 
 class TDataTreeNode;
 class TInvestReportData;
@@ -55,9 +57,14 @@ private:
     // The current property's income less its cash and non-cash expenses.
     TPair PropertyExcess() const;
     void ComputeTaxes();
+    // The current property's description.
+    QString PropertyName() const;
+    // Adds a printed row to the table of figures; its index.
+    int AddTableRow(const QStringList &texts, const TPair &amounts, bool total);
 
     QString m_picture;
     TRunning m_run;
+    std::vector<int> m_excessRows; // the table's rows of the properties' excess
 };
 
 // Produces the report into the preview window and returns when that window

@@ -21,11 +21,17 @@ TrtPropertySchedule::TrtPropertySchedule(TDataTreeNode *parameters, QObject *par
     Margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
     Font = TQRFont{QStringLiteral("Arial"), 9};
 
-    TQRBand *title = AddTitle(24);
-    AddTitleBlock(title, 12);
-    AddHeadingLabel(title, FirstAmountRect(18), QStringLiteral("Whole Property"));
-    AddHeadingLabel(title, SecondAmountRect(18), QStringLiteral("Owner's Share"));
-    AddPageHeader(0);
+    // Every page opens with the title and the column headings.
+    TQRBand *header = AddPageHeader(24);
+    AddTitleBlock(header, 12);
+    AddHeadingLabel(header, FirstAmountRect(18), QStringLiteral("Whole Property"));
+    AddHeadingLabel(header, SecondAmountRect(18), QStringLiteral("Owner's Share"));
+    BeforePrint = [this] {
+        m_netRentRows.clear();
+        StartTable(this, QStringLiteral("Property Schedule"),
+                   {QStringLiteral("Property"), QStringLiteral("Section"), QStringLiteral("Line")},
+                   {QStringLiteral("Whole Property"), QStringLiteral("Owner's Share")});
+    };
 
     NeedData = [this](int record) {
         m_section = record;
@@ -40,10 +46,21 @@ TrtPropertySchedule::TrtPropertySchedule(TDataTreeNode *parameters, QObject *par
     net->Height = 14;
     AddAmountColumnRules(net, 7.2);
     AddLineRow(net, 8, true, QStringLiteral("Net rent"), [this] { return Section().NetRent; });
+    const auto totalsAfterPrint = net->AfterPrint;
+    net->AfterPrint = [this, totalsAfterPrint](bool printed) {
+        totalsAfterPrint(printed);
+        if (printed)
+            m_netRentRows.push_back(AddTableRow({Section().Description, QStringLiteral("Net rent")}, Section().NetRent, true));
+    };
     AddLines(QLatin1String(NotOnScheduleCaption) + QStringLiteral(" (not in the totals)"),
              &TScheduleSection::NotOnSchedule, nullptr, QString());
     AddSummary();
     AddStandardPageFooter(this);
+}
+
+int TrtPropertySchedule::AddTableRow(const QStringList &texts, const TScheduleLine &line, bool total)
+{
+    return PageSet()->Table().AddRow(texts, {line.Amount, line.Share}, total);
 }
 
 QString TrtPropertySchedule::Money(double value) const
@@ -74,16 +91,29 @@ TQRSubDetail *TrtPropertySchedule::AddLines(const QString &caption, TLines lines
     band->PrintIfEmpty = total != nullptr;
     AddBoldLabel(band->AddHeader(6), QRectF(0, 1.5, FirstAmountLeft, AmountLineHeight), caption);
     auto row = std::make_shared<int>(0);
-    band->NeedData = [this, lines, row](int record) {
+    auto tableRows = std::make_shared<std::vector<int>>();
+    band->NeedData = [this, lines, row, tableRows](int record) {
         *row = record;
+        if (record == 0)
+            tableRows->clear();
         return record < int((Section().*lines).size());
     };
     AddLineRow(band, 0, false, QString(), [this, lines, row] { return (Section().*lines).at(size_t(*row)); });
+    band->AfterPrint = [this, caption, lines, row, tableRows](bool printed) {
+        const TScheduleLine &line = (Section().*lines).at(size_t(*row));
+        if (printed)
+            tableRows->push_back(AddTableRow({Section().Description, caption, line.Caption}, line, false));
+    };
     if (!total)
         return band;
     TQRBand *footer = band->AddFooter(7);
     AddAmountColumnRules(footer, 0.7);
     AddLineRow(footer, 1.5, true, totalCaption, [this, total] { return Section().*total; });
+    footer->AfterPrint = [this, caption, total, totalCaption, tableRows](bool printed) {
+        if (printed)
+            PageSet()->Table().SetSumOf(
+                AddTableRow({Section().Description, caption, totalCaption}, Section().*total, true), *tableRows);
+    };
     return band;
 }
 
@@ -113,6 +143,14 @@ void TrtPropertySchedule::AddSummary()
     total->Font.Bold = true;
     total->Font.PointSize = 10;
     summary->AddShape(QRectF(-1, 4, UsableWidth() + 1, 7), TQRShapeKind::Rectangle);
+    summary->AfterPrint = [this](bool printed) {
+        if (!printed)
+            return;
+        const int row = PageSet()->Table().AddRow(
+            {QString(), QStringLiteral("Net rent of all properties for ") + m_data.PersonName()},
+            {TReportAmount(), m_data.TotalNetShare()}, true);
+        PageSet()->Table().SetSumOf(row, m_netRentRows);
+    };
     TQRLabel *note = summary->AddLabel(
         QRectF(0, 13, UsableWidth(), 8),
         QStringLiteral("Actual amounts of the financial year only. Amounts under \"%1\" are not in any total: "

@@ -4,6 +4,7 @@
 // whole property and as the person's share, its net rent, and the accounts
 // posted with it that carry no label; the summary gives the person's net
 // rent over all properties, the figure the return's rental item takes.
+// The same rows make the report's table of figures.
 #pragma once
 
 #include "reportdata/PropertyScheduleData.h"
@@ -34,12 +35,15 @@ private:
     void AddLineRow(TQRBand *band, double top, bool bold, const QString &caption,
                     std::function<TScheduleLine()> line);
     void AddSummary();
+    // Adds a printed row to the table of figures; its index.
+    int AddTableRow(const QStringList &texts, const TScheduleLine &line, bool total);
     const TScheduleSection &Section() const { return m_data.Sections().at(size_t(m_section)); }
     QString Money(double value) const;
 
     TPropertyScheduleData m_data;
     QString m_picture;
     int m_section = 0;
+    std::vector<int> m_netRentRows; // the table's rows of each property's net rent
 };
 
 // Produces the report into the preview window and returns when that window

@@ -83,19 +83,19 @@ int TAFQuickMail::SendMail(const QString &subject, const QString &body, const QS
 
 bool TAFQuickMail::HandleError(int code)
 {
-    void (TAFQuickMail::*event)(TAFQuickMail *) = nullptr;
+    void (TAFQuickMail::*signal)(TAFQuickMail *) = nullptr;
     switch (code) {
-    case mrUserAbort: event = &TAFQuickMail::OnUserAbort; break;
-    case mrTooManyFiles: event = &TAFQuickMail::OnTooManyFiles; break;
-    case mrTooManyRecipients: event = &TAFQuickMail::OnTooManyRecips; break;
-    case mrAttachmentNotFound: event = &TAFQuickMail::OnAttachmentNotFound; break;
-    case mrAttachmentOpenFailure: event = &TAFQuickMail::OnAttachmentOpenFailure; break;
-    case mrTextTooLarge: event = &TAFQuickMail::OnTextTooLarge; break;
+    case mrUserAbort: signal = &TAFQuickMail::OnUserAbort; break;
+    case mrTooManyFiles: signal = &TAFQuickMail::OnTooManyFiles; break;
+    case mrTooManyRecipients: signal = &TAFQuickMail::OnTooManyRecips; break;
+    case mrAttachmentNotFound: signal = &TAFQuickMail::OnAttachmentNotFound; break;
+    case mrAttachmentOpenFailure: signal = &TAFQuickMail::OnAttachmentOpenFailure; break;
+    case mrTextTooLarge: signal = &TAFQuickMail::OnTextTooLarge; break;
     default: return false;
     }
-    if (!isSignalConnected(QMetaMethod::fromSignal(event)))
+    if (!isSignalConnected(QMetaMethod::fromSignal(signal)))
         return false;
-    emit(this->*event)(this);
+    emit(this->*signal)(this);
     return true;
 }
 

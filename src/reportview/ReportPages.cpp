@@ -106,6 +106,7 @@ std::vector<TQRPage> TQRPageSet::Pages() const
 void TQRPageSet::ShowPages(std::shared_ptr<const TSavedReport> file)
 {
     m_pages.clear();
+    m_table.Clear();
     m_file = std::move(file);
     m_decoded.clear();
 }

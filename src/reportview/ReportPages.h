@@ -5,6 +5,8 @@
 // set is what a preview shows, saves, loads, prints and mails.
 #pragma once
 
+#include "reportview/ReportTable.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointF>
@@ -116,8 +118,10 @@ bool operator==(const TQRPage &a, const TQRPage &b);
 // The generation status shown in a preview's caption.
 enum class TQRStatus { Ready = 0, Busy = 1, Finished = 2 };
 
-// The pages of one report, its title and generation status, and the report
-// that produced them (none for pages loaded from a file). The page set does
+// The pages of one report, its title and generation status, the report
+// that produced them (none for pages loaded from a file) and the table of
+// its figures the report filled while producing them (empty for pages
+// loaded from a file, which carry no figures). The page set does
 // not own its report; a report owns its page set. Pages loaded from a file
 // are decoded when asked for, and only the last few are kept.
 class TQRPageSet : public QObject
@@ -138,6 +142,9 @@ public:
     void SetTitle(const QString &title) { m_title = title; }
     TQRStatus Status() const { return m_status; }
     TQuickRep *Master() const;
+    // Emptied when production starts and when a file is loaded.
+    const TReportTable &Table() const { return m_table; }
+    TReportTable &Table() { return m_table; }
 
     // The engine's side: production starts empty and busy, pages arrive one
     // by one, and the set is finished at the end (ready when stopped).
@@ -172,6 +179,7 @@ private:
     std::vector<TQRPage> m_pages;                // produced ones
     std::shared_ptr<const TSavedReport> m_file; // or those of a file
     mutable std::deque<std::pair<int, TQRPage>> m_decoded; // the file's last pages asked for
+    TReportTable m_table;
     QString m_title;
     TQRStatus m_status = TQRStatus::Ready;
     QPointer<TQuickRep> m_master;

@@ -13,6 +13,8 @@
 #include "reportview/QuickReport.h"
 #include "reportview/ReportPages.h"
 #include "reportview/ReportRenderer.h"
+#include "reportview/ReportTable.h"
+#include "reportview/XlsxExport.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,6 +36,8 @@ namespace {
 
 const QString SavedReportFilter = QStringLiteral("QuickReport file (*.QRP)|*.QRP|All files (*.*)|*.*");
 const QString PdfFilter = QStringLiteral("PDF file (*.pdf)|*.pdf|All files (*.*)|*.*");
+const QString CsvFilter = QStringLiteral("CSV file (*.csv)|*.csv|All files (*.*)|*.*");
+const QString XlsxFilter = QStringLiteral("Excel workbook (*.xlsx)|*.xlsx|All files (*.*)|*.*");
 constexpr int ZoomStep = 10;
 
 // The folder a file dialog for one kind of file (by extension) starts in:
@@ -108,6 +112,8 @@ TfrReportPreview::TfrReportPreview(TQRPageSet *pageSet, QWidget *parent)
     connect(ui->tbSave, &QAction::triggered, this, &TfrReportPreview::tbSaveClick);
     connect(ui->tpOpen, &QAction::triggered, this, &TfrReportPreview::tpOpenClick);
     connect(ui->tbExportPdf, &QAction::triggered, this, &TfrReportPreview::tbExportPdfClick);
+    connect(ui->tbExportCsv, &QAction::triggered, this, &TfrReportPreview::tbExportCsvClick);
+    connect(ui->tbExportXlsx, &QAction::triggered, this, &TfrReportPreview::tbExportXlsxClick);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->QRPreview, &TQRPreview::viewChanged, this, &TfrReportPreview::UpdateButtons);
 
@@ -269,6 +275,34 @@ void TfrReportPreview::tbExportPdfClick()
     Say(QStringLiteral("Exported %1 pages as PDF to %2").arg(m_pageSet->PageCount()).arg(QDir::toNativeSeparators(fileName)));
 }
 
+void TfrReportPreview::tbExportCsvClick()
+{
+    ExportTable(QStringLiteral("csv"), QStringLiteral("Export CSV"), CsvFilter, QStringLiteral("CSV"),
+                &WriteReportTableCsv);
+}
+
+void TfrReportPreview::tbExportXlsxClick()
+{
+    ExportTable(QStringLiteral("xlsx"), QStringLiteral("Export Excel"), XlsxFilter, QStringLiteral("Excel workbook"),
+                &WriteReportTableXlsx);
+}
+
+void TfrReportPreview::ExportTable(const QString &extension, const QString &caption, const QString &filter,
+                                   const QString &kind, void (*write)(const TReportTable &, const QString &))
+{
+    const QString fileName =
+        Remembered(extension, AskSaveFileName(this, caption, ProposedFileName(extension), filter, extension));
+    if (fileName.isEmpty())
+        return;
+    {
+        TWaitCursor wait;
+        write(m_pageSet->Table(), fileName);
+    }
+    const size_t rows = m_pageSet->Table().Rows.size();
+    const QString count = rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
+    Say(QStringLiteral("Exported %1 of figures as %2 to %3").arg(count, kind, QDir::toNativeSeparators(fileName)));
+}
+
 void TfrReportPreview::Say(const QString &message)
 {
     ui->StatusBar->showMessage(message);
@@ -321,6 +355,10 @@ void TfrReportPreview::UpdateButtons()
     for (QAction *action : {ui->tbPrintSetup, ui->tbPrint, ui->tbEmailSetup, ui->tbEmail, ui->tbSave, ui->tbExportPdf})
         action->setEnabled(usable);
     ui->tpOpen->setEnabled(!busy);
+    // Only a finished report has all its figures; a saved one has none.
+    const bool figures = m_pageSet && m_pageSet->Status() == TQRStatus::Finished && !m_pageSet->Table().IsEmpty();
+    ui->tbExportCsv->setEnabled(figures);
+    ui->tbExportXlsx->setEnabled(figures);
 
     m_busyBar->setVisible(busy);
     m_pageLabel->setText(count > 0 ? QStringLiteral("Page %1 of %2").arg(page).arg(count) : QStringLiteral("No pages"));

@@ -1,8 +1,9 @@
 // The report preview window of both programs: a tool bar over the page
 // view. It shows a page set while the engine produces it and lets the user
 // zoom, move between pages, print with or without a dialog, save the pages
-// to a saved-report file, open one, export a PDF and mail the report as an
-// attached saved file. Its file dialogs start in the user's documents folder,
+// to a saved-report file, open one, export a PDF, export the report's
+// figures as CSV or Excel (when the pages carry them: a saved report does
+// not) and mail the report as an attached saved file. Its file dialogs start in the user's documents folder,
 // then in the folder last used for the kind of file; the status bar says
 // what was written where. The window does not own its page set.
 #pragma once
@@ -22,6 +23,7 @@ class QProgressBar;
 class QPushButton;
 class TQRPageSet;
 class TQRPreview;
+class TReportTable;
 class TQuickRep;
 enum class TQRStatus;
 
@@ -73,6 +75,11 @@ private:
     void tbSaveClick();
     void tpOpenClick();
     void tbExportPdfClick();
+    void tbExportCsvClick();
+    void tbExportXlsxClick();
+    // Asks for a file of the kind and writes the table of figures into it.
+    void ExportTable(const QString &extension, const QString &caption, const QString &filter, const QString &kind,
+                     void (*write)(const TReportTable &, const QString &));
 
     void PageAvailable(int pageCount);
     void StatusChanged(TQRStatus status);

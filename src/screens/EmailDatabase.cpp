@@ -9,8 +9,10 @@
 #include "foundation/Errors.h"
 #include "foundation/Settings.h"
 #include "gui/Messages.h"
+#include "gui/WaitCursor.h"
 #include "reportview/AFQuickMail.h"
 #include "shell/FormHelpers.h"
+#include "shell/frmProgressDialog.h"
 
 namespace {
 
@@ -50,12 +52,21 @@ void MailArchive(const QString &path, const QString &baseName)
     TAFQuickMail mail;
     AttachMailFailureMessages(&mail);
     TAppVars *vars = GetAppVars();
-    if (vars->ValueExists(QStringLiteral("ReportEmailAddress")))
-        mail.ToEmail << vars->GetValue(QStringLiteral("ReportEmailAddress"));
+    if (vars->ValueExists(Settings::ReportEmailAddressVariable))
+        mail.ToEmail << vars->GetValue(Settings::ReportEmailAddressVariable);
     mail.Subject = QStringLiteral("Quenby Database For: ") + baseName;
     mail.FileNames = QStringList{path};
     mail.ShowDialog = true;
     mail.Send();
+}
+
+// Packing a large database takes seconds: the hourglass, and the progress
+// window once it has taken one.
+TDatabaseArchive PackDatabase(const QString &folder, const QString &baseName)
+{
+    const TWaitCursor busy;
+    TfmProgressDialog progress;
+    return TDatabaseArchive(folder, baseName, &progress);
 }
 
 } // namespace
@@ -85,6 +96,6 @@ void EmailCurrentDatabase()
     // opened again, also when packing or mailing fails.
     const TReopenDatabaseAtEnd reopen;
     manager->CloseDatabase();
-    const TDatabaseArchive archive(folder, baseName);
+    const TDatabaseArchive archive = PackDatabase(folder, baseName);
     MailArchive(archive.FilePath(), baseName);
 }

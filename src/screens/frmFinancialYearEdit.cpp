@@ -4,6 +4,7 @@
 
 #include "domain/BusObj.h"
 #include "persistence/SqlObjectContainer.h"
+#include "shell/DateEdit.h"
 
 TDateTime FinancialYearEnd(TDateTime start)
 {
@@ -16,14 +17,12 @@ TfmFinancialYearEdit::TfmFinancialYearEdit(QWidget *parent)
     ui->setupUi(ContentArea());
     setWindowTitle(QStringLiteral("Financial Year"));
     SetHelpContext(200);
-    // A new year's pickers show today until a start is chosen; the year
-    // itself has no dates until then.
-    ui->dtFrom->setDate(QDate::currentDate());
-    ui->dtTo->setDate(QDate::currentDate());
+    // A new year's boxes stay empty until a start is chosen, as its dates
+    // do: a stray Enter cannot store a year starting today.
     ui->dtFrom->setFocus();
     BindDate(ui->dtFrom, [this](TDateTime start) {
         Year()->SetDateStart(start);
-        Year()->SetDateEnd(FinancialYearEnd(start));
+        Year()->SetDateEnd(start > 0 ? FinancialYearEnd(start) : 0);
         ShowDates();
     });
     BindCheck(ui->chkIsActive, [this](bool checked) { Year()->SetActive(checked); });
@@ -40,8 +39,7 @@ void TfmFinancialYearEdit::ShowObject()
 {
     // The start of a stored year cannot be changed.
     ui->dtFrom->setEnabled(EditObjectId() <= 0);
-    if (Year()->DateStart() > 0)
-        ui->dtFrom->setDate(ToQDate(Year()->DateStart()));
+    ui->dtFrom->SetValue(Year()->DateStart());
     ShowDates();
     ui->chkIsActive->setChecked(Year()->Active());
 }
@@ -49,9 +47,8 @@ void TfmFinancialYearEdit::ShowObject()
 // The end picker and the name follow the start; both are read-only.
 void TfmFinancialYearEdit::ShowDates()
 {
-    if (Year()->DateEnd() > 0)
-        ui->dtTo->setDate(ToQDate(Year()->DateEnd()));
-    ui->edtName->setText(Year()->Name());
+    ui->dtTo->SetValue(Year()->DateEnd());
+    ui->edtName->setText(Year()->DateStart() > 0 ? Year()->Name() : QString());
 }
 
 QStringList TfmFinancialYearEdit::Validate()

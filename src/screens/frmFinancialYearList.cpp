@@ -12,6 +12,7 @@ TfmFinancialYearList::TfmFinancialYearList(QWidget *parent)
     SetHelpContext(190);
     Rows->SetColumns({QStringLiteral("Year"), QStringLiteral("Active")});
     SetListedClass(QStringLiteral("TFinancialYear"), QStringLiteral("TfmFinancialYearEdit"));
+    OfferDelete(QStringLiteral("TFinancialYear"), QStringLiteral("financial year"));
     FillListIfDatabaseOpen();
 }
 

@@ -1,6 +1,6 @@
 // TfmFinancialYearList: the list of financial years, active ones or all.
 // Years are added and their Active flag changed through the edit window;
-// they are not deleted here.
+// Delete removes a year no transaction or tax rate refers to.
 #pragma once
 
 #include "shell/frmBaseListView.h"

@@ -21,6 +21,7 @@ TfmGLAccountList::TfmGLAccountList(QWidget *parent)
     ui->setupUi(top);
     TopArea()->layout()->addWidget(top);
     setWindowTitle(QStringLiteral(" Accounts"));
+    OfferDelete(QStringLiteral("TGLAccount"), QStringLiteral("account"));
     SetHelpContext(110);
     Rows->SetColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Active")});
     // Set before the handler is connected, so it stores nothing.

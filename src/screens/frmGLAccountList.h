@@ -1,7 +1,8 @@
 // TfmGLAccountList: the list of accounts with, on request, their account
 // types, ordered by type and full name; active ones or all. Accounts are
-// added and edited from here but never deleted: an account no longer wanted
-// is made inactive, so no transaction is left pointing at a missing row. The
+// added, edited and deleted from here; only an account that nothing refers
+// to is deleted, one still in use may be made inactive, so no transaction is
+// left pointing at a missing row. The
 // "Show Account Type" choice is remembered in the configuration.
 #pragma once
 

@@ -134,6 +134,9 @@ QStringList TfmGLAccountTypeEdit::Validate()
     else if (GetObjectContainer()->ValueExists(QStringLiteral("TGLAccountType"), QStringLiteral("FullName"),
                                                type->FullName(), type->ObjectId()))
         failures << QStringLiteral("A account type with this name already exists.");
+    // Every type sits under a base type, its own or its parent's.
+    if (!type->Parent() && !type->BaseAccountType())
+        failures << QStringLiteral("Please choose a Base Type, or the type this one is a Sub Account of.");
     if (type->Parent() && !IsValidParent(type, type->Parent()->ObjectId()))
         failures << QStringLiteral("An account type can not be a sub-type of itself or of one of its own sub-types.");
     return failures;

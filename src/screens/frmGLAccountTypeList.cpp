@@ -12,6 +12,7 @@ TfmGLAccountTypeList::TfmGLAccountTypeList(QWidget *parent)
     : TfmBaseListView(parent)
 {
     setWindowTitle(QStringLiteral(" Account Types"));
+    OfferDelete(QStringLiteral("TGLAccountType"), QStringLiteral("account type"));
     SetHelpContext(90);
     Rows->SetColumns({QStringLiteral("Description"), QStringLiteral("Active")});
     FillListIfDatabaseOpen();

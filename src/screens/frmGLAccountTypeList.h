@@ -1,7 +1,7 @@
 // TfmGLAccountTypeList: the list of account types by full name, active ones
-// or all, from which types are added and edited. Types are never deleted
-// here: a type no longer wanted is made inactive, so nothing that refers to
-// it is left pointing at a missing row.
+// or all, from which types are added, edited and deleted. Only a type that
+// nothing refers to is deleted; one still in use may be made inactive, so
+// nothing is left pointing at a missing row.
 #pragma once
 
 #include "shell/frmBaseListView.h"

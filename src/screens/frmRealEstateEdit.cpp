@@ -14,12 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 static const int StreetMaxLength = 200;
 // The factory finds the ownership window by this name whatever its letter case.
-static const char OwnershipForm[] = "TfmRealestateOwnershipEdit";
+static const QString OwnershipForm = QStringLiteral("TfmRealestateOwnershipEdit");
 
 TfmRealEstateEdit::TfmRealEstateEdit(QWidget *parent)
     : TfmBaseEdit(new TRealEstate, parent), ui(std::make_unique<Ui::TfmRealEstateEdit>()),
@@ -64,6 +65,7 @@ TRealEstate *TfmRealEstateEdit::Estate() const
 
 void TfmRealEstateEdit::ShowObject()
 {
+    LoadShares();
     FillOwners();
     TAddress *address = Estate()->Address();
     ui->edtDescription->setText(Estate()->Description());
@@ -87,42 +89,51 @@ void TfmRealEstateEdit::LimitStreet()
     ui->memStreet->moveCursor(QTextCursor::End);
 }
 
-void TfmRealEstateEdit::FillOwners()
+// The stored shares of the property, none changed.
+void TfmRealEstateEdit::LoadShares()
 {
+    m_shares.clear();
+    m_removedShares.clear();
+    m_sharesChanged = false;
     TSqlObjectContainer *container = GetObjectContainer();
     const int id = Estate()->ObjectId();
-    std::unique_ptr<TDataSet> rows;
-    if (id > 0 && container->TableExists(QStringLiteral("TPerson"))
-        && container->TableExists(QStringLiteral("TRealEstate"))
-        && container->TableExists(QStringLiteral("TRealEstateOwnership")))
-        rows.reset(container->OpenQuery(
-            QStringLiteral("SELECT P.FirstName, P.LastName, RO.OwnedPercent, RO.ObjectID FROM TPerson P, "
-                           "TRealEstateOwnership RO, TRealEstate R WHERE P.ObjectId = RO.Owner_Class_ID AND "
-                           "RO.RealEstate_Class_ID = R.ObjectID AND R.ObjectID = ") +
-                QString::number(id),
-            nullptr));
-    if (rows)
-        m_owners->Fill(*rows, [](const TDataSet &row) {
-            return QStringList{PersonDisplayName(row.Fields(0).AsString(), row.Fields(1).AsString()),
-                               FormatFloat(QStringLiteral("#0.0"), row.Fields(2).AsFloat())};
-        });
-    else
-        m_owners->Clear();
+    if (id <= 0 || !container->TableExists(QStringLiteral("TPerson"))
+        || !container->TableExists(QStringLiteral("TRealEstateOwnership")))
+        return;
+    const std::unique_ptr<TDataSet> rows(container->OpenQuery(
+        QStringLiteral("SELECT P.FirstName, P.LastName, RO.OwnedPercent, RO.ObjectID, P.ObjectID FROM TPerson P, "
+                       "TRealEstateOwnership RO WHERE P.ObjectId = RO.Owner_Class_ID AND "
+                       "RO.RealEstate_Class_ID = ? ORDER BY RO.ObjectID"),
+        {id}, nullptr));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        m_shares.append({++m_lastKey,
+                         TShareDraft{rows->Fields(3).AsInteger(), rows->Fields(4).AsInteger(),
+                                     PersonDisplayName(rows->Fields(0).AsString(), rows->Fields(1).AsString()),
+                                     rows->Fields(2).AsFloat()},
+                         false});
+}
+
+void TfmRealEstateEdit::FillOwners()
+{
+    QList<QStringList> rows;
+    for (const TShareRow &row : m_shares)
+        rows.append({row.Share.OwnerName, FormatFloat(QStringLiteral("#0.0"), row.Share.Percent)});
+    m_owners->FillTexts(rows);
     ui->OwnerList->resizeColumnToContents(0);
     UpdateOwnerButtons();
 }
 
 void TfmRealEstateEdit::UpdateOwnerButtons()
 {
-    const bool selected = SelectedOwnershipId() > 0;
+    const bool selected = SelectedRow() >= 0;
     ui->btnOwnerEdit->setEnabled(selected);
     ui->btnOwnerDelete->setEnabled(selected);
 }
 
-int TfmRealEstateEdit::SelectedOwnershipId() const
+int TfmRealEstateEdit::SelectedRow() const
 {
     const QModelIndexList selected = ui->OwnerList->selectionModel()->selectedRows();
-    return selected.isEmpty() ? 0 : m_owners->ObjectId(selected.first().row());
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 // The shares as the list shows them (one decimal) must total 100. Their sum
@@ -160,34 +171,98 @@ QStringList TfmRealEstateEdit::Validate()
     return {};
 }
 
-// A share needs a stored property, so a new or changed property is saved
-// first; the new ownership window starts with this property chosen.
+bool TfmRealEstateEdit::HasChanges() const
+{
+    return TfmBaseEdit::HasChanges() || m_sharesChanged;
+}
+
+void TfmRealEstateEdit::StoreObject()
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    TTransactionGuard transaction(container);
+    TfmBaseEdit::StoreObject();
+    for (const int id : std::as_const(m_removedShares))
+        container->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE ObjectID = ?"), {id});
+    for (const TShareRow &row : std::as_const(m_shares))
+        if (row.Changed)
+            StoreShare(row.Share);
+    transaction.Commit();
+    LoadShares();
+    FillOwners();
+}
+
+void TfmRealEstateEdit::StoreShare(const TShareDraft &draft)
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    TRealEstateOwnership share;
+    if (draft.ShareId > 0) {
+        share.SetObjectId(draft.ShareId);
+        container->Load(&share);
+    }
+    auto *owner = new TPerson(&share);
+    owner->SetObjectId(draft.OwnerId);
+    container->Load(owner);
+    share.SetOwner(owner);
+    share.SetRealEstate(Estate());
+    share.SetOwnedPercent(draft.Percent);
+    share.SetModified(true);
+    container->Save(&share);
+}
+
+void TfmRealEstateEdit::KeepShare(int key, const TShareDraft &share)
+{
+    auto row = std::find_if(m_shares.begin(), m_shares.end(), [key](const TShareRow &r) { return r.Key == key; });
+    if (row == m_shares.end())
+        m_shares.append({key, share, true});
+    else
+        *row = {key, share, true};
+    m_sharesChanged = true;
+    FillOwners();
+    RefreshModified();
+}
+
+// The ownership window held for this one; a share needs a stored property,
+// so a new property is saved first.
+void TfmRealEstateEdit::OpenShare(int key, const TShareDraft &share)
+{
+    if (Estate()->ObjectId() <= 0 && !SaveObject())
+        return;
+    if (auto *ownership = qobject_cast<TfmRealestateOwnershipEdit *>(OpenEditForm(OwnershipForm, share.ShareId)))
+        ownership->HoldFor(this, Estate()->ObjectId(), share,
+                           [this, key](const TShareDraft &edited) { KeepShare(key, edited); });
+}
+
 void TfmRealEstateEdit::btnOwnerAddClick()
 {
-    if ((Estate()->IsModified() || Estate()->ObjectId() <= 0) && !SaveObject())
-        return;
-    if (auto *ownership = qobject_cast<TfmRealestateOwnershipEdit *>(OpenEditForm(OwnershipForm, 0)))
-        ownership->SelectRealEstate(Estate()->ObjectId());
+    OpenShare(++m_lastKey, TShareDraft());
 }
 
 void TfmRealEstateEdit::btnOwnerEditClick()
 {
-    if (const int id = SelectedOwnershipId())
-        OpenEditForm(OwnershipForm, id);
+    const int row = SelectedRow();
+    if (row >= 0)
+        OpenShare(m_shares.at(row).Key, m_shares.at(row).Share);
 }
 
 void TfmRealEstateEdit::btnOwnerDeleteClick()
 {
-    const int id = SelectedOwnershipId();
-    if (!id || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Ownership Record?")))
+    const int row = SelectedRow();
+    if (row < 0 || !ConfirmDelete(QStringLiteral("Are you sure you want to delete this Ownership Record?")))
         return;
-    GetObjectContainer()->ExecSQL(QStringLiteral("DELETE FROM TRealEstateOwnership WHERE ObjectID = ?"), {id});
+    if (m_shares.at(row).Share.ShareId > 0)
+        m_removedShares.append(m_shares.at(row).Share.ShareId);
+    m_shares.removeAt(row);
+    m_sharesChanged = true;
     FillOwners();
+    RefreshModified();
 }
 
+// A share saved elsewhere shows here unless the list has changes of its own.
 void TfmRealEstateEdit::ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param)
 {
     TfmBaseEdit::ObjectUpdated(Sender, EventName, Param);
-    if (Sender.ClassName() == QLatin1String("TRealEstateOwnership"))
+    if (Sender.ClassName() == QLatin1String("TRealEstateOwnership") && !m_sharesChanged) {
+        LoadShares();
         FillOwners();
+    }
 }

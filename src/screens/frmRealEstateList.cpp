@@ -15,6 +15,7 @@ TfmRealEstateList::TfmRealEstateList(QWidget *parent)
     SetHelpContext(230);
     Rows->SetColumns({QStringLiteral("Description"), QStringLiteral("Purchase Date"), QStringLiteral("Active")});
     SetListedClass(QStringLiteral("TRealEstate"), QStringLiteral("TfmRealEstateEdit"));
+    OfferDelete(QStringLiteral("TRealEstate"), QStringLiteral("property"));
     FillListIfDatabaseOpen();
 }
 

@@ -1,7 +1,7 @@
 // TfmRealEstateList: the investment properties of the database with their
-// purchase dates. Properties are not deleted here (Delete stays hidden): a
-// property is retired by clearing its Active box, so no transaction or share
-// is ever left pointing at a property that is gone.
+// purchase dates. Delete removes a property only while no transaction,
+// share or import rule refers to it; otherwise it offers to retire it, so
+// nothing is ever left pointing at a property that is gone.
 #pragma once
 
 #include "shell/frmBaseListView.h"

@@ -7,6 +7,8 @@
 #include "screens/frmPersonEdit.h"
 #include "shell/FormHelpers.h"
 
+#include <QScopedValueRollback>
+
 // The active rows of the statement and the one the share refers to, which
 // may have been retired since. Without the table nothing is listed, but the
 // "[New ...]" entry still lets the user add the first one.
@@ -75,12 +77,56 @@ void TfmRealestateOwnershipEdit::SelectRealEstate(int objectId)
         ApplyRealEstateChoice();
 }
 
+void TfmRealestateOwnershipEdit::HoldFor(QObject *holder, int realEstateId, const TShareDraft &draft,
+                                         std::function<void(const TShareDraft &)> keep)
+{
+    m_draft = draft;
+    m_keep = std::move(keep);
+    BroadcastUnchanged = false;
+    ui->cboRealEstate->setEnabled(false);
+    connect(holder, &QObject::destroyed, this, &QObject::deleteLater);
+    SelectRealEstate(realEstateId);
+    if (m_loaded)
+        ApplyDraft();
+}
+
 void TfmRealestateOwnershipEdit::LoadObject()
 {
     TfmBaseEdit::LoadObject();
     m_loaded = true;
     if (m_chosenRealEstateId > 0)
         ApplyRealEstateChoice();
+    ApplyDraft();
+}
+
+// The held share as the property window has it, which may differ from the
+// stored one; it counts as unchanged.
+void TfmRealestateOwnershipEdit::ApplyDraft()
+{
+    if (m_draft.OwnerId <= 0)
+        return;
+    {
+        const QScopedValueRollback<bool> loading(Loading, true);
+        if (ui->cboPerson->SelectObjectId(m_draft.OwnerId))
+            ui->cboPerson->ApplyChoice();
+        Ownership()->SetOwnedPercent(m_draft.Percent);
+        ShowObject();
+    }
+    Ownership()->SetModified(false);
+    RefreshModified();
+}
+
+bool TfmRealestateOwnershipEdit::SaveObject()
+{
+    if (!m_keep)
+        return TfmBaseEdit::SaveObject();
+    if (!CheckObject())
+        return false;
+    m_keep(TShareDraft{Ownership()->ObjectId(), IdOf(Ownership()->Owner()), ui->cboPerson->currentText(),
+                       Ownership()->OwnedPercent()});
+    Ownership()->SetModified(false);
+    RefreshModified();
+    return true;
 }
 
 void TfmRealestateOwnershipEdit::ApplyRealEstateChoice()

@@ -12,6 +12,7 @@ TfmTaxTypeList::TfmTaxTypeList(QWidget *parent)
     SetHelpContext(250);
     Rows->SetColumns({QStringLiteral("Tax Type"), QStringLiteral("Active")});
     SetListedClass(QStringLiteral("TTaxType"), QStringLiteral("TfmTaxTypeEdit"));
+    OfferDelete(QStringLiteral("TTaxType"), QStringLiteral("tax type"));
     FillList();
 }
 

@@ -1,5 +1,6 @@
 // TfmTaxTypeList: the list of tax types, active ones or all. Tax types are
-// added and changed through the edit window; they are not deleted here.
+// added and changed through the edit window; Delete removes one that no tax
+// rate refers to.
 #pragma once
 
 #include "shell/frmBaseListView.h"

@@ -18,7 +18,7 @@ public:
     {
         const QString sign = Minimum < 0 ? QStringLiteral("-?") : QString();
         const QRegularExpression pattern(QStringLiteral("^%1\\d*(\\.\\d{0,%2})?$").arg(sign).arg(Decimals));
-        if (!pattern.match(input).hasMatch() || (Decimals == 0 && input.contains('.')))
+        if (!pattern.match(input).hasMatch() || (Decimals == 0 && input.contains(QLatin1Char('.'))))
             return Invalid;
         double value = 0;
         if (!TryStrToFloat(input, value))

@@ -12,7 +12,7 @@ TfmAppOptions::TfmAppOptions(QWidget *parent)
     : TfmBaseButton(parent), ui(std::make_unique<Ui::TfmAppOptions>())
 {
     ui->setupUi(ContentArea());
-    setWindowTitle(" Application Options");
+    setWindowTitle(QStringLiteral(" Application Options"));
     SetHelpContext(150);
     // A small form of fixed size: arranging the windows must not stretch or clip it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -65,7 +65,7 @@ bool TfmAppOptions::SaveAddress()
 {
     const QString address = ui->edtReportEmailAddress->text();
     if (address.isEmpty()) {
-        ShowInformation("Please enter a valid email address to be used as the default when emailing reports");
+        ShowInformation(QStringLiteral("Please enter a valid email address to be used as the default when emailing reports"));
         return false;
     }
     Settings::QuenbyEmailAddress.Set(address);

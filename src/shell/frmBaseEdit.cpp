@@ -30,19 +30,33 @@ TfmBaseEdit::TfmBaseEdit(TBusObj *workingObject, QWidget *parent)
 
 bool TfmBaseEdit::SaveObject()
 {
-    const QStringList failures = Validate();
-    for (const QString &message : failures)
-        ShowInformation(message);
-    const bool valid = failures.isEmpty();
-    const bool changed = m_object->IsModified();
-    if (valid && changed) {
-        GetObjectContainer()->Save(m_object);
-        SetEditObjectId(m_object->ObjectId());
-    }
+    const bool valid = CheckObject();
+    const bool changed = HasChanges();
+    if (valid && changed)
+        StoreObject();
     if (valid && (changed || BroadcastUnchanged))
         GetGlobalEvents()->Broadcast(m_object, GEVENT_ObjectUpdate);
     RefreshModified();
     return valid;
+}
+
+bool TfmBaseEdit::CheckObject()
+{
+    const QStringList failures = Validate();
+    for (const QString &message : failures)
+        ShowInformation(message);
+    return failures.isEmpty();
+}
+
+bool TfmBaseEdit::HasChanges() const
+{
+    return m_object->IsModified();
+}
+
+void TfmBaseEdit::StoreObject()
+{
+    GetObjectContainer()->Save(m_object);
+    SetEditObjectId(m_object->ObjectId());
 }
 
 void TfmBaseEdit::FirstPaint()
@@ -75,7 +89,7 @@ QStringList TfmBaseEdit::Validate()
 
 void TfmBaseEdit::RefreshModified()
 {
-    SetModified(m_object->IsModified());
+    SetModified(HasChanges());
     UpdateApplyButton();
 }
 

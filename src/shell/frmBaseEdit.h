@@ -15,17 +15,20 @@
 //    RefreshModified, unless the binding says to leave Modified alone.
 //    Nothing happens while Loading is set, and an error shows in the
 //    program's error box.
-// 4. SaveObject: Validate lists the failing checks' messages in order; each
-//    is shown in an information box. When there are none and the object
-//    IsModified, it is saved through GetObjectContainer(), EditObjectId takes
-//    its identity and GEVENT_ObjectUpdate is broadcast with the object as
-//    sender. Then RefreshModified. Answers whether the checks passed.
+// 4. SaveObject: CheckObject runs Validate, which lists the failing checks'
+//    messages in order, and shows them. When there are none and HasChanges,
+//    StoreObject saves the object through GetObjectContainer() and
+//    EditObjectId takes its identity; GEVENT_ObjectUpdate is broadcast with
+//    the object as sender. Then RefreshModified. Answers whether the checks
+//    passed.
 // 5. OK runs SaveObject and closes the window when it answered true; Cancel
 //    closes (TfmBase asks first while Modified); Apply (hidden) runs
 //    SaveObject.
 //
 // Departures a window may take: set BroadcastUnchanged (broadcast after every
-// valid save, changed or not); override LoadObject, SaveObject or the button
+// valid save, changed or not); override HasChanges and StoreObject to save
+// more than the working object (in one transaction); override LoadObject,
+// SaveObject or the button
 // handlers calling the inherited ones (set EditObjectId and reload on Apply;
 // a Cancel that clears Modified first and never asks); override
 // UpdateApplyButton to let other buttons follow Apply; leave a pick list
@@ -71,7 +74,13 @@ protected:
     virtual void ShowObject();
     // The messages of the failing checks, in the window's order; empty here.
     virtual QStringList Validate();
-    // Modified := the working object's IsModified, then UpdateApplyButton.
+    // Runs Validate and shows its messages; answers whether there were none.
+    bool CheckObject();
+    // Whether there is anything to save: the working object's IsModified here.
+    virtual bool HasChanges() const;
+    // Saves the working object; EditObjectId takes its identity.
+    virtual void StoreObject();
+    // Modified := HasChanges, then UpdateApplyButton.
     void RefreshModified();
 
     // What a bound change does after its setter: refresh Modified and the

@@ -1,6 +1,10 @@
 // The base list window with Add, Edit, Delete and the Active/All choice.
 #include "shell/frmBaseListView.h"
 
+#include "database/RecordReferences.h"
+#include "domain/BusObj.h"
+#include "foundation/GlobalEvents.h"
+#include "gui/Messages.h"
 #include "gui/Reported.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
@@ -150,6 +154,13 @@ void TfmBaseListView::SetListedClass(const QString &className, const QString &ed
     m_editFormClass = editFormClass;
 }
 
+void TfmBaseListView::OfferDelete(const QString &className, const QString &noun)
+{
+    m_deletedClass = className;
+    m_deletedNoun = noun;
+    btnDelete->show();
+}
+
 void TfmBaseListView::FillList()
 {
 }
@@ -198,4 +209,43 @@ void TfmBaseListView::actEditExecute()
 
 void TfmBaseListView::actDeleteExecute()
 {
+    const int id = SelectedObjectId();
+    if (m_deletedClass.isEmpty() || id <= 0)
+        return;
+    const std::unique_ptr<TBaseObject> record(CreatePersistentObject(m_deletedClass, nullptr));
+    record->SetObjectId(id);
+    GetObjectContainer()->Load(record.get());
+    const QList<TReferenceCount> counts = CountReferences(m_deletedClass, id);
+    if (counts.isEmpty()) {
+        if (!ConfirmDelete(QStringLiteral("Are you sure you want to delete this %1?").arg(m_deletedNoun)))
+            return;
+        DeleteUnreferencedRecord(record.get());
+    } else {
+        const bool one = counts.size() == 1 && counts.first().Count == 1;
+        const QString references = DescribeReferences(counts) + (one ? QStringLiteral(" uses this ")
+                                                                     : QStringLiteral(" use this "))
+                                   + m_deletedNoun + QStringLiteral(", so it can not be deleted.");
+        if (!RetireReferenced(record.get(), references))
+            return;
+    }
+    GetGlobalEvents()->Broadcast(record.get(), GEVENT_ObjectUpdate);
+    FillList();
+}
+
+// An active record may be made inactive instead, which keeps what refers to
+// it; No is the default answer. Answers whether it was.
+bool TfmBaseListView::RetireReferenced(TBaseObject *record, const QString &references)
+{
+    auto *retired = qobject_cast<TBusObj *>(record);
+    if (!retired || !retired->Active()) {
+        ShowInformation(references);
+        return false;
+    }
+    if (ShowMessage(TMsgKind::Confirmation, references + QStringLiteral(" Make it inactive instead?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    retired->SetActive(false);
+    GetObjectContainer()->Save(retired);
+    return true;
 }

@@ -10,6 +10,11 @@
 // FillList runs whenever the Active/All choice is clicked or an object of
 // the class is saved anywhere (the object-update event).
 //
+// A list of financial years, account types, accounts, properties or tax
+// types offers Delete with OfferDelete: a record nothing refers to is
+// deleted once the user agrees; for one that is referred to the list says by
+// what and offers to make it inactive instead (RecordReferences.h).
+//
 // The list (ListView) is a view on a TRowModel (Rows): every row carries its
 // object's ObjectId, rows keep the order of the SELECT text, and Edit and
 // Delete are enabled exactly while a row is selected. A double click on a
@@ -26,6 +31,7 @@ class QAction;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
+class TBaseObject;
 class TDataSet;
 class TRowModel;
 
@@ -65,6 +71,9 @@ public:
 
 protected:
     void SetListedClass(const QString &className, const QString &editFormClass);
+    // Shows Delete for the records of the class, named noun ("account") in
+    // the questions; actDeleteExecute then deletes or retires the selected one.
+    void OfferDelete(const QString &className, const QString &noun);
     void ObjectUpdated(const TEventSender &Sender, const QString &EventName, int Param) override;
     // Refills the list; clicking Active or All runs it. Empty in the base.
     virtual void FillList();
@@ -79,8 +88,8 @@ protected:
     // "Active" or "Inactive" while "All" is chosen, empty otherwise.
     QString ActiveText(const TDataSet &row) const;
 
-    // Empty in the base unless SetListedClass says otherwise; a double click
-    // on a row runs actEditExecute too.
+    // Empty in the base unless SetListedClass (Add, Edit) or OfferDelete
+    // (Delete) says otherwise; a double click on a row runs actEditExecute too.
     virtual void actAddExecute();
     virtual void actEditExecute();
     virtual void actDeleteExecute();
@@ -98,8 +107,11 @@ protected:
 
 private:
     void RowsFilled();
+    bool RetireReferenced(TBaseObject *record, const QString &references);
 
     QWidget *m_topArea;
     QString m_listedClass;
     QString m_editFormClass;
+    QString m_deletedClass;
+    QString m_deletedNoun;
 };

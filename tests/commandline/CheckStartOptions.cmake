@@ -15,7 +15,7 @@ function(expect program argument status stream pattern)
   endif()
 endfunction()
 
-foreach(option --report --from --to --year --property --kind --detail --person --format --pdf --qrp --database
+foreach(option --report --from --to --year --property --kind --detail --person --format --pdf --qrp --csv --xlsx --database
         --home --version "Examples:")
   expect(${MAIN} --help 0 out "${option}")
 endforeach()

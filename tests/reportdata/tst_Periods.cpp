@@ -82,9 +82,9 @@ void TestPeriods::startAfterThe28th()
         const TPeriod &period = list.Items()[k];
         // The start day in each month, or the month's last day when it lacks
         // that day; never carried into the following month.
-        const QDate month = first.addMonths(k);
-        QCOMPARE(ToQDate(period.StartDate), QDate(month.year(), month.month(), qMin(day, month.daysInMonth())));
-        QCOMPARE(period.Name, month.toString("MMM-yy"));
+        const QDate inMonth = first.addMonths(k);
+        QCOMPARE(ToQDate(period.StartDate), QDate(inMonth.year(), inMonth.month(), qMin(day, inMonth.daysInMonth())));
+        QCOMPARE(period.Name, inMonth.toString("MMM-yy"));
         // Adjoining: each ends on the day before the next starts.
         const TDateTime nextStart = k < 11 ? list.Items()[k + 1].StartDate : ToDateTime(first.addYears(1));
         QCOMPARE(period.EndDate, nextStart - 1 + EncodeTime(23, 59, 59, 99));

@@ -105,6 +105,8 @@ private slots:
     void budgetReport();
     void budgetReportWithoutIncome();
     void budgetReportOverPages();
+    void everyPageRepeatsItsHeader_data();
+    void everyPageRepeatsItsHeader();
 };
 
 // Both kinds: two parts of six months, each on its own page, the Actual and
@@ -386,6 +388,57 @@ void TestReportLayouts::budgetReportOverPages()
     QVERIFY(!texts.contains("Income Personal(Net)"));
     QCOMPARE(texts.count("Sub Total"), 2);
     QVERIFY(texts.contains("Shop 70"));
+}
+
+using TMakeReport = std::function<std::unique_ptr<TQuickRep>(TReportFixture &, TDataTreeNode &)>;
+Q_DECLARE_METATYPE(TMakeReport)
+
+void TestReportLayouts::everyPageRepeatsItsHeader_data()
+{
+    QTest::addColumn<TMakeReport>("make");
+    QTest::addColumn<QStringList>("header"); // after the title
+    // Both kinds: the second part's page heads the second half-year.
+    QTest::newRow("budget-vs-actual") << TMakeReport([](TReportFixture &db, TDataTreeNode &parameters) {
+        TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
+        db.Transaction(db.Account("Rent A", db.AccountType("Rent", acIncome)), EncodeDate(2001, 7, 3), 1000, false);
+        Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+        Settings::ReportShowActual.Set(true, &parameters);
+        Settings::ReportShowBudget.Set(true, &parameters);
+        return std::unique_ptr<TQuickRep>(new TrpBudgetVActual(&parameters));
+    }) << QStringList{"Actual\n", "Budget\n"};
+    // Three properties fill more than a page.
+    QTest::newRow("property schedule") << TMakeReport([](TReportFixture &db, TDataTreeNode &parameters) {
+        TFinancialYear *year = db.Year(EncodeDate(2023, 7, 1), EncodeDate(2024, 6, 30));
+        TGLAccount *rent = db.Account("Rent Received", db.AccountType("Rent", acIncome));
+        TPerson *person = db.Person("Jane", nullptr);
+        for (const char *name : {"Flat", "House", "Shop"}) {
+            TRealEstate *property = db.Property(name);
+            db.Ownership(property, person, 50);
+            db.Transaction(rent, EncodeDate(2024, 5, 1), 5000, false, QString(), property);
+        }
+        Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
+        Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+        return std::unique_ptr<TQuickRep>(new TrtPropertySchedule(&parameters));
+    }) << QStringList{"Whole Property", "Owner's Share"};
+}
+
+// Every page of a report opens with the title and the column headings, as
+// its first page does.
+void TestReportLayouts::everyPageRepeatsItsHeader()
+{
+    QFETCH(TMakeReport, make);
+    QFETCH(QStringList, header);
+    TReportFixture db;
+    TDataTreeNode parameters("Report");
+    const std::unique_ptr<TQuickRep> report = make(db, parameters);
+    report->Prepare();
+    QVERIFY(report->PageSet()->PageCount() > 1);
+    for (const TQRPage &page : report->PageSet()->Pages()) {
+        const QStringList texts = page.Texts();
+        QCOMPARE(texts.value(0), report->ReportTitle);
+        for (int column = 0; column < header.size(); ++column)
+            QVERIFY2(texts.value(column + 1).startsWith(header.at(column)), qPrintable(texts.value(column + 1)));
+    }
 }
 
 QTEST_MAIN(TestReportLayouts)

@@ -12,7 +12,7 @@
 #include "reports/frmInvestReportSelect.h"
 #include "reportview/ReportPreview.h"
 #include "SampleHousehold.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -54,32 +54,25 @@ void ClosePreviewWhenShown(const std::shared_ptr<QStringList> &captions, int tri
 
 } // namespace
 
-class TestReportWindows : public QObject
+class TestReportWindows : public TStrictWindowTest
 {
     Q_OBJECT
+public:
+    // The command-line cases share one sample household.
+    TestReportWindows() : TStrictWindowTest(TReset::Never) {}
 
 private slots:
-    void init();
     void cleanup();
     void budgetVersusActualChecks();
     void bothKindsUntickedRunsActual();
     void investmentChecksInOrder();
     void commandLineReport_data();
     void commandLineReport();
-
-private:
-    std::unique_ptr<TStrictResponder> m_responder;
 };
-
-void TestReportWindows::init()
-{
-    m_responder = std::make_unique<TStrictResponder>();
-}
 
 void TestReportWindows::cleanup()
 {
-    m_responder->VerifyAllShown();
-    m_responder.reset();
+    TStrictWindowTest::cleanup();
     FreeConfig();
 }
 
@@ -90,11 +83,11 @@ void TestReportWindows::budgetVersusActualChecks()
     auto window = Opened<TfmBudgetVActSelect>();
     QCOMPARE(window->windowTitle(), QString("Report Parameters"));
     QVERIFY(Child<QCheckBox>(*window, "chkSummary")->isChecked());
-    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
+    Responder().Expect(TMsgKind::Information, "Please select a Year to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
     QCOMPARE(Settings::ReportFinancialYearId.Get(Settings::ReportBudgetVActual.Node()), year->ObjectId());
-    m_responder->Expect(TMsgKind::Information, "There are no transactions to report on.");
+    Responder().Expect(TMsgKind::Information, "There are no transactions to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     // The report kinds exclude each other and are stored.
     Child<QCheckBox>(*window, "chkDetail")->click();
@@ -129,16 +122,16 @@ void TestReportWindows::investmentChecksInOrder()
     db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
     auto window = Opened<TfmInvestReportSelect>();
     QCOMPARE(window->windowTitle(), QString("Investment Summary"));
-    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
-    m_responder->Expect(TMsgKind::Information, "Please select a Year to report on.");
+    Responder().Expect(TMsgKind::Information, "Please select a Person to report on.");
+    Responder().Expect(TMsgKind::Information, "Please select a Year to report on.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboYear")->setCurrentIndex(0);
-    m_responder->Expect(TMsgKind::Information, "Please select a Person to report on.");
-    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
+    Responder().Expect(TMsgKind::Information, "Please select a Person to report on.");
+    Responder().Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
     Child<QPushButton>(*window, "btnOk")->click();
     Child<QComboBox>(*window, "cboPerson")->setCurrentIndex(0);
     QCOMPARE(Child<QComboBox>(*window, "cboPerson")->currentText(), QString("Jane Citizen"));
-    m_responder->Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
+    Responder().Expect(TMsgKind::Information, "Please enter at least one Real Estate record.");
     Child<QPushButton>(*window, "btnOk")->click();
 }
 
@@ -162,8 +155,9 @@ void TestReportWindows::commandLineReport_data()
                                                 "--database", "../DB1"} << 2;
 }
 
-// Written into a PDF from the sample household; a bad argument exits
-// non-zero without a file; the settings file is never written.
+// Written into a PDF, a CSV and an XLSX file from the sample household; a
+// bad argument exits non-zero without a file; the settings file is never
+// written.
 void TestReportWindows::commandLineReport()
 {
     QFETCH(QStringList, arguments);
@@ -183,12 +177,26 @@ void TestReportWindows::commandLineReport()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     const QString pdf = ProgramFilePath("out.pdf");
-    QFile::remove(pdf);
-    QCOMPARE(RunCommandLineReport(QStringList{"QuenbyTallowby"} + arguments + QStringList{"--pdf", pdf}), exitCode);
-    QFile file(pdf);
-    QCOMPARE(file.open(QIODevice::ReadOnly), exitCode == 0);
-    if (exitCode == 0)
-        QVERIFY(file.read(5) == "%PDF-");
+    const QString csv = ProgramFilePath("out.csv");
+    const QString xlsx = ProgramFilePath("out.xlsx");
+    for (const QString &output : {pdf, csv, xlsx})
+        QFile::remove(output);
+    QCOMPARE(RunCommandLineReport(QStringList{"QuenbyTallowby"} + arguments
+                                  + QStringList{"--pdf", pdf, "--csv", csv, "--xlsx", xlsx}),
+             exitCode);
+    // Each file starts as its kind does: a PDF, a CSV heading row of texts
+    // and amounts, a zip archive.
+    const std::pair<QString, QRegularExpression> outputs[] = {
+        {pdf, QRegularExpression("^%PDF-")},
+        {csv, QRegularExpression("^[A-Z][a-z]+,[A-Z][a-z ]+,[^\r]*(Actual|Budget|Share)[^\r]*\r\n[^\r]+\r\n")},
+        {xlsx, QRegularExpression("^PK")},
+    };
+    for (const auto &[output, start] : outputs) {
+        QFile file(output);
+        QCOMPARE(file.open(QIODevice::ReadOnly), exitCode == 0);
+        if (exitCode == 0)
+            QVERIFY2(start.match(QString::fromLatin1(file.read(4000))).hasMatch(), qPrintable(output));
+    }
     QFile config(ConfigFileName());
     QVERIFY(config.open(QIODevice::ReadOnly));
     QCOMPARE(config.readAll(), configBefore);

@@ -113,6 +113,8 @@ private slots:
     void printWithoutDialogPrintsEveryPage();
     void printDialogByKindOfPages();
     void exportPdfWritesPages();
+    void exportFiguresOnlyWithTable_data();
+    void exportFiguresOnlyWithTable();
     void previewWaitsUntilWindowCloses();
     void reportProducedIntoPreview();
     void closingPreviewStopsProduction();
@@ -403,6 +405,57 @@ void TestReportPreview::exportPdfWritesPages()
     QCOMPARE(PdfPageCount(fileName), 2);
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("Exported 2 pages as PDF to ") + QDir::toNativeSeparators(fileName));
+}
+
+void TestReportPreview::exportFiguresOnlyWithTable_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QByteArray>("start"); // of the file written
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("csv") << "tbExportCsv" << "csv" << QByteArray("Account,Actual\r\nRent,12.50\r\n") << "CSV";
+    QTest::newRow("xlsx") << "tbExportXlsx" << "xlsx" << QByteArray("PK") << "Excel workbook";
+}
+
+// A produced report with figures exports them: the first time into the
+// documents folder, then into the folder last chosen. Pages without
+// figures (a report that keeps none, a saved report loaded) export none.
+void TestReportPreview::exportFiguresOnlyWithTable()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, extension);
+    QFETCH(QByteArray, start);
+    QFETCH(QString, kind);
+    TSampleReport report(6);
+    report.Prepare();
+    auto *window = new TfrReportPreview(report.PageSet());
+    QVERIFY(!Action(*window, qPrintable(action))->isEnabled());
+    TReportTable &table = report.PageSet()->Table();
+    table.AddRow({"Rent"}, {12.5});
+    report.Prepare();
+    QVERIFY(table.IsEmpty()); // production starts the table afresh
+    table.TextHeadings = QStringList{"Account"};
+    table.AmountHeadings = QStringList{"Actual"};
+    table.AddRow({"Rent"}, {12.5});
+    window->QRPreview()->SetPageNumber(2); // any change of view updates the buttons
+    QVERIFY(Action(*window, qPrintable(action))->isEnabled());
+
+    const QString fileName = m_dir.filePath(QStringLiteral("figures.") + extension);
+    m_responder->FileNames << fileName;
+    Action(*window, qPrintable(action))->trigger();
+    QCOMPARE(m_responder->FileRequests.first().SuggestedName,
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
+                 + SafeFileName(report.ReportTitle) + QLatin1Char('.') + extension);
+    QVERIFY(ReadAll(fileName).startsWith(start));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Exported 1 row of figures as %1 to %2").arg(kind, QDir::toNativeSeparators(fileName)));
+    Action(*window, qPrintable(action))->trigger();
+    QCOMPARE(QFileInfo(m_responder->FileRequests.last().SuggestedName).absolutePath(), m_dir.path());
+
+    const QString saved = m_dir.filePath(QStringLiteral("saved.QRP"));
+    report.PageSet()->SaveToFile(saved);
+    report.PageSet()->LoadFromFile(saved);
+    QVERIFY(!Action(*window, qPrintable(action))->isEnabled());
 }
 
 void TestReportPreview::previewWaitsUntilWindowCloses()

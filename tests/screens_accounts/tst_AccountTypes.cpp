@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(ListRows(list),
                  QStringList({"Expense | ", "Expense.Car | ", "Expense.Car.Fuel | ", "House | ", "Income | "}));
         QVERIFY(!ColumnShown(list, "Active"));
-        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
+        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isHidden());
 
         Child<QRadioButton>(list, "radAll")->click();
         QVERIFY(ColumnShown(list, "Active"));
@@ -135,16 +135,21 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("storedWithoutName");
+        QTest::addColumn<QString>("parent"); // empty: a base type of its own
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("no name") << "" << false << QStringList{"Account Type must have a description."};
+        const QString noBase = "Please choose a Base Type, or the type this one is a Sub Account of.";
+        QTest::newRow("no name") << "" << false << "" << QStringList{"Account Type must have a description."};
         QTest::newRow("no name, a stored type has none")
-            << "" << true
+            << "" << true << ""
             << QStringList{"Account Type must have a description.", "A account type with this name already exists."};
-        QTest::newRow("spaces only") << "   " << false << QStringList{"Account Type must have a description."};
-        QTest::newRow("same full name") << "House" << false
+        QTest::newRow("spaces only") << "   " << false << "" << QStringList{"Account Type must have a description."};
+        QTest::newRow("same full name") << "House" << false << ""
                                         << QStringList{"A account type with this name already exists."};
-        QTest::newRow("NUL character") << QString("Ho") + QChar::Null + "use" << false
+        QTest::newRow("NUL character") << QString("Ho") + QChar::Null + "use" << false << ""
                                        << QStringList{"An account type name can not contain a NUL character."};
+        QTest::newRow("neither base type nor parent") << "Misc" << false << "[None]" << QStringList{noBase};
+        QTest::newRow("no name, no base type") << "" << false << "[None]"
+                                               << QStringList{"Account Type must have a description.", noBase};
     }
     // Every failing check shows its message in order; nothing is saved and
     // the window stays open.
@@ -152,11 +157,16 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, storedWithoutName);
+        QFETCH(QString, parent);
         QFETCH(QStringList, messages);
         if (storedWithoutName)
             db->SaveType("", 0);
         const QString count = db->Scalar("SELECT COUNT(*) FROM TGLAccountType");
         QPointer<TfmGLAccountTypeEdit> form = OpenType(0);
+        if (parent.isEmpty())
+            Pick(Child<TPickList>(*form, "cboBaseType"), "Asset");
+        else
+            Pick(Child<TPickList>(*form, "cbxParent"), parent);
         Child<QLineEdit>(*form, "edtName")->setText(name);
         for (const QString &message : messages)
             db->Responder.Expect(TMsgKind::Information, message);

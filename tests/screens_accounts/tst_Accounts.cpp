@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(ListRows(list), QStringList({"Wages | Income | ", "Car | Expense.Car | ", "Car.Fuel | Expense.Car | ",
                                               "House | Expense | "}));
         QVERIFY(!ColumnShown(list, "Active"));
-        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
+        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isHidden());
         Child<QRadioButton>(list, "radAll")->click();
         QCOMPARE(ListRows(list).first(), QString("Old Account | Retired | Inactive"));
         QCOMPARE(ListRows(list).last(), QString("House | Expense | Active"));

@@ -18,7 +18,7 @@
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"
 #include "support/DatabaseFixtures.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QDir>
@@ -77,12 +77,11 @@ private:
 
 } // namespace
 
-class TestDatabaseScreens : public QObject
+class TestDatabaseScreens : public TStrictWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStrictResponder> responder;
 
     // Smith (DB1), Jones (DB2) and Lee (DB3); Smith is current.
     void MakeThreeDatabases()
@@ -102,17 +101,7 @@ private slots:
         RegisterScreenForms();
     }
 
-    void init()
-    {
-        ResetProgramAndWindows();
-        responder = std::make_unique<TStrictResponder>();
-    }
 
-    void cleanup()
-    {
-        responder->VerifyAllShown();
-        responder.reset();
-    }
 
     void openListsEveryDatabase()
     {
@@ -157,7 +146,7 @@ private slots:
         QPointer<QWidget> options = ShowFormByName("TfmAppOptions");
         QPointer<TfmOpenBudget> window = Open<TfmOpenBudget>("TfmOpenBudget");
         Child<QTreeWidget>(window, "DBList")->setCurrentItem(Child<QTreeWidget>(window, "DBList")->topLevelItem(2));
-        responder->Expect(TMsgKind::Information,
+        Responder().Expect(TMsgKind::Information,
                           "There are currently forms open, is it OK to close these and change to the new Data "
                           "Directory?",
                           answer);
@@ -177,7 +166,7 @@ private slots:
         QPointer<TfmOpenBudget> window = Open<TfmOpenBudget>("TfmOpenBudget");
         QCOMPARE(Child<QTreeWidget>(window, "DBList")->topLevelItem(1)->text(0), QString("(its DBInfo.xml cannot be read)"));
         Child<QTreeWidget>(window, "DBList")->setCurrentItem(Child<QTreeWidget>(window, "DBList")->topLevelItem(1));
-        responder->ExpectContaining(TMsgKind::Error, "Could not open database.\n\n");
+        Responder().ExpectContaining(TMsgKind::Error, "Could not open database.\n\n");
         Child<QPushButton>(window, "btnOk")->click();
         QVERIFY(window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
@@ -186,7 +175,7 @@ private slots:
 
     void nameWithoutAnOpenDatabase()
     {
-        responder->Expect(TMsgKind::Information, "There is no database open.");
+        Responder().Expect(TMsgKind::Information, "There is no database open.");
         QPointer<QWidget> window = ShowFormByName("TfmBudgetNameEdit");
         QTRY_VERIFY(!window);
     }
@@ -221,7 +210,7 @@ private slots:
         QCOMPARE(Child<QLineEdit>(window, "edtName")->maxLength(), 80);
         Child<QLineEdit>(window, "edtName")->setText(name);
         if (!message.isEmpty())
-            responder->Expect(TMsgKind::Information, message);
+            Responder().Expect(TMsgKind::Information, message);
         Child<QPushButton>(window, "btnOk")->click();
         GetGlobalEvents()->Unsubscribe(&owner);
         const QString stored = message.isEmpty() ? name : QString("Smith");
@@ -236,7 +225,7 @@ private slots:
         ShowFormByName("TfmAppOptions");
         QPointer<TfmDatabseReindex> window = Open<TfmDatabseReindex>("TfmDatabseReindex");
         QSignalSpy progress(window, &TfmDatabseReindex::ProgressChanged);
-        responder->Expect(TMsgKind::Information, "Please close other open forms first.");
+        Responder().Expect(TMsgKind::Information, "Please close other open forms first.");
         Child<QPushButton>(window, "btnOk")->click();
         QVERIFY(progress.isEmpty());
         QVERIFY(window);
@@ -261,7 +250,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Reindex Database"));
         QStringList texts;
         connect(window, &TfmDatabseReindex::ProgressChanged, this, [&](const QString &text) { texts << text; });
-        responder->Expect(TMsgKind::Information, "Reindex Complete.");
+        Responder().Expect(TMsgKind::Information, "Reindex Complete.");
         Child<QPushButton>(window, "btnOk")->click();
         QStringList expected;
         for (int i = 0; i < 8; ++i)
@@ -291,9 +280,9 @@ private slots:
         QStringList texts;
         connect(window, &TfmDatabseReindex::ProgressChanged, this, [&](const QString &text) { texts << text; });
         // The lock shows when the database is opened.
-        responder->ExpectContaining(TMsgKind::Information, "Could not open Database: DB2 \"Jones\"\n");
+        Responder().ExpectContaining(TMsgKind::Information, "Could not open Database: DB2 \"Jones\"\n");
         Child<QPushButton>(window, "btnOk")->click();
-        QVERIFY(responder->Texts().first().contains("locked"));
+        QVERIFY(Responder().Texts().first().contains("locked"));
         QVERIFY(texts.contains("Reindexing DB3 1 of 2"));
         QVERIFY(window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));

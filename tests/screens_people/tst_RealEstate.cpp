@@ -121,7 +121,7 @@ private slots:
         auto *list = OpenList<TfmRealEstateList>("TfmRealEstateList");
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QString("Real Estate List"));
-        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isVisible());
+        QVERIFY(Child<QPushButton>(list, "btnDelete")->isVisible());
         QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 0), QStringList({"Beach House", "Flat"}));
         QCOMPARE(ColumnTexts(Child<QTreeView>(list, "ListView"), 1), QStringList({"15/03/2004", ""}));
         QVERIFY(Child<QTreeView>(list, "ListView")->isColumnHidden(2));
@@ -171,7 +171,8 @@ private slots:
     }
 
     // Add saves a new property first, then opens the ownership window with
-    // this property chosen; the saved share shows in the owner list.
+    // this property chosen and fixed; the share shows in the owner list and
+    // is stored with the property's OK.
     void ownerAddSavesThePropertyFirst()
     {
         QPointer<TfmRealEstateEdit> estate = OpenProperty(0);
@@ -188,17 +189,104 @@ private slots:
         QCOMPARE(share->windowTitle(), QString("Ownership"));
         QCOMPARE(share->EditObjectId(), 0);
         QCOMPARE(Child<TPickList>(*share, "cboRealEstate")->currentText(), QString("Unit 4"));
+        QVERIFY(!Child<TPickList>(*share, "cboRealEstate")->isEnabled());
         QCOMPARE(share->Ownership()->RealEstate()->ObjectId(), estateId);
         Pick(Child<TPickList>(*share, "cboPerson"), "Ann Smith");
         QTest::keyClicks(Child<TNumberEdit>(*share, "edtPercent"), "100");
         QTest::mouseClick(Child<QPushButton>(share, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!share);
-        QCOMPARE(RowCount("TRealEstateOwnership", "RealEstate_Class_ID = " + QString::number(estateId)), 1);
+        const QString ofUnit4 = "RealEstate_Class_ID = " + QString::number(estateId);
+        QCOMPARE(RowCount("TRealEstateOwnership", ofUnit4), 0);
+        QVERIFY(estate->Modified());
 
         QCOMPARE(ColumnTexts(Owners(estate), 0), QStringList{"Ann Smith"});
         QCOMPARE(ColumnTexts(Owners(estate), 1), QStringList{"100.0"});
         QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!estate);
+        QCOMPARE(Scalar("SELECT OwnedPercent FROM TRealEstateOwnership WHERE " + ofUnit4 + " AND Owner_Class_ID = " +
+                        QString::number(m_people.value("Ann Smith"))).toDouble(),
+                 100.0);
+    }
+
+    // A share changed from the property window is not stored while the
+    // property refuses its OK, and Cancel leaves the stored shares as they
+    // were; once the shares are right, OK stores them with the property.
+    void sharesStoredOnlyWithTheProperty()
+    {
+        const QString beachShares = "SELECT group_concat(OwnedPercent, '/') FROM (SELECT OwnedPercent FROM "
+                                    "TRealEstateOwnership WHERE RealEstate_Class_ID = " + QString::number(m_beachId) +
+                                    " ORDER BY ObjectId)";
+        const auto editAnnsShare = [this](TfmRealEstateEdit *estate, const QString &percent) {
+            SelectRow(Owners(estate), "Ann Smith");
+            QTest::mouseClick(Child<QPushButton>(*estate, "btnOwnerEdit"), Qt::LeftButton);
+            QVERIFY(WaitForLoad());
+            QPointer<TfmRealestateOwnershipEdit> share = OpenWindow<TfmRealestateOwnershipEdit>();
+            QVERIFY(share);
+            auto *box = Child<TNumberEdit>(*share, "edtPercent");
+            box->selectAll();
+            QTest::keyClicks(box, percent);
+            QTest::mouseClick(Child<QPushButton>(share, "btnOk"), Qt::LeftButton);
+            QTRY_VERIFY(!share);
+        };
+
+        QPointer<TfmRealEstateEdit> estate = OpenProperty(m_beachId);
+        editAnnsShare(estate, "60");
+        QCOMPARE(ColumnTexts(Owners(estate), 1), QStringList({"60.0", "50.0"}));
+        QCOMPARE(Scalar(beachShares).toString(), QString("50.0/50.0"));
+        Responder().Expect(TMsgKind::Information, "Ownership must total 100%.");
+        QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
+        QCOMPARE(Scalar(beachShares).toString(), QString("50.0/50.0"));
+        Responder().Expect(TMsgKind::Warning,
+                           "Real Estate - Data has changed, are you sure you want to close without saving?",
+                           QMessageBox::Yes);
+        QTest::mouseClick(Child<QPushButton>(estate, "btnCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!estate);
+        QCOMPARE(Scalar(beachShares).toString(), QString("50.0/50.0"));
+
+        // The held share reopens as last edited, not as stored.
+        estate = OpenProperty(m_beachId);
+        editAnnsShare(estate, "60");
+        SelectRow(Owners(estate), "Ann Smith");
+        QTest::mouseClick(Child<QPushButton>(*estate, "btnOwnerEdit"), Qt::LeftButton);
+        QVERIFY(WaitForLoad());
+        QPointer<TfmRealestateOwnershipEdit> again = OpenWindow<TfmRealestateOwnershipEdit>();
+        QCOMPARE(Child<TNumberEdit>(*again, "edtPercent")->Value(), 60.0);
+        QVERIFY(!again->Modified());
+        QTest::mouseClick(Child<QPushButton>(again, "btnCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!again);
+        SelectRow(Owners(estate), "Bob Jones");
+        Settings::ConfirmOnDelete.Set(false);
+        QTest::mouseClick(Child<QPushButton>(*estate, "btnOwnerDelete"), Qt::LeftButton);
+        editAnnsShare(estate, "100");
+        QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!estate);
+        QCOMPARE(Scalar(beachShares).toString(), QString("100.0"));
+    }
+
+    // The property and its shares are stored in one transaction: a share the
+    // database refuses leaves the property's own change unstored too.
+    void propertyAndSharesInOneTransaction()
+    {
+        GetObjectContainer()->ExecSQL("CREATE TRIGGER NoShareChange BEFORE UPDATE ON TRealEstateOwnership "
+                                      "BEGIN SELECT RAISE(ABORT, 'shares are locked'); END");
+        QPointer<TfmRealEstateEdit> estate = OpenProperty(m_beachId);
+        Child<QLineEdit>(*estate, "edtDescription")->setText("Beach Villa");
+        SelectRow(Owners(estate), "Ann Smith");
+        QTest::mouseClick(Child<QPushButton>(*estate, "btnOwnerEdit"), Qt::LeftButton);
+        QVERIFY(WaitForLoad());
+        QPointer<TfmRealestateOwnershipEdit> share = OpenWindow<TfmRealestateOwnershipEdit>();
+        Pick(Child<TPickList>(*share, "cboPerson"), "Lee");
+        QTest::mouseClick(Child<QPushButton>(share, "btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!share);
+        Responder().ExpectContaining(TMsgKind::Error, "shares are locked");
+        QTest::mouseClick(Child<QPushButton>(estate, "btnOk"), Qt::LeftButton);
+        QVERIFY(estate);
+        QCOMPARE(Scalar("SELECT Description FROM TRealEstate WHERE ObjectId = " + QString::number(m_beachId)).toString(),
+                 QString("Beach House"));
+        QCOMPARE(Scalar("SELECT Owner_Class_ID FROM TRealEstateOwnership WHERE ObjectId = " +
+                        QString::number(m_annShareId)).toInt(),
+                 m_people.value("Ann Smith"));
+        QVERIFY(estate->Modified());
     }
 
     // A retired property is offered in the new share all the same.
@@ -287,7 +375,7 @@ private slots:
     void deleteOwner_data() { AddDeleteRows(); }
 
     // Deleting a share of a property that totalled 100% leaves it unsavable
-    // until the shares are put right.
+    // until the shares are put right; the share goes with the property's save.
     void deleteOwner()
     {
         QFETCH(bool, confirm);
@@ -305,15 +393,16 @@ private slots:
             Responder().Expect(TMsgKind::Confirmation, "Are you sure you want to delete this Ownership Record?",
                                QMessageBox::StandardButton(answer));
         QTest::mouseClick(remove, Qt::LeftButton);
-        QCOMPARE(RowCount("TRealEstateOwnership", "ObjectId = " + QString::number(m_annShareId)), deleted ? 0 : 1);
         QCOMPARE(ColumnTexts(Owners(estate), 0), deleted ? QStringList{"Bob Jones"} : QStringList({"Ann Smith", "Bob Jones"}));
+        QCOMPARE(estate->Modified(), deleted);
         if (deleted)
             Responder().Expect(TMsgKind::Information, "Ownership must total 100%.");
         QVERIFY(estate->SaveObject() != deleted);
+        QCOMPARE(RowCount("TRealEstateOwnership", "ObjectId = " + QString::number(m_annShareId)), 1);
     }
 
     // Edit (or a double click) opens the share; another owner chosen there
-    // is stored and the owner list follows.
+    // shows in the owner list and is stored with the property.
     void editOwnerChoosesAnotherPerson()
     {
         TfmRealEstateEdit *estate = OpenProperty(m_beachId);
@@ -328,11 +417,13 @@ private slots:
         Pick(person, "Lee");
         QTest::mouseClick(Child<QPushButton>(share, "btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!share);
+        // Without a first name the owner is listed by the last name alone.
+        QCOMPARE(ColumnTexts(Owners(estate), 0), QStringList({"Lee", "Bob Jones"}));
+        QVERIFY(estate->SaveObject());
         QCOMPARE(Scalar("SELECT Owner_Class_ID FROM TRealEstateOwnership WHERE ObjectId = " +
                         QString::number(m_annShareId)).toInt(),
                  m_people.value("Lee"));
-        // Without a first name the owner is listed by the last name alone.
-        QCOMPARE(ColumnTexts(Owners(estate), 0), QStringList({"Lee", "Bob Jones"}));
+        QCOMPARE(RowCount("TRealEstateOwnership"), 3);
     }
 
     void ownershipChecks_data()

@@ -6,6 +6,7 @@
 
 #include "screens/frmFinancialYearEdit.h"
 #include "screens/frmFinancialYearList.h"
+#include "shell/DateEdit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -62,6 +63,33 @@ private slots:
         QCOMPARE(Scalar("SELECT DateStart FROM TFinancialYear").toDouble(), Day(2005, 7, 1));
         QCOMPARE(Scalar("SELECT DateEnd FROM TFinancialYear").toDouble(), Day(2006, 6, 30) + EncodeTime(23, 59, 59, 999));
         QCOMPARE(ListedRows(list), QList<QStringList>({{"2005 - 2006", ""}}));
+    }
+
+    // A new year's boxes start empty, as its dates do: Enter or OK without a
+    // start stores nothing; a start typed and then cleared is no start.
+    void newYearStartsWithoutADate()
+    {
+        QPointer<TfmFinancialYearEdit> form = Open<TfmFinancialYearEdit>("TfmFinancialYearEdit");
+        auto *from = Child<TDateEdit>(*form, "dtFrom");
+        QCOMPARE(from->Value(), 0.0);
+        QCOMPARE(Child<TDateEdit>(*form, "dtTo")->Value(), 0.0);
+        QVERIFY(Child<QLineEdit>(*form, "edtName")->text().isEmpty());
+        const QString noStart = "Please select a starting date for the financial year.";
+        ExpectInformation(noStart);
+        QTest::keyClick(from, Qt::Key_Return);
+        ExpectInformation(noStart);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
+
+        from->SetValue(Day(2005, 7, 1));
+        QCOMPARE(Child<QLineEdit>(*form, "edtName")->text(), QString("2005 - 2006"));
+        from->SetValue(0);
+        QCOMPARE(form->Year()->DateEnd(), 0.0);
+        QVERIFY(Child<QLineEdit>(*form, "edtName")->text().isEmpty());
+        ExpectInformation(noStart);
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form);
+        QVERIFY(!GetObjectContainer()->TableExists("TFinancialYear"));
     }
 
     void checksInOrder()
@@ -162,7 +190,7 @@ private slots:
                                                        {"2005 - 2006", "Active"},
                                                        {"2006 - 2007", "Active"}}));
         QVERIFY(!Child<QTreeView>(list, "ListView")->isColumnHidden(1));
-        QVERIFY(Child<QPushButton>(list, "btnDelete")->isHidden());
+        QVERIFY(!Child<QPushButton>(list, "btnDelete")->isHidden());
 
         SelectRow(list, 1);
         Child<QAction>(list, "actEdit")->trigger();

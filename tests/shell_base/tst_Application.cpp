@@ -4,7 +4,7 @@
 #include "gui/MemoDlg.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QPushButton>
@@ -15,17 +15,10 @@
 #include <functional>
 #include <memory>
 
-class TestApplication : public QObject
+class TestApplication : public TStrictWindowTest
 {
     Q_OBJECT
 private slots:
-    void init() { m_responder = std::make_unique<TStrictResponder>(); }
-    void cleanup()
-    {
-        m_responder->VerifyAllShown();
-        m_responder.reset();
-    }
-
     void exceptionInClickHandler_data()
     {
         QTest::addColumn<std::function<void()>>("thrower");
@@ -46,7 +39,7 @@ private slots:
         QFETCH(QStringList, errors);
         for (int click = 0; click < 2; ++click)
             for (const QString &error : errors)
-                m_responder->Expect(TMsgKind::Error, error);
+                Responder().Expect(TMsgKind::Error, error);
         QPushButton button("Go");
         int clicks = 0;
         connect(&button, &QPushButton::clicked, [&] {
@@ -55,8 +48,8 @@ private slots:
         });
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(m_responder->Messages.size(), errors.size());
-        QVERIFY(m_responder->Messages.isEmpty() || m_responder->Messages.first().Detail.isEmpty());
+        QCOMPARE(Responder().Messages.size(), errors.size());
+        QVERIFY(Responder().Messages.isEmpty() || Responder().Messages.first().Detail.isEmpty());
         // Still running: the next click is handled as well.
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(clicks, 2);
@@ -65,15 +58,15 @@ private slots:
     // The engine's words and the statement stay behind "Show Details...".
     void errorDetailBehindTheSentence()
     {
-        m_responder->Expect(TMsgKind::Error, "The disk is full.");
+        Responder().Expect(TMsgKind::Error, "The disk is full.");
         QTimer::singleShot(0, [] { throw EDatabaseError("The disk is full.", "INSERT INTO TFinTrans ..."); });
-        QTRY_COMPARE(m_responder->Messages.size(), 1);
-        QCOMPARE(m_responder->Messages.first().Detail, QString("INSERT INTO TFinTrans ..."));
+        QTRY_COMPARE(Responder().Messages.size(), 1);
+        QCOMPARE(Responder().Messages.first().Detail, QString("INSERT INTO TFinTrans ..."));
     }
 
     void exceptionInQueuedCall()
     {
-        m_responder->Expect(TMsgKind::Error, "Cannot read a.xml: denied");
+        Responder().Expect(TMsgKind::Error, "Cannot read a.xml: denied");
         bool after = false;
         QTimer::singleShot(0, [] { throw EFileError("Cannot read a.xml: denied"); });
         QTimer::singleShot(0, [&] { after = true; });
@@ -86,14 +79,11 @@ private slots:
         QTemporaryDir dir;
         TfmMemoDlg dialog("Setup Wizard", "log", mkError, QMessageBox::Ok);
         dialog.show();
-        m_responder->ExpectFileName(dir.filePath("missing/folder/log.txt"));
-        m_responder->ExpectContaining(TMsgKind::Error, "missing/folder/log.txt");
+        Responder().ExpectFileName(dir.filePath("missing/folder/log.txt"));
+        Responder().ExpectContaining(TMsgKind::Error, "missing/folder/log.txt");
         QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
     }
-
-private:
-    std::unique_ptr<TStrictResponder> m_responder;
 };
 
 int main(int argc, char *argv[])

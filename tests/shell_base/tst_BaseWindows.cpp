@@ -10,7 +10,7 @@
 #include "shell/frmBaseButton.h"
 #include "shell/frmBaseListView.h"
 #include "shell/frmProgressDialog.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -79,7 +79,7 @@ protected:
     }
 };
 
-class TestBaseWindows : public QObject
+class TestBaseWindows : public TStrictWindowTest
 {
     Q_OBJECT
 private slots:
@@ -87,13 +87,12 @@ private slots:
     // The list windows read their rows from a database.
     void init()
     {
-        m_responder = std::make_unique<TStrictResponder>();
+        TStrictWindowTest::init();
         QVERIFY(GetObjectContainer()->Open(m_folder.filePath("Data.add")));
     }
     void cleanup()
     {
-        m_responder->VerifyAllShown();
-        m_responder.reset();
+        TStrictWindowTest::cleanup();
         ResetProgramAndWindows();
         g_log.clear();
     }
@@ -135,7 +134,7 @@ private slots:
         QPointer<TfmBase> form = qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestEdit"));
         form->SetModified(modified);
         if (modified)
-            m_responder->Expect(TMsgKind::Warning,
+            Responder().Expect(TMsgKind::Warning,
                                 " Account Type - Data has changed, are you sure you want to close without saving?",
                                 answer);
         host.subWindowList().first()->close();
@@ -144,7 +143,7 @@ private slots:
         QCOMPARE(!form, closes);
         QCOMPARE(host.subWindowList().isEmpty(), closes);
         if (modified)
-            QCOMPARE(m_responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(Responder().Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
     }
 
     // The window's own Cancel button closes it through the same question.
@@ -155,14 +154,14 @@ private slots:
         SetFormHost(&host);
         QPointer<TfmBase> form = qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestEdit"));
         form->SetModified(true);
-        m_responder->Expect(TMsgKind::Warning,
+        Responder().Expect(TMsgKind::Warning,
                             " Account Type - Data has changed, are you sure you want to close without saving?",
                             QMessageBox::Yes);
         QVERIFY(form->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!form);
         QVERIFY(host.subWindowList().isEmpty());
-        QCOMPARE(m_responder->Messages.size(), 1);
+        QCOMPARE(Responder().Messages.size(), 1);
     }
 
     void broadcastReachesOpenWindowsInOrder()
@@ -370,7 +369,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TStrictResponder> m_responder;
     QTemporaryDir m_folder;
 };
 

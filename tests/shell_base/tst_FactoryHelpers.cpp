@@ -6,7 +6,7 @@
 #include "shell/Help.h"
 #include "gui/Messages.h"
 #include "shell/frmBaseButton.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QComboBox>
@@ -38,7 +38,7 @@ class TfmShellTestRefusing : public TfmBaseButton
 public:
     TfmShellTestRefusing() { close(); }
 };
-class TestFactoryHelpers : public QObject
+class TestFactoryHelpers : public TStrictWindowTest
 {
     Q_OBJECT
 private slots:
@@ -48,11 +48,9 @@ private slots:
         RegisterForm<TfmShellTestWizard>();
         RegisterForm<TfmShellTestRefusing>();
     }
-    void init() { m_responder = std::make_unique<TStrictResponder>(); }
     void cleanup()
     {
-        m_responder->VerifyAllShown();
-        m_responder.reset();
+        TStrictWindowTest::cleanup();
         ResetProgramAndWindows();
     }
 
@@ -60,7 +58,7 @@ private slots:
     {
         QMdiArea host;
         SetFormHost(&host);
-        m_responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfmPersonLis\"");
+        Responder().Expect(TMsgKind::Error, "Could not find the specified form: \"TfmPersonLis\"");
         QVERIFY_THROWS_EXCEPTION(EAbort, ShowFormByName("TfmPersonLis"));
         QVERIFY(ApplicationForms().isEmpty());
         QVERIFY(host.subWindowList().isEmpty());
@@ -128,7 +126,7 @@ private slots:
             lists << qobject_cast<TfmBase *>(CreateFormByName("TfmShellTestList"));
         if (modifiedAnswerNo) {
             lists[1]->SetModified(true);
-            m_responder->Expect(TMsgKind::Warning,
+            Responder().Expect(TMsgKind::Warning,
                                 " Test List - Data has changed, are you sure you want to close without saving?",
                                 QMessageBox::No);
         }
@@ -173,7 +171,7 @@ private slots:
     void checkDatabaseOpen()
     {
         FreeObjectContainer();
-        m_responder->Expect(TMsgKind::Information, "The specified database is not open.");
+        Responder().Expect(TMsgKind::Information, "The specified database is not open.");
         QVERIFY(!CheckDatabaseOpen());
 
         QTemporaryDir dir;
@@ -224,9 +222,6 @@ private slots:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), shipped.readAll());
     }
-
-private:
-    std::unique_ptr<TStrictResponder> m_responder;
 };
 
 QTEST_MAIN(TestFactoryHelpers)

@@ -1,7 +1,7 @@
 // The memo dialog and the gateway's file filters.
 #include "gui/MemoDlg.h"
 #include "gui/Messages.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QApplication>
@@ -18,17 +18,10 @@
 
 using Buttons = QMessageBox::StandardButtons;
 
-class TestMemoDlg : public QObject
+class TestMemoDlg : public TStrictWindowTest
 {
     Q_OBJECT
 private slots:
-    void init() { m_responder = std::make_unique<TStrictResponder>(); }
-    void cleanup()
-    {
-        m_responder->VerifyAllShown();
-        m_responder.reset();
-    }
-
     void caption_data()
     {
         QTest::addColumn<int>("kind");
@@ -135,10 +128,10 @@ private slots:
 
     void showMemoDialogThroughResponder()
     {
-        m_responder->ExpectMemo("Tax Import Wizard", QMessageBox::No);
+        Responder().ExpectMemo("Tax Import Wizard", QMessageBox::No);
         QCOMPARE(ShowMemoDialog("Tax Import Wizard", "log", 4, QMessageBox::Yes | QMessageBox::No),
                  QMessageBox::No);
-        QCOMPARE(m_responder->Memos.first().Text, QString("log"));
+        QCOMPARE(Responder().Memos.first().Text, QString("log"));
     }
 
     void suggestedFileName_data()
@@ -166,15 +159,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("log.txt");
-        m_responder->ExpectFileName(path);
-        m_responder->ExpectFileName(QString());
+        Responder().ExpectFileName(path);
+        Responder().ExpectFileName(QString());
         TfmMemoDlg dialog("Setup Wizard", "first line\nsecond line", 1, QMessageBox::Ok);
         dialog.show();
         Child<QPlainTextEdit>(dialog, "Memo")->appendPlainText("added by the user");
         QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
 
-        QCOMPARE(m_responder->FileRequests.size(), 1);
-        const TMessageResponder::TFileRequest request = m_responder->FileRequests.first();
+        QCOMPARE(Responder().FileRequests.size(), 1);
+        const TMessageResponder::TFileRequest request = Responder().FileRequests.first();
         QVERIFY(request.Save);
         QCOMPARE(request.SuggestedName, dialog.SuggestedFileName());
         QCOMPARE(request.Filter, QString("Text Files|*.txt|All Files|*.*"));
@@ -205,9 +198,6 @@ private slots:
         QFETCH(QString, qtFilter);
         QCOMPARE(QtFileFilter(filter), qtFilter);
     }
-
-private:
-    std::unique_ptr<TStrictResponder> m_responder;
 };
 
 QTEST_MAIN(TestMemoDlg)

@@ -12,7 +12,7 @@
 #include "shell/FormFactory.h"
 #include "shell/PickList.h"
 #include "shell/ShellForms.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 #include "wizards/WizardForms.h"
 
@@ -43,12 +43,11 @@ QString CloseActiveWindow(QMdiArea *area)
 
 } // namespace
 
-class TestEveryWindow : public QObject
+class TestEveryWindow : public TStrictWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStrictResponder> responder;
     std::unique_ptr<TfmMain> main;
 
 private slots:
@@ -63,8 +62,7 @@ private slots:
 
     void init()
     {
-        ResetProgramAndWindows();
-        responder = std::make_unique<TStrictResponder>();
+        TStrictWindowTest::init();
         QDir().mkpath(ProgramFilePath(QStringLiteral("Data")));
         QString message;
         QVERIFY2(GetDBManager()->CreateDatabase(QStringLiteral("Smith Family"), message), qPrintable(message));
@@ -80,8 +78,7 @@ private slots:
     void cleanup()
     {
         main.reset();
-        responder->VerifyAllShown();
-        responder.reset();
+        TStrictWindowTest::cleanup();
     }
 
     void actionOpensItsWindow_data()

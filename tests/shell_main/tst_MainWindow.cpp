@@ -14,7 +14,7 @@
 #include "shell/Help.h"
 #include "shell/ShellForms.h"
 #include "mainwindow/frmMain.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 #include "wizards/frmWizard.h"
 
@@ -57,12 +57,11 @@ void CreateSmithFamily()
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public TStrictWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStrictResponder> responder;
     std::unique_ptr<TfmMain> window;
 
     TfmMain *ShowMainWindow()
@@ -76,10 +75,10 @@ private:
     // The first start without a database: the wizard question, answered No.
     TfmMain *StartWithoutDatabase()
     {
-        responder->Expect(TMsgKind::Information, WizardQuestion, QMessageBox::No);
-        const int shown = int(responder->Messages.size());
+        Responder().Expect(TMsgKind::Information, WizardQuestion, QMessageBox::No);
+        const int shown = int(Responder().Messages.size());
         TfmMain *main = ShowMainWindow();
-        [&] { QTRY_COMPARE(responder->Messages.size(), shown + 1); }();
+        [&] { QTRY_COMPARE(Responder().Messages.size(), shown + 1); }();
         return main;
     }
 
@@ -105,23 +104,17 @@ private slots:
         RegisterShellForms();
     }
 
-    void init()
-    {
-        ResetProgramAndWindows();
-        responder = std::make_unique<TStrictResponder>();
-    }
 
     void cleanup()
     {
         window.reset();
-        responder->VerifyAllShown();
-        responder.reset();
+        TStrictWindowTest::cleanup();
     }
 
     void firstStartAsksOnceAndStoresDefaultSize()
     {
         TfmMain *main = StartWithoutDatabase();
-        QCOMPARE(responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Responder().Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(main->pos(), QPoint(0, 0));
         QCOMPARE(main->size(), QSize(800, 600));
         QCOMPARE(main->StatusPanel()->text(), QString("Quenby Tallowby - Version 2.15"));
@@ -151,7 +144,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a configuration <Config>");
         file.close();
-        responder->ExpectContaining(TMsgKind::Error, "QuenbyTallowby_Config.xml");
+        Responder().ExpectContaining(TMsgKind::Error, "QuenbyTallowby_Config.xml");
         LoadProgramSettings();
 
         StartWithoutDatabase();
@@ -171,9 +164,9 @@ private slots:
         info.write("<Config><DatabaseName>Smith");
         info.close();
 
-        responder->ExpectContaining(TMsgKind::Warning, "DBInfo.xml");
+        Responder().ExpectContaining(TMsgKind::Warning, "DBInfo.xml");
         TfmMain *main = ShowMainWindow();
-        QTRY_COMPARE(responder->Messages.size(), 1);
+        QTRY_COMPARE(Responder().Messages.size(), 1);
         QCOMPARE(main->windowTitle(), QString("Quenby Tallowby"));
     }
 
@@ -276,9 +269,9 @@ private slots:
     void warnsWhenTheCurrentDatabaseIsGone()
     {
         Settings::CurrentDatabase.Set("DB7");
-        responder->Expect(TMsgKind::Warning, "Could not open database.");
+        Responder().Expect(TMsgKind::Warning, "Could not open database.");
         ShowMainWindow();
-        QTRY_COMPARE(responder->Messages.size(), 1);
+        QTRY_COMPARE(Responder().Messages.size(), 1);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString());
     }
 
@@ -299,7 +292,7 @@ private slots:
         // The database windows are not registered here: the factory's error
         // box names what the button tried to open. The wizard opens (without
         // its pages, which are not registered either).
-        responder->Expect(TMsgKind::Error, "Could not find the specified form: \"TfmOpenBudget\"");
+        Responder().Expect(TMsgKind::Error, "Could not find the specified form: \"TfmOpenBudget\"");
         QTest::mouseClick(Child<QPushButton>(panel, "btnOpenDatabase"), Qt::LeftButton);
         QTest::keyClick(main, Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
@@ -480,12 +473,12 @@ private slots:
 
         const QString question =
             " Application Options - Data has changed, are you sure you want to close without saving?";
-        responder->Expect(TMsgKind::Warning, question, QMessageBox::No);
+        Responder().Expect(TMsgKind::Warning, question, QMessageBox::No);
         QVERIFY(!main->close());
         QCOMPARE(closed.size(), 0);
         QCOMPARE(main->MdiArea()->subWindowList().size(), 1);
 
-        responder->Expect(TMsgKind::Warning, question, QMessageBox::Yes);
+        Responder().Expect(TMsgKind::Warning, question, QMessageBox::Yes);
         QVERIFY(main->close());
         QCOMPARE(closed.size(), 1);
     }
@@ -518,7 +511,7 @@ private slots:
         QVERIFY(defaultIsNo);
         QVERIFY(!iconsOnButtons);
         QVERIFY(options->isVisible());
-        SetMessageResponder(responder.get());
+        SetMessageResponder(&Responder());
     }
 
     void helpOpensTheMainTopicAndTheContents()
@@ -538,11 +531,11 @@ private slots:
     void helpWithoutABrowserNamesTheFile()
     {
         TfmMain *main = StartWithoutDatabase();
-        responder->ExpectContaining(TMsgKind::Warning, QDir::toNativeSeparators(ProgramFilePath("QuenbyTallowby.html")));
+        Responder().ExpectContaining(TMsgKind::Warning, QDir::toNativeSeparators(ProgramFilePath("QuenbyTallowby.html")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not support"));
         QTest::keyClick(main, Qt::Key_F1);
-        QCOMPARE(responder->Messages.size(), 2);
-        QVERIFY(responder->Messages.last().Text.startsWith("The help could not be opened"));
+        QCOMPARE(Responder().Messages.size(), 2);
+        QVERIFY(Responder().Messages.last().Text.startsWith("The help could not be opened"));
     }
 
     // Every help context number of the program's windows has its section.

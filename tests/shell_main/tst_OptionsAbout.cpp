@@ -5,7 +5,7 @@
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"
 #include "shell/frmBase.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -33,26 +33,15 @@ TfmBase *OpenForm(const QString &className)
 
 } // namespace
 
-class TestOptionsAbout : public QObject
+class TestOptionsAbout : public TStrictWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStrictResponder> responder;
 
 private slots:
     void initTestCase() { RegisterShellForms(); }
-    void init()
-    {
-        ResetProgramAndWindows();
-        responder = std::make_unique<TStrictResponder>();
-    }
 
-    void cleanup()
-    {
-        responder->VerifyAllShown();
-        responder.reset();
-    }
 
     void showsTheStoredSettingsWithoutBeingModified()
     {
@@ -90,7 +79,7 @@ private slots:
         QVERIFY(!setting.Get());
         QVERIFY(form->Modified());
 
-        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
+        Responder().Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
         Child<QPushButton>(form, "btnCancel")->click();
         QTRY_VERIFY(form.isNull());
         QVERIFY(!setting.Get());
@@ -103,7 +92,7 @@ private slots:
         auto *address = Child<QLineEdit>(form, "edtReportEmailAddress");
 
         address->clear();
-        responder->Expect(TMsgKind::Information,
+        Responder().Expect(TMsgKind::Information,
                           "Please enter a valid email address to be used as the default when emailing reports");
         Child<QPushButton>(form, "btnOk")->click();
         QVERIFY(form->isVisible());
@@ -123,13 +112,13 @@ private slots:
         QPointer<TfmBase> form = OpenForm("TfmAppOptions");
         Child<QLineEdit>(form, "edtReportEmailAddress")->setText("typed@example.org");
 
-        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
+        Responder().Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
         Child<QPushButton>(form, "btnCancel")->click();
         QVERIFY(form->isVisible());
-        QCOMPARE(responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(responder->Messages.first().DefaultButton, QMessageBox::No);
+        QCOMPARE(Responder().Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Responder().Messages.first().DefaultButton, QMessageBox::No);
 
-        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
+        Responder().Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
         Child<QPushButton>(form, "btnCancel")->click();
         QTRY_VERIFY(form.isNull());
         QCOMPARE(Settings::QuenbyEmailAddress.Get(), QString("old@example.org"));
@@ -143,12 +132,12 @@ private slots:
         auto *address = Child<QLineEdit>(form, "edtReportEmailAddress");
         address->setFocus();
         QTest::keyClicks(address, "x");
-        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
+        Responder().Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
         QTest::keyClick(address, Qt::Key_Escape);
         QVERIFY(form->isVisible());
 
         Child<QPushButton>(form, "btnCancel")->setFocus();
-        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
+        Responder().Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::No);
         QTest::keyClick(Child<QPushButton>(form, "btnCancel"), Qt::Key_Return);
         QVERIFY(form->isVisible());
 
@@ -175,7 +164,7 @@ private slots:
         QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(!Child<QCheckBox>(form, "chkConfirmOnDelete")->isChecked());
 
-        responder->Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
+        Responder().Expect(TMsgKind::Warning, DiscardQuestion, QMessageBox::Yes);
         form->close();
         QTRY_VERIFY(form.isNull());
     }

@@ -17,7 +17,7 @@
 #include "shell/ShellForms.h"
 #include "mainwindow/frmMain.h"
 #include "support/DatabaseFixtures.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 #include "wizards/WizardForms.h"
 #include "wizards/WizardGrid.h"
@@ -96,12 +96,11 @@ QString Query(const QString &sql, const QString &field = "V")
 
 } // namespace
 
-class TestSetupPages : public QObject
+class TestSetupPages : public TStrictWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStrictResponder> responder;
 
     // The new-database wizard filled in as a new user does; Finish is left
     // to the caller.
@@ -146,16 +145,10 @@ private slots:
 
     void init()
     {
-        ResetProgramAndWindows();
-        responder = std::make_unique<TStrictResponder>();
+        TStrictWindowTest::init();
         QDir().mkpath(GetDBManager()->DataDirectory());
     }
 
-    void cleanup()
-    {
-        responder->VerifyAllShown();
-        responder.reset();
-    }
 
     void newDatabaseRunMakesAWorkingDatabase()
     {
@@ -172,7 +165,7 @@ private slots:
     // question and the wizard, and finds the menus working on the result.
     void firstStartLeadsToAWorkingDatabase()
     {
-        responder->Expect(TMsgKind::Information, "No current database found, Tallowby will now run the Setup "
+        Responder().Expect(TMsgKind::Information, "No current database found, Tallowby will now run the Setup "
                                                  "Wizard to create a new one ok?",
                           QMessageBox::Yes);
         TfmMain main;
@@ -273,7 +266,7 @@ private slots:
         QFETCH(bool, reported);
         WriteTextFile(ProgramFilePath("InitialTemplate.xml"), content);
         if (reported)
-            responder->ExpectContaining(TMsgKind::Error, "The initial template could not be read");
+            Responder().ExpectContaining(TMsgKind::Error, "The initial template could not be read");
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
         QVERIFY(wizard);
         const TDataTreeNode *section = wizard->WizardTree()->FindNode("Import", false);
@@ -309,13 +302,13 @@ private slots:
     void finishWithoutANameStaysOnThePage()
     {
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
-        responder->Expect(TMsgKind::Confirmation,
+        Responder().Expect(TMsgKind::Confirmation,
                           "Please enter a name for the new database.\r\n\r\nContinue anyway?", QMessageBox::Yes);
         ChooseTab(wizard, 2);
-        responder->ExpectMemo("Setup Wizard");
+        Responder().ExpectMemo("Setup Wizard");
         Child<QPushButton>(wizard, "btnFinish")->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(0));
-        QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard could not proceed:\r\n\r\n"
+        QCOMPARE(Responder().Memos.first().Text, QString("Tallowby setup wizard could not proceed:\r\n\r\n"
                                                         "Please enter a name for the new database."));
         QVERIFY(!QFileInfo::exists(GetDBManager()->DataDirectory() + "/DB1"));
     }
@@ -335,10 +328,10 @@ private slots:
         QPointer<QWidget> options = ShowFormByName("TfmAppOptions");
         auto *page = PageOf<TfrWizNewDatabase>(wizard);
         Child<QLineEdit>(page, "edtName")->setText("Jones");
-        responder->Expect(TMsgKind::Information,
+        Responder().Expect(TMsgKind::Information,
                           "There are currently forms open for the current database, is it OK to close these?", answer);
         QCOMPARE(page->ValidatePage(), answer == QMessageBox::Yes);
-        QCOMPARE(responder->Messages.last().Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Responder().Messages.last().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(!options, answer == QMessageBox::Yes);
         if (answer == QMessageBox::No)
             QCOMPARE(page->PageMessage(),

@@ -11,7 +11,7 @@
 #include "gui/QuenbyApplication.h"
 #include "persistence/SqlObjectContainer.h"
 #include "support/DatabaseFixtures.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 #include "wizards/WizardForms.h"
 #include "wizards/fraWizTaxImport.h"
@@ -54,12 +54,11 @@ int FinancialYearsIn(const QString &folder)
 
 } // namespace
 
-class TestTaxImport : public QObject
+class TestTaxImport : public TStrictWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStrictResponder> responder;
 
     // Three databases made from the template; the second is current.
     void MakeThreeDatabases()
@@ -74,7 +73,7 @@ private:
     TfmWizard *StartWithFile(const QString &fileName)
     {
         TfmWizard *wizard = StartWizard("TfrWizTaxImport", false);
-        responder->ExpectFileName(fileName);
+        Responder().ExpectFileName(fileName);
         Child<QPushButton>(TaxPage(wizard), "dtnSearch")->click();
         return wizard;
     }
@@ -94,25 +93,15 @@ private slots:
         RegisterWizardForms();
     }
 
-    void init()
-    {
-        ResetProgramAndWindows();
-        responder = std::make_unique<TStrictResponder>();
-    }
 
-    void cleanup()
-    {
-        responder->VerifyAllShown();
-        responder.reset();
-    }
 
     void choosingTheShippedFile()
     {
         TfmWizard *wizard = StartWithFile(ShippedTaxFile());
         TfrWizTaxImport *page = TaxPage(wizard);
         QCOMPARE(Child<QTabBar>(wizard, "PageControl")->tabText(0), QString("Tax Rate Import"));
-        QCOMPARE(responder->FileRequests.first().Directory, TaxRateFolder());
-        QCOMPARE(responder->FileRequests.first().Filter, QString("XML files|*.xml|All files|*.*"));
+        QCOMPARE(Responder().FileRequests.first().Directory, TaxRateFolder());
+        QCOMPARE(Responder().FileRequests.first().Filter, QString("XML files|*.xml|All files|*.*"));
         QVERIFY(QFileInfo::exists(ShippedTaxFile()));
         QCOMPARE(Child<QLineEdit>(page, "edtName")->text(), ShippedTaxFile());
         QVERIFY(Child<QPlainTextEdit>(page, "memDescription")->toPlainText().startsWith("Australian resident individual tax rates"));
@@ -138,15 +127,15 @@ private slots:
         const QString path = ProgramFilePath("chosen.xml");
         if (!content.isEmpty())
             WriteTextFile(path, content);
-        responder->ExpectFileName(path);
+        Responder().ExpectFileName(path);
         if (message.isEmpty())
-            responder->Expect(TMsgKind::Information, "File not found.");
+            Responder().Expect(TMsgKind::Information, "File not found.");
         else
-            responder->ExpectMemo(PageTitle);
+            Responder().ExpectMemo(PageTitle);
         Child<QPushButton>(TaxPage(wizard), "dtnSearch")->click();
         if (!message.isEmpty()) {
-            QVERIFY2(responder->Memos.first().Text.startsWith(message), qPrintable(responder->Memos.first().Text));
-            QCOMPARE(responder->Memos.first().Kind, int(mkError));
+            QVERIFY2(Responder().Memos.first().Text.startsWith(message), qPrintable(Responder().Memos.first().Text));
+            QCOMPARE(Responder().Memos.first().Kind, int(mkError));
         }
         QCOMPARE(Child<QLineEdit>(TaxPage(wizard), "edtName")->text(), ShippedTaxFile());
         QVERIFY(Child<QPlainTextEdit>(TaxPage(wizard), "memDescription")->toPlainText().startsWith("Australian"));
@@ -155,9 +144,9 @@ private slots:
     void finishWithoutAFile()
     {
         TfmWizard *wizard = StartWizard("TfrWizTaxImport", false);
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
-        QCOMPARE(responder->Memos.first().Text,
+        QCOMPARE(Responder().Memos.first().Text,
                  QString("Tallowby setup wizard could not proceed:\r\n\r\nNo import file has been selected."));
     }
 
@@ -170,12 +159,12 @@ private slots:
         const QString scratch = GetDBManager()->DataDirectory() + "/Scratch";
         QDir().mkpath(scratch);
         QPointer<TfmWizard> wizard = StartWithFile(ShippedTaxFile());
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder->Memos.first().Text,
+        QCOMPARE(Responder().Memos.first().Text,
                  Completed + Block("DB1", "Smith") + Block("DB2", "Jones") + Block("DB3", "Lee"));
-        QCOMPARE(responder->Memos.first().Kind, int(mkWarning));
+        QCOMPARE(Responder().Memos.first().Kind, int(mkWarning));
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB2"));
         QVERIFY(GetDBManager()->IsDatabaseOpen());
         QCOMPARE(RowCount("TTaxRate") > 0, true);
@@ -187,10 +176,10 @@ private slots:
         QString message;
         GetDBManager()->OpenDatabase("DB2", message);
         wizard = StartWithFile(ShippedTaxFile());
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
-        const QString second = responder->Memos.last().Text;
+        const QString second = Responder().Memos.last().Text;
         QVERIFY(second.contains(Block("DB3", "Lee", {}).chopped(2) + "Financial Year \"2022 - 2023\" already exits.\r\n"));
         QCOMPARE(second.count("already exits."), 3 * 21);
     }
@@ -220,11 +209,11 @@ private slots:
         GetObjectContainer()->ExecSQL(
             "CREATE TRIGGER RefuseRates BEFORE INSERT ON TTaxRate BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         QPointer<TfmWizard> wizard = StartWithFile(ShippedTaxFile());
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder->Memos.first().Kind, int(mkError));
-        const QString log = responder->Memos.first().Text;
+        QCOMPARE(Responder().Memos.first().Kind, int(mkError));
+        const QString log = Responder().Memos.first().Text;
         QVERIFY2(log.startsWith("Tallowby setup wizard encounted an error as follows:\r\n\r\n" + Block("DB1", "Smith")
                                 + "Updated database - (DB2) \"Jones\"\r\nError: "),
                  qPrintable(log));

@@ -11,7 +11,7 @@
 #include "gui/MemoDlg.h"
 #include "gui/QuenbyApplication.h"
 #include "support/DatabaseFixtures.h"
-#include "support/StrictResponder.h"
+#include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 #include "wizards/fraWizardFrame.h"
 #include "wizards/frmWizard.h"
@@ -81,12 +81,11 @@ const QString WizardTitle = "Setup Wizard";
 
 } // namespace
 
-class TestWizardHost : public QObject
+class TestWizardHost : public TStrictWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TStrictResponder> responder;
 
     TfmWizard *Start(const QString &pages)
     {
@@ -104,17 +103,11 @@ private slots:
 
     void init()
     {
-        ResetProgramAndWindows();
-        responder = std::make_unique<TStrictResponder>();
+        TStrictWindowTest::init();
         TfrTestPage::Created = 0;
         Calls.clear();
     }
 
-    void cleanup()
-    {
-        responder->VerifyAllShown();
-        responder.reset();
-    }
 
     // A name without a page class is passed over without a word; letter case
     // does not matter for the others.
@@ -165,9 +158,9 @@ private slots:
         QFETCH(int, pageShown);
         TfmWizard *wizard = Start("TfrTestPage,TfrTestPage");
         TestPage(wizard, 0)->CheckMessage = "Something is missing.";
-        responder->Expect(TMsgKind::Confirmation, "Something is missing.\r\n\r\nContinue anyway?", answer);
+        Responder().Expect(TMsgKind::Confirmation, "Something is missing.\r\n\r\nContinue anyway?", answer);
         Child<QPushButton>(wizard, "btnNext")->click();
-        QCOMPARE(responder->Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Responder().Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(wizard->VisiblePage(), wizard->Page(pageShown));
         QCOMPARE(Child<QTabBar>(wizard, "PageControl")->currentIndex(), pageShown);
         QCOMPARE(Child<QPushButton>(wizard, "btnPrior")->isEnabled(), pageShown == 1);
@@ -180,16 +173,16 @@ private slots:
         TfmWizard *wizard = Start("TfrTestPage,TfrTestPage,TfrTestPage");
         TestPage(wizard, 1)->CheckMessage = "Please enter a name.";
         TestPage(wizard, 2)->CheckMessage = "Not shown.";
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QCOMPARE(wizard->VisiblePage(), wizard->Page(1));
         QCOMPARE(Child<QTabBar>(wizard, "PageControl")->currentIndex(), 1);
         QVERIFY(!Child<QPushButton>(wizard, "btnPrior")->isEnabled());
         QCOMPARE(Calls, (QStringList{"Validate Page 1", "Validate Page 2"}));
-        QCOMPARE(responder->Memos.first().Text,
+        QCOMPARE(Responder().Memos.first().Text,
                  QString("Tallowby setup wizard could not proceed:\r\n\r\nPlease enter a name."));
-        QCOMPARE(responder->Memos.first().Kind, int(mkWarning));
-        QCOMPARE(responder->Memos.first().Buttons, QMessageBox::Ok);
+        QCOMPARE(Responder().Memos.first().Kind, int(mkWarning));
+        QCOMPARE(Responder().Memos.first().Buttons, QMessageBox::Ok);
         QVERIFY(wizard->isVisible());
         QVERIFY(!QFileInfo::exists(ProgramFilePath(ResultFile)));
     }
@@ -200,12 +193,12 @@ private slots:
         TestPage(wizard, 0)->Properties << "1 Main St";
         TestPage(wizard, 1)->ApplyWorks = false;
         TestPage(wizard, 1)->ApplyMessage = "Could not create directory.";
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QCOMPARE(Calls.filter("Apply"), (QStringList{"Apply Page 1", "Apply Page 2"}));
-        QCOMPARE(responder->Memos.first().Text,
+        QCOMPARE(Responder().Memos.first().Text,
                  QString("Tallowby setup wizard encounted an error as follows:\r\n\r\nCould not create directory."));
-        QCOMPARE(responder->Memos.first().Kind, int(mkError));
+        QCOMPARE(Responder().Memos.first().Kind, int(mkError));
         QTRY_VERIFY(!wizard);
         QVERIFY(!QFileInfo::exists(ProgramFilePath(ResultFile)));
         QCOMPARE(Calls.filter("Release"), (QStringList{"Release Page 1", "Release Page 2", "Release Page 3"}));
@@ -231,12 +224,12 @@ private slots:
         wizard = Start("TfrTestPage");
         TestPage(wizard, 0)->Properties << "1 Main St";
         TestPage(wizard, 0)->ApplyMessage = "A note that the import's log replaces.";
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
+        QCOMPARE(Responder().Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
                                                         "\r\n\r\nProperty \"1 Main St\" already exits.\r\n"));
-        QCOMPARE(responder->Memos.first().Kind, int(mkWarning));
+        QCOMPARE(Responder().Memos.first().Kind, int(mkWarning));
         QCOMPARE(RowCount("TRealEstate"), 2);
     }
 
@@ -247,10 +240,10 @@ private slots:
         QPointer<TfmWizard> wizard = Start("TfrTestPage,TfrTestPage");
         TestPage(wizard, 0)->ApplyMessage = "First note. ";
         TestPage(wizard, 1)->ApplyMessage = "Second note.";
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
-        QCOMPARE(responder->Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
+        QCOMPARE(Responder().Memos.first().Text, QString("Tallowby setup wizard completed with the following message:"
                                                         "\r\n\r\nFirst note. Second note."));
         QVERIFY(!QFileInfo::exists(ProgramFilePath(ResultFile)));
     }
@@ -259,12 +252,12 @@ private slots:
     {
         QPointer<TfmWizard> wizard = Start("TfrTestPage");
         TestPage(wizard, 0)->Properties << "1 Main St";
-        responder->ExpectMemo(WizardTitle);
+        Responder().ExpectMemo(WizardTitle);
         Child<QPushButton>(wizard, "btnFinish")->click();
         QTRY_VERIFY(!wizard);
-        QVERIFY(responder->Memos.first().Text.startsWith(
+        QVERIFY(Responder().Memos.first().Text.startsWith(
             "Tallowby setup wizard encounted an error as follows:\r\n\r\nNo database is open"));
-        QCOMPARE(responder->Memos.first().Kind, int(mkError));
+        QCOMPARE(Responder().Memos.first().Kind, int(mkError));
     }
 
     void cancelClosesWithoutAsking()
@@ -280,7 +273,7 @@ private slots:
     // one they do not open at all.
     void addingWizardNeedsAnOpenDatabase()
     {
-        responder->Expect(TMsgKind::Information, "The specified database is not open.");
+        Responder().Expect(TMsgKind::Information, "The specified database is not open.");
         QVERIFY(!RunWizard("TfrTestPage", true));
         MakeDatabase("Smith Family", false);
         TfmWizard *wizard = RunWizard("TfrTestPage", true);
