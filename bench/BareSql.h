@@ -7,22 +7,33 @@
 
 #include <QFile>
 #include <QString>
+#include <QVariantList>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <vector>
 
-// The number of rows the statements gave.
-inline qint64 RunBare(const std::vector<QString> &statements)
+// The number of rows the statements gave. values, when given, holds the
+// values of each statement's numbered parameters, in the statements' order.
+inline qint64 RunBare(const std::vector<QString> &statements, const std::vector<QVariantList> &values = {})
 {
     sqlite3 *handle = nullptr;
     sqlite3_open_v2(QFile::encodeName(GetObjectContainer()->DatabasePath()).constData(), &handle,
                     SQLITE_OPEN_READONLY, nullptr);
     qint64 rows = 0;
-    for (const QString &sql : statements) {
+    for (size_t index = 0; index < statements.size(); ++index) {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr);
+        sqlite3_prepare_v2(handle, statements[index].toUtf8().constData(), -1, &statement, nullptr);
+        if (index < values.size()) {
+            for (int parameter = 0; parameter < values[index].size(); ++parameter) {
+                const QVariant &value = values[index].at(parameter);
+                if (value.typeId() == QMetaType::Int)
+                    sqlite3_bind_int(statement, parameter + 1, value.toInt());
+                else
+                    sqlite3_bind_double(statement, parameter + 1, value.toDouble());
+            }
+        }
         const int columns = sqlite3_column_count(statement);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             ++rows;

@@ -17,7 +17,7 @@ namespace {
 
 // "CASE WHEN column < ?n THEN 0 ... ELSE 11 END": the index of the period a
 // value of the periods' range falls in, the starts of the second to last
-// period bound from parameter first on and appended to values.
+// period appended to values and bound as the parameters after theirs.
 QString PeriodIndexSql(const QString &column, const TPeriodList &periods, QVariantList &values)
 {
     QString sql = QStringLiteral("CASE");
@@ -232,6 +232,22 @@ void TDashboardData::LoadPropertyAmounts()
     });
 }
 
+QString CashInOutSql(const TPeriodList &months, QVariantList &values)
+{
+    // The cash account types the budget report lists, actual amounts only.
+    values = {months.Items().front().StartDate, months.Items().back().EndDate, int(acIncome), int(acExpense)};
+    const QString period = PeriodIndexSql(QStringLiteral("FT.DateTime"), months, values);
+    const QString transactions =
+        QStringLiteral("(SELECT FT.GLAccount_Class_ID, ") + period
+        + QStringLiteral(" as Period, SUM(FT.Amount) as Amount FROM TFinTrans FT WHERE FT.DateTime >= ?1"
+                         " AND FT.DateTime <= ?2 AND +FT.IsBudget = 0 AND +FT.Active = 1"
+                         " GROUP BY FT.GLAccount_Class_ID, Period)");
+    return QStringLiteral("SELECT FT.Period, BAT.BaseType, SUM(FT.Amount)") + TransactionTables(transactions)
+        + QStringLiteral(" AND AT.IsCash = 1 AND A.Active = 1 AND AT.Active = 1 AND BAT.Active = 1"
+                         " AND BAT.BaseType IN (?3, ?4)")
+        + TaxAccountTypeExclusion(QStringLiteral("AT.ObjectID")) + QStringLiteral(" GROUP BY FT.Period, BAT.BaseType");
+}
+
 void TDashboardData::LoadCash(TDateTime today)
 {
     TPeriodList months;
@@ -239,23 +255,13 @@ void TDashboardData::LoadCash(TDateTime today)
     m_cash.clear();
     for (const TPeriod &period : months.Items())
         m_cash.push_back({period.Name, period.StartDate, period.EndDate, 0, 0});
-    if (!TransactionTablesExist())
+    // A day before the calendar's start has no months.
+    if (m_cash.empty() || !TransactionTablesExist())
         return;
-    // The cash account types the budget report lists, actual amounts only.
-    QVariantList values{months.Items().front().StartDate, months.Items().back().EndDate, int(acIncome), int(acExpense)};
-    const QString period = PeriodIndexSql(QStringLiteral("FT.DateTime"), months, values);
-    const QString transactions =
-        QStringLiteral("(SELECT FT.GLAccount_Class_ID, ") + period
-        + QStringLiteral(" as Period, SUM(FT.Amount) as Amount FROM TFinTrans FT WHERE FT.DateTime >= ?1"
-                         " AND FT.DateTime <= ?2 AND +FT.IsBudget = 0 AND +FT.Active = 1"
-                         " GROUP BY FT.GLAccount_Class_ID, Period)");
-    ForEachBoundRow(QStringLiteral("SELECT FT.Period, BAT.BaseType, SUM(FT.Amount)") + TransactionTables(transactions)
-                        + QStringLiteral(" AND AT.IsCash = 1 AND A.Active = 1 AND AT.Active = 1 AND BAT.Active = 1"
-                                         " AND BAT.BaseType IN (?3, ?4)")
-                        + TaxAccountTypeExclusion(QStringLiteral("AT.ObjectID"))
-                        + QStringLiteral(" GROUP BY FT.Period, BAT.BaseType"),
-                    values, [this](const TSqliteStatement &row) {
-                        TCashMonth &month = m_cash[size_t(row.Value(0).toInt())];
-                        (row.Value(1).toInt() == acIncome ? month.In : month.Out) += row.Value(2).toDouble();
-                    });
+    QVariantList values;
+    const QString sql = CashInOutSql(months, values);
+    ForEachBoundRow(sql, values, [this](const TSqliteStatement &row) {
+        TCashMonth &month = m_cash[size_t(row.Value(0).toInt())];
+        (row.Value(1).toInt() == acIncome ? month.In : month.Out) += row.Value(2).toDouble();
+    });
 }

@@ -13,6 +13,7 @@
 #include "reportdata/Periods.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <vector>
 
@@ -77,6 +78,9 @@ std::vector<TDashboardYear> DashboardYears();
 int CurrentYearId(const std::vector<TDashboardYear> &years, TDateTime day);
 // Every person by name; empty without a person table.
 std::vector<TDashboardPerson> DashboardPeople();
+// The statement of the cash in and out per month of the twelve months, its
+// values put into values: Period (0 to 11), BaseType and the sum.
+QString CashInOutSql(const TPeriodList &months, QVariantList &values);
 
 class TDashboardData
 {
