@@ -33,11 +33,6 @@ QString DayAndAmount(TDateTime date, double amount)
     return QString::number(qint64(std::floor(date))) + QLatin1Char('|') + QString::number(std::llround(amount * 100));
 }
 
-// The same, and the same description.
-QString DuplicateKey(TDateTime date, double amount, const QString &description)
-{
-    return DayAndAmount(date, amount) + QLatin1Char('|') + description.simplified();
-}
 
 bool HasColumn(const char *table, const char *column)
 {
@@ -295,6 +290,16 @@ int UndoLastImport()
 
 } // namespace BankImport
 
+TImportMatcher::TDuplicateKey::TDuplicateKey(TDateTime date, double amount, const QString &description)
+    : Day(qint64(std::floor(date))), Cents(std::llround(amount * 100)), Description(description.simplified())
+{
+}
+
+size_t qHash(const TImportMatcher::TDuplicateKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.Day, key.Cents, key.Description);
+}
+
 TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
 {
     for (const TImportRule &rule : m_rules)
@@ -332,7 +337,7 @@ TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
         const double amount = BankImport::TransactionAmount(statement->Value(3).toDouble(),
                                                             base.isNull() ? acExpense : TGLBaseType(base.toInt()));
         m_lastUsed.insert(Folded(description), {statement->Value(4).toInt(), statement->Value(5).toInt()});
-        ++m_stored[DuplicateKey(date, amount, description)];
+        ++m_stored[TDuplicateKey(date, amount, description)];
         const auto fit = imported.constFind(statement->Value(0).toLongLong());
         if (fit != imported.constEnd())
             m_fitIds[fit->first].append({fit->second, DayAndAmount(date, amount)});
@@ -341,7 +346,11 @@ TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
 
 const TImportRule *TImportMatcher::RuleFor(const QString &description) const
 {
-    const QString folded = Folded(description);
+    return RuleForFolded(Folded(description));
+}
+
+const TImportRule *TImportMatcher::RuleForFolded(const QString &folded) const
+{
     for (int i = 0; i < m_rules.size(); ++i)
         if (folded.contains(m_ruleTexts[i]))
             return &m_rules[i];
@@ -350,14 +359,15 @@ const TImportRule *TImportMatcher::RuleFor(const QString &description) const
 
 void TImportMatcher::Suggest(TImportLine &line) const
 {
-    const TImportRule *rule = RuleFor(line.Line.Description);
+    const QString folded = Folded(line.Line.Description);
+    const TImportRule *rule = RuleForFolded(folded);
     if (rule && m_offered.contains(rule->AccountId)) {
         line.AccountId = rule->AccountId;
         line.RealEstateId = rule->RealEstateId;
         line.Suggestion = TSuggestion::Rule;
         return;
     }
-    const auto last = m_lastUsed.constFind(Folded(line.Line.Description));
+    const auto last = m_lastUsed.constFind(folded);
     if (last != m_lastUsed.constEnd() && m_offered.contains(last->AccountId)) {
         line.AccountId = last->AccountId;
         line.RealEstateId = last->RealEstateId;
@@ -367,7 +377,7 @@ void TImportMatcher::Suggest(TImportLine &line) const
 
 void TImportMatcher::Match(TImportLines &lines) const
 {
-    QHash<QString, int> unmatched = m_stored;
+    QHash<TDuplicateKey, int> unmatched = m_stored;
     QHash<QString, QVector<TImported>> fitIds = m_fitIds;
     for (TImportLine &line : lines) {
         line.Duplicate = false;
@@ -389,7 +399,7 @@ void TImportMatcher::Match(TImportLines &lines) const
             same.append(self);
         }
         if (!line.Duplicate) {
-            const auto stored = unmatched.find(DuplicateKey(line.Line.Date, line.Line.Amount, line.Line.Description));
+            const auto stored = unmatched.find(TDuplicateKey(line.Line.Date, line.Line.Amount, line.Line.Description));
             if (stored != unmatched.end() && *stored > 0) {
                 --*stored;
                 line.Duplicate = true;

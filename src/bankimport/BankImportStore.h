@@ -123,6 +123,20 @@ public:
     // The first rule whose text the description holds, nullptr when none.
     const TImportRule *RuleFor(const QString &description) const;
 
+    // A stored transaction's day, signed amount in cents (as the statement
+    // gives it) and description; equal for its duplicate lines.
+    struct TDuplicateKey
+    {
+        TDuplicateKey(TDateTime date, double amount, const QString &description);
+        bool operator==(const TDuplicateKey &other) const
+        {
+            return Day == other.Day && Cents == other.Cents && Description == other.Description;
+        }
+        qint64 Day;
+        qint64 Cents;
+        QString Description; // simplified
+    };
+
 private:
     struct TChoice
     {
@@ -131,6 +145,7 @@ private:
     };
 
     void Suggest(TImportLine &line) const;
+    const TImportRule *RuleForFolded(const QString &folded) const;
 
     QVector<TImportRule> m_rules;
     QVector<QString> m_ruleTexts; // folded
@@ -144,6 +159,8 @@ private:
         QString DayAndAmount;
     };
 
-    QHash<QString, int> m_stored; // duplicate key -> stored transactions
+    QHash<TDuplicateKey, int> m_stored; // -> how many stored transactions
     QHash<QString, QVector<TImported>> m_fitIds;
 };
+
+size_t qHash(const TImportMatcher::TDuplicateKey &key, size_t seed = 0);

@@ -296,7 +296,7 @@ TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layou
         } catch (const EConvertError &error) {
             line.Error = error.message();
         }
-        lines.append(line);
+        lines.append(std::move(line));
     }
     return lines;
 }

@@ -2,7 +2,6 @@
 #include "bankimport/StatementValues.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -38,6 +37,46 @@ int FullYear(int year, int digits)
 [[noreturn]] void BadDate(const QString &text)
 {
     throw EConvertError(QStringLiteral("\"%1\" is not a date").arg(text));
+}
+
+bool IsDateSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('\'') ||
+           c == QLatin1Char(',') || c.isSpace();
+}
+
+// The runs of the text between separators (one statement line's date is
+// split per line, so this stays a plain scan).
+QStringList DateParts(const QString &text)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsDateSeparator(text[i]))
+            continue;
+        if (i > start)
+            parts.append(text.mid(start, i - start));
+        start = i + 1;
+    }
+    return parts;
+}
+
+// Digits with an optional sign in front and at most one decimal point, with
+// at least one digit.
+bool IsPlainNumber(const QString &number)
+{
+    qsizetype i = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < number.size(); ++i) {
+        const QChar c = number[i];
+        if (c == QLatin1Char('.') && !point)
+            point = true;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else
+            return false;
+    }
+    return digit;
 }
 
 } // namespace
@@ -86,9 +125,8 @@ QByteArray ReadStatementFile(const QString &path)
 
 TDateTime ParseStatementDate(const QString &text, TDateOrder order)
 {
-    static const QRegularExpression separators(QStringLiteral("[/.\\-'\\s,]+"));
     const QString trimmed = text.trimmed();
-    QStringList parts = trimmed.split(separators, Qt::SkipEmptyParts);
+    QStringList parts = DateParts(trimmed);
     if (parts.size() == 1 && parts[0].size() == 8 && order == TDateOrder::YearMonthDay)
         parts = {parts[0].left(4), parts[0].mid(4, 2), parts[0].mid(6, 2)};
     // A time of day after the date is no part of it.
@@ -165,8 +203,7 @@ double ParseStatementAmount(const QString &text, bool decimalComma)
         else if (c != grouping && !c.isSpace() && c != QLatin1Char('\'') && c.category() != QChar::Symbol_Currency)
             throw EConvertError(QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
     }
-    static const QRegularExpression valid(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!valid.match(number).hasMatch())
+    if (!IsPlainNumber(number))
         throw EConvertError(text.trimmed().isEmpty() ? QStringLiteral("The amount is missing")
                                                      : QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
     bool converted = false;
