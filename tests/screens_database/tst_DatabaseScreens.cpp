@@ -253,8 +253,10 @@ private slots:
         Responder().Expect(TMsgKind::Information, "Reindex Complete.");
         Child<QPushButton>(window, "btnOk")->click();
         QStringList expected;
-        for (int i = 0; i < 8; ++i)
-            expected << QString("Reindexing DB1 %1 of 8").arg(i);
+        // The four tables saved to, the tables every database has, and the
+        // undo history's two.
+        for (int i = 0; i < 10; ++i)
+            expected << QString("Reindexing DB1 %1 of 10").arg(i);
         QCOMPARE(texts, expected << QString());
         QTRY_VERIFY(!window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));

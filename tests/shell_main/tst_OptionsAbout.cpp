@@ -159,7 +159,7 @@ private slots:
             QVERIFY2(!QKeySequence::mnemonic(box->text()).isEmpty(), qPrintable(box->text()));
 
         Child<QPushButton>(form, "btnOk")->setFocus();
-        QTest::keyClick(form, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(form, Qt::Key_M, Qt::AltModifier);
         QTRY_COMPARE(QApplication::focusWidget(), Child<QLineEdit>(form, "edtReportEmailAddress"));
         QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(!Child<QCheckBox>(form, "chkConfirmOnDelete")->isChecked());
