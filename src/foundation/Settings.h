@@ -194,10 +194,12 @@ inline constexpr TIntegerSetting SavedFilterKind{"Kind"};
 // window's class name).
 inline constexpr TBooleanSetting GLAccountListShowAccountType{"TfmGLAccountList.ShowAccountType"};
 
-// Bank statement import: the folder a statement was last read from, the date
-// order of QIF files, and per CSV file layout (a node of BankImportLayouts
+// File dialogs: the folder last used per kind of file, a node per extension
+// ("FileDialogs.csv").
+inline constexpr TSettingGroup FileDialogFolders{"FileDialogs"};
+
+// Bank statement import: the date order of QIF files, and per CSV file layout (a node of BankImportLayouts
 // named after the layout) the column mapping, read relative to that node.
-inline constexpr TTextSetting BankImportFolder{"BankImport.Folder"};
 inline constexpr TIntegerSetting BankImportQifDateOrder{"BankImport.QifDateOrder"};
 inline constexpr TSettingGroup BankImportLayouts{"BankImport.Layouts"};
 inline constexpr TIntegerSetting BankImportDelimiter{"Delimiter"};

@@ -1,11 +1,17 @@
 // The message gateway: real Qt dialogs, or the installed responder.
 #include "gui/Messages.h"
 
+#include "foundation/DataTree.h"
+#include "foundation/Settings.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QStandardPaths>
 
 static TMessageResponder *g_responder = nullptr;
 
@@ -113,8 +119,8 @@ QString QtFileFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-static QString RunFileDialog(QWidget *parent, const TMessageResponder::TFileRequest &request,
-                             const QString &defaultSuffix)
+static QString AskFileName(QWidget *parent, const TMessageResponder::TFileRequest &request,
+                           const QString &defaultSuffix)
 {
     if (g_responder)
         return g_responder->FileName(request);
@@ -123,13 +129,57 @@ static QString RunFileDialog(QWidget *parent, const TMessageResponder::TFileRequ
     dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFileFilter(request.Filter));
     dialog.setDefaultSuffix(defaultSuffix);
-    if (!request.Directory.isEmpty())
-        dialog.setDirectory(request.Directory);
+    dialog.setDirectory(request.Directory);
     if (!request.SuggestedName.isEmpty())
         dialog.selectFile(request.SuggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+// The kind of file a dialog is for: the extensions of its filter's first
+// patterns ("csv" for "CSV files|*.csv", "csv_qif" for "Statements|*.csv;*.qif"),
+// "any" for "*.*".
+static QString FileKind(const QString &filter)
+{
+    QStringList extensions;
+    for (const QString &pattern : filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'))) {
+        QString extension = pattern.section(QLatin1Char('.'), -1).toLower();
+        extension.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+        if (!extension.isEmpty())
+            extensions << extension;
+    }
+    return extensions.isEmpty() ? QStringLiteral("any") : extensions.join(QLatin1Char('_'));
+}
+
+static TDataTreeNode *FolderNode(const QString &kind)
+{
+    return Settings::FileDialogFolders.Node()->FindNode(kind, true);
+}
+
+// The folder last used for a kind of file while it still exists, else the
+// user's documents folder; never the program's own folder.
+static QString DialogFolder(const QString &kind)
+{
+    const QString folder = FolderNode(kind)->AsString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// Every file dialog starts in the folder of its kind (unless the caller
+// names one) and remembers the folder the user chose.
+static QString RunFileDialog(QWidget *parent, TMessageResponder::TFileRequest request, const QString &defaultSuffix)
+{
+    const QString kind = FileKind(request.Filter);
+    if (request.Directory.isEmpty())
+        request.Directory = DialogFolder(kind);
+    if (!request.SuggestedName.isEmpty() && QFileInfo(request.SuggestedName).isRelative())
+        request.SuggestedName = QDir(request.Directory).filePath(request.SuggestedName);
+    const QString fileName = AskFileName(parent, request, defaultSuffix);
+    if (!fileName.isEmpty())
+        FolderNode(kind)->SetAsString(QFileInfo(fileName).absolutePath());
+    return fileName;
 }
 
 QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &suggestedName,

@@ -35,7 +35,9 @@ QWidget *DialogParent();
 
 // Filters are written "Text Files|*.txt|All Files|*.*" (description and
 // patterns alternating, several patterns separated by ";"). An empty result
-// means the user cancelled.
+// means the user cancelled. A dialog starts in the folder last used for its
+// kind of file (the extension of the filter's first pattern), or in the
+// user's documents folder; a suggested name without a folder is placed there.
 QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &suggestedName,
                         const QString &filter, const QString &defaultSuffix);
 // The open dialog starts in the directory when one is given.

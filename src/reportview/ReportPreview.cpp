@@ -21,15 +21,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -39,25 +36,6 @@ const QString PdfFilter = QStringLiteral("PDF file (*.pdf)|*.pdf|All files (*.*)
 const QString CsvFilter = QStringLiteral("CSV file (*.csv)|*.csv|All files (*.*)|*.*");
 const QString XlsxFilter = QStringLiteral("Excel workbook (*.xlsx)|*.xlsx|All files (*.*)|*.*");
 constexpr int ZoomStep = 10;
-
-// The folder a file dialog for one kind of file (by extension) starts in:
-// the user's documents folder, then the folder last used for that kind.
-QString &DialogFolder(const QString &extension)
-{
-    static QHash<QString, QString> folders;
-    QString &folder = folders[extension.toLower()];
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder;
-}
-
-// Remembers the folder of a file the user chose; the name comes back.
-QString Remembered(const QString &extension, const QString &fileName)
-{
-    if (!fileName.isEmpty())
-        DialogFolder(extension) = QFileInfo(fileName).absolutePath();
-    return fileName;
-}
 
 TPreviewMailSettings &MailSettings()
 {
@@ -229,9 +207,8 @@ void TfrReportPreview::tbEmailClick()
 
 void TfrReportPreview::tbSaveClick()
 {
-    const QString fileName = Remembered(
-        QStringLiteral("QRP"), AskSaveFileName(this, QStringLiteral(" Save Report"), ProposedFileName(QStringLiteral("QRP")),
-                                               SavedReportFilter, QStringLiteral("QRP")));
+    const QString fileName = AskSaveFileName(this, QStringLiteral(" Save Report"), ProposedFileName(QStringLiteral("QRP")),
+                                             SavedReportFilter, QStringLiteral("QRP"));
     if (fileName.isEmpty())
         return;
     {
@@ -243,9 +220,7 @@ void TfrReportPreview::tbSaveClick()
 
 void TfrReportPreview::tpOpenClick()
 {
-    const QString fileName = Remembered(
-        QStringLiteral("QRP"),
-        AskOpenFileName(this, QStringLiteral(" Load Report"), SavedReportFilter, DialogFolder(QStringLiteral("QRP"))));
+    const QString fileName = AskOpenFileName(this, QStringLiteral(" Load Report"), SavedReportFilter);
     if (fileName.isEmpty())
         return;
     if (!QFile::exists(fileName)) {
@@ -263,9 +238,8 @@ void TfrReportPreview::tpOpenClick()
 
 void TfrReportPreview::tbExportPdfClick()
 {
-    const QString fileName = Remembered(
-        QStringLiteral("pdf"), AskSaveFileName(this, QStringLiteral("Export PDF"), ProposedFileName(QStringLiteral("pdf")),
-                                               PdfFilter, QStringLiteral("pdf")));
+    const QString fileName = AskSaveFileName(this, QStringLiteral("Export PDF"), ProposedFileName(QStringLiteral("pdf")),
+                                             PdfFilter, QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
     {
@@ -290,8 +264,7 @@ void TfrReportPreview::tbExportXlsxClick()
 void TfrReportPreview::ExportTable(const QString &extension, const QString &caption, const QString &filter,
                                    const QString &kind, void (*write)(const TReportTable &, const QString &))
 {
-    const QString fileName =
-        Remembered(extension, AskSaveFileName(this, caption, ProposedFileName(extension), filter, extension));
+    const QString fileName = AskSaveFileName(this, caption, ProposedFileName(extension), filter, extension);
     if (fileName.isEmpty())
         return;
     {
@@ -310,7 +283,7 @@ void TfrReportPreview::Say(const QString &message)
 
 QString TfrReportPreview::ProposedFileName(const QString &extension) const
 {
-    return DialogFolder(extension) + QLatin1Char('/') + SafeFileName(m_pageSet->Title()) + QLatin1Char('.') + extension;
+    return SafeFileName(m_pageSet->Title()) + QLatin1Char('.') + extension;
 }
 
 // Produced pages change the caption to the title with the page count and

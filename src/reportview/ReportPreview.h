@@ -86,8 +86,8 @@ private:
     void UpdateButtons();
     void PrintReport(bool withDialog);
     void SendByEmail(bool alwaysShowDialog);
-    // The folder of the kind's file dialog and a file name made from the
-    // title.
+    // A file name made from the title; the dialog puts it in the folder of
+    // its kind.
     QString ProposedFileName(const QString &extension) const;
     void FitScreen();
     // What was written where, in the status bar.

@@ -106,11 +106,9 @@ void TfmBankImport::FillChoices()
 void TfmBankImport::btnBrowseClick()
 {
     const QString path = AskOpenFileName(this, QStringLiteral("Import Bank Statement"),
-                                         QStringLiteral("Bank Statements|*.csv;*.txt;*.ofx;*.qfx;*.qif|All Files|*.*"),
-                                         Settings::BankImportFolder.Get());
+                                         QStringLiteral("Bank Statements|*.csv;*.txt;*.ofx;*.qfx;*.qif|All Files|*.*"));
     if (path.isEmpty())
         return;
-    Settings::BankImportFolder.Set(QFileInfo(path).absolutePath());
     OpenFile(path);
 }
 

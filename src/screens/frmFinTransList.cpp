@@ -17,7 +17,6 @@
 
 #include <QDoubleValidator>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QScopedValueRollback>
@@ -493,9 +492,8 @@ void TfmFinTransList::ExportCsv(const QString &fileName) const
 
 void TfmFinTransList::btnExportCsvClick()
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"),
-                                                          QStringLiteral("Transactions.csv"),
-                                                          QStringLiteral("CSV files (*.csv)"));
+    const QString fileName = AskSaveFileName(this, QStringLiteral("Export CSV"), QStringLiteral("Transactions.csv"),
+                                             QStringLiteral("CSV files|*.csv"), QStringLiteral("csv"));
     if (!fileName.isEmpty())
         ExportCsv(fileName);
 }

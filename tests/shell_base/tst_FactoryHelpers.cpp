@@ -4,6 +4,7 @@
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/Help.h"
+#include "shell/HelpWindow.h"
 #include "gui/Messages.h"
 #include "shell/frmBaseButton.h"
 #include "support/StrictWindowTest.h"
@@ -11,12 +12,16 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <memory>
@@ -213,14 +218,59 @@ private slots:
         ShowHelpTopic(0);
         SetHelpOpener(nullptr);
 
-        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened, QList<QUrl>({HelpTopicUrl(150), HelpTopicUrl(0)}));
         QCOMPARE(opened[0].fragment(), QString("context-150"));
         QVERIFY(!opened[1].hasFragment());
-        QFile shipped(":/help/QuenbyTallowby.html");
-        QFile copy(opened[0].toLocalFile());
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), shipped.readAll());
+    }
+
+    // F1 works without a web browser: the help window opens at the section,
+    // searches the page going round once, goes back, and Escape first clears
+    // the search and then closes.
+    void helpWindowShowsSearchesAndGoesBack()
+    {
+        ShowHelpTopic(150);
+        THelpWindow *window = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *help = qobject_cast<THelpWindow *>(widget))
+                window = help;
+        QVERIFY(window && window->isVisible());
+        auto *page = window->findChild<QTextBrowser *>("txtHelp");
+        QCOMPARE(page->source(), HelpTopicUrl(150));
+        QVERIFY(page->toPlainText().contains("Financial Years"));
+        QVERIFY(page->verticalScrollBar()->value() > 0);
+
+        ShowHelpTopic(0);
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+        auto *back = window->findChild<QPushButton *>("btnBack");
+        QVERIFY(back->isEnabled());
+        back->click();
+        QCOMPARE(page->source(), HelpTopicUrl(150));
+
+        QVERIFY(window->Find("financial year"));
+        const int first = page->textCursor().selectionStart();
+        QVERIFY(window->Find("financial year"));
+        QVERIFY(page->textCursor().selectionStart() != first);
+        for (int i = 0; i < 200 && page->textCursor().selectionStart() != first; ++i)
+            QVERIFY(window->Find("financial year"));
+        QCOMPARE(page->textCursor().selectionStart(), first);
+
+        auto *status = window->findChild<QLabel *>("lblStatus");
+        QVERIFY(!window->Find("zebra crossing"));
+        QCOMPARE(status->text(), QString("\"zebra crossing\" is not in the help."));
+        QCOMPARE(page->textCursor().selectionStart(), first);
+
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        auto *find = window->findChild<QLineEdit *>("edtFind");
+        QVERIFY(find->hasFocus());
+        QTest::keyClicks(find, "rates");
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(page->textCursor().selectedText().toLower(), QString("rates"));
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(find->text().isEmpty());
+        QVERIFY(window->isVisible());
+        QPointer<THelpWindow> closing(window);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTRY_VERIFY(!closing);
     }
 };
 

@@ -5,11 +5,14 @@
 #include "support/WindowTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -169,17 +172,43 @@ private slots:
         QCOMPARE(Responder().FileRequests.size(), 1);
         const TMessageResponder::TFileRequest request = Responder().FileRequests.first();
         QVERIFY(request.Save);
-        QCOMPARE(request.SuggestedName, dialog.SuggestedFileName());
+        QCOMPARE(QFileInfo(request.SuggestedName).fileName(), dialog.SuggestedFileName());
         QCOMPARE(request.Filter, QString("Text Files|*.txt|All Files|*.*"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("first line\nsecond line\nadded by the user\n"));
         QVERIFY(dialog.isVisible());
 
-        // Cancelled: nothing is written.
+        // Cancelled: nothing is written. The dialog opened in the folder
+        // used the first time.
         QFile::remove(path);
         QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
         QVERIFY(!QFile::exists(path));
+        QCOMPARE(Responder().FileRequests.last().SuggestedName, QDir(dir.path()).filePath(dialog.SuggestedFileName()));
+    }
+
+    // A dialog starts in the user's documents folder, then in the folder last
+    // chosen for the same kind of file while it exists; a folder named by the
+    // caller wins. Kinds are told apart by the filter's extensions.
+    void fileDialogsStartInTheKindsLastFolder()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QTemporaryDir csvFolder, given;
+        auto startsIn = [this](const QString &filter, const QString &directory = QString()) {
+            AskOpenFileName(nullptr, "Open", filter, directory);
+            return Responder().FileRequests.last().Directory;
+        };
+        const QString csv = "CSV files|*.csv";
+        QCOMPARE(startsIn(csv), documents);
+        Responder().ExpectFileName(QDir(csvFolder.path()).filePath("a.csv"));
+        QCOMPARE(startsIn(csv), documents);
+        QCOMPARE(startsIn(csv), csvFolder.path());
+        QCOMPARE(startsIn("Statements|*.csv;*.qif|All Files|*.*"), documents);
+        QCOMPARE(startsIn("PDF file (*.pdf)|*.pdf"), documents);
+        QCOMPARE(startsIn(csv, given.path()), given.path());
+        QCOMPARE(startsIn(csv), csvFolder.path());
+        csvFolder.remove();
+        QCOMPARE(startsIn(csv), documents);
     }
 
     void fileFilterConversion_data()

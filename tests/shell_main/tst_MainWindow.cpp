@@ -12,6 +12,7 @@
 #include "gui/QuenbyApplication.h"
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
+#include "shell/HelpWindow.h"
 #include "shell/ShellForms.h"
 #include "mainwindow/frmMain.h"
 #include "persistence/SqlObjectContainer.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
 
@@ -565,15 +567,26 @@ private slots:
         QCOMPARE(opened.last().fragment(), QString());
     }
 
-    // The test platform has no browser, as a desktop without one.
-    void helpWithoutABrowserNamesTheFile()
+    // The test platform has no browser, as a desktop without one: F1 shows
+    // the help window over the main window, and its browser button names
+    // the help file.
+    void helpWithoutABrowserShowsTheHelpWindow()
     {
         TfmMain *main = StartWithoutDatabase();
+        QTest::keyClick(main, Qt::Key_F1);
+        auto *window = main->findChild<THelpWindow *>();
+        QVERIFY(window && window->isVisible() && window->isWindow());
+        QCOMPARE(window->findChild<QTextBrowser *>()->source().fragment(), QString("context-50"));
+
         Responder().ExpectContaining(TMsgKind::Warning, QDir::toNativeSeparators(ProgramFilePath("QuenbyTallowby.html")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not support"));
-        QTest::keyClick(main, Qt::Key_F1);
-        QCOMPARE(Responder().Messages.size(), 2);
-        QVERIFY(Responder().Messages.last().Text.startsWith("The help could not be opened"));
+        window->findChild<QPushButton *>("btnBrowser")->click();
+        QVERIFY(Responder().Messages.last().Text.startsWith("The help could not be opened in a web browser"));
+        QFile shipped(":/help/QuenbyTallowby.html");
+        QFile copy(ProgramFilePath("QuenbyTallowby.html"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), shipped.readAll());
+        window->close();
     }
 
     // Every help context number of the program's windows has its section.
