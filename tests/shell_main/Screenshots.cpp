@@ -17,6 +17,8 @@
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
+#include "shell/Help.h"
+#include "shell/HelpWindow.h"
 #include "reports/ReportForms.h"
 #include "reports/rtPropertySchedule.h"
 #include "reportview/ReportRenderer.h"
@@ -565,6 +567,22 @@ void SaveQuestionBox(TfmMain &main, const QString &folder)
     Save(&box, folder, "MessageBox");
 }
 
+// The help window at the transaction window's section, with a search under
+// way.
+void SaveHelpWindow(TfmMain &main, const QString &folder)
+{
+    ShowHelpTopic(150);
+    THelpWindow *help = main.findChild<THelpWindow *>();
+    Settle();
+    auto *find = help->findChild<QLineEdit *>("edtFind");
+    find->setText("budget");
+    help->Find(find->text());
+    Settle();
+    Save(help, folder, "THelpWindow");
+    help->close();
+    Settle();
+}
+
 } // namespace
 
 // A year of the Smiths' rents and property bills, and the rental property
@@ -659,6 +677,7 @@ int main(int argc, char *argv[])
                     SaveForm(className, folder);
             SaveArrangements(main, folder);
             SaveQuestionBox(main, folder);
+            SaveHelpWindow(main, folder);
             SaveTransactionWindows(folder);
             SaveHomeView(main, folder);
             SaveBankImportWindows(folder);
