@@ -259,6 +259,8 @@ private slots:
         QCOMPARE(status->text(), QString("\"zebra crossing\" is not in the help."));
         QCOMPARE(page->textCursor().selectionStart(), first);
 
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
         auto *find = window->findChild<QLineEdit *>("edtFind");
         QVERIFY(find->hasFocus());

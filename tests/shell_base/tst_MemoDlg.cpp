@@ -194,14 +194,14 @@ private slots:
     {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QTemporaryDir csvFolder, given;
-        auto startsIn = [this](const QString &filter, const QString &directory = QString()) {
+        auto startsIn = [this](const QString &filter, const QString &directory = QString(),
+                               const QString &chosen = QString()) {
+            Responder().ExpectFileName(chosen);
             AskOpenFileName(nullptr, "Open", filter, directory);
             return Responder().FileRequests.last().Directory;
         };
         const QString csv = "CSV files|*.csv";
-        QCOMPARE(startsIn(csv), documents);
-        Responder().ExpectFileName(QDir(csvFolder.path()).filePath("a.csv"));
-        QCOMPARE(startsIn(csv), documents);
+        QCOMPARE(startsIn(csv, QString(), QDir(csvFolder.path()).filePath("a.csv")), documents);
         QCOMPARE(startsIn(csv), csvFolder.path());
         QCOMPARE(startsIn("Statements|*.csv;*.qif|All Files|*.*"), documents);
         QCOMPARE(startsIn("PDF file (*.pdf)|*.pdf"), documents);

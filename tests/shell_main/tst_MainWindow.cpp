@@ -574,19 +574,19 @@ private slots:
     {
         TfmMain *main = StartWithoutDatabase();
         QTest::keyClick(main, Qt::Key_F1);
-        auto *window = main->findChild<THelpWindow *>();
-        QVERIFY(window && window->isVisible() && window->isWindow());
-        QCOMPARE(window->findChild<QTextBrowser *>()->source().fragment(), QString("context-50"));
+        auto *help = main->findChild<THelpWindow *>();
+        QVERIFY(help && help->isVisible() && help->isWindow());
+        QCOMPARE(help->findChild<QTextBrowser *>()->source().fragment(), QString("context-50"));
 
         Responder().ExpectContaining(TMsgKind::Warning, QDir::toNativeSeparators(ProgramFilePath("QuenbyTallowby.html")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not support"));
-        window->findChild<QPushButton *>("btnBrowser")->click();
+        help->findChild<QPushButton *>("btnBrowser")->click();
         QVERIFY(Responder().Messages.last().Text.startsWith("The help could not be opened in a web browser"));
         QFile shipped(":/help/QuenbyTallowby.html");
         QFile copy(ProgramFilePath("QuenbyTallowby.html"));
         QVERIFY(shipped.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), shipped.readAll());
-        window->close();
+        help->close();
     }
 
     // Every help context number of the program's windows has its section.
