@@ -48,6 +48,10 @@ bool THelpWindow::Find(const QString &text, bool backward)
         return false;
     const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     QTextBrowser *page = ui->txtHelp;
+    // A search goes on from the cursor while it is in view, else from the
+    // top of what is shown.
+    if (!page->viewport()->rect().intersects(page->cursorRect()))
+        page->setTextCursor(page->cursorForPosition(QPoint(0, 0)));
     bool found = page->find(text, flags);
     if (!found) {
         const QTextCursor mark = page->textCursor();

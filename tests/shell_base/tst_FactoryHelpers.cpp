@@ -246,8 +246,11 @@ private slots:
         back->click();
         QCOMPARE(page->source(), HelpTopicUrl(150));
 
+        const int shown = page->cursorForPosition(QPoint(0, 0)).position();
+        QVERIFY(shown > 0);
         QVERIFY(window->Find("financial year"));
         const int first = page->textCursor().selectionStart();
+        QVERIFY(first >= shown);
         QVERIFY(window->Find("financial year"));
         QVERIFY(page->textCursor().selectionStart() != first);
         for (int i = 0; i < 200 && page->textCursor().selectionStart() != first; ++i)
