@@ -4,8 +4,8 @@
 #include "foundation/Errors.h"
 #include "foundation/GlobalEvents.h"
 #include "persistence/BaseObject.h"
-#include "persistence/SqlObjectContainer.h"
 #include "persistence/RowState.h"
+#include "persistence/SqlObjectContainer.h"
 #include "persistence/SqlText.h"
 
 #include <QDateTime>
