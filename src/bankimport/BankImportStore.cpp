@@ -1,6 +1,7 @@
 // The statement import's tables, rules, matching and batches, see the header.
 #include "bankimport/BankImportStore.h"
 
+#include "bankimport/StatementValues.h"
 #include "database/ProgressReporter.h"
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
@@ -464,7 +465,7 @@ void TImportMatcher::Match(TImportLines &lines) const
         line.Ticked = false;
         if (!line.Line.IsReadable())
             continue;
-        const QString simplified = line.Line.Description.simplified();
+        const QString simplified = SimplifiedText(line.Line.Description);
         if (line.Suggestion != TSuggestion::User)
             Suggest(line, simplified);
         if (!line.Line.FitId.isEmpty()) {
@@ -496,7 +497,7 @@ void TImportMatcher::FillUnassigned(TImportLines &lines) const
     for (TImportLine &line : lines) {
         if (!line.Line.IsReadable() || line.AccountId > 0 || line.Suggestion == TSuggestion::User)
             continue;
-        Suggest(line, line.Line.Description.simplified());
+        Suggest(line, SimplifiedText(line.Line.Description));
         line.Ticked = !line.Duplicate && line.AccountId > 0;
     }
 }

@@ -83,6 +83,17 @@ bool IsPlainNumber(QLatin1String number)
 
 } // namespace
 
+QString SimplifiedText(const QString &text)
+{
+    bool space = true; // a space at the start is one too many
+    for (const QChar c : text) {
+        if (c.isSpace() && (space || c != QLatin1Char(' ')))
+            return text.simplified();
+        space = c.isSpace();
+    }
+    return space && !text.isEmpty() ? text.simplified() : text;
+}
+
 TDateTime StatementDay(int year, int month, int day, const QString &text)
 {
     if (!QDate::isValid(year, month, day) || year < FirstStatementYear || year > LastStatementYear)

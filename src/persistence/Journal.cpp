@@ -51,9 +51,9 @@ void ReadStates(TSqliteDatabase *database, const QString &table, qint64 first, q
     TSqliteStatement *select = database->CachedStatement(SelectRows(table));
     select->BindInteger(1, first);
     select->BindInteger(2, last);
-    const QByteArray names = RowStateNames(*select, 1);
+    const QByteArray header = RowStateHeader(RowStateColumns(*select, 1));
     while (select->Step())
-        found(select->Value(0).toLongLong(), RowState(*select, 1, names));
+        found(select->Value(0).toLongLong(), RowState(*select, 1, header));
     select->Reset();
 }
 
@@ -105,7 +105,7 @@ void WriteState(TSqliteDatabase *database, const QString &table, qint64 rowId, c
     }
     QStringList names;
     QVariantList values;
-    DecodeRowState(target, names, values);
+    DecodeRowState(target, RowStateColumns(*database->CachedStatement(SelectRows(table)), 1), names, values);
     QStringList columns;
     for (const QString &name : std::as_const(names))
         columns << QuotedIdentifier(name);
@@ -212,10 +212,12 @@ void TJournal::Note(sqlite3 *handle, const char *table, qint64 rowId, bool exist
         m_lastTableName = table;
         m_lastTable = QString::fromUtf8(table);
     }
-    const QPair<QString, qint64> key(m_lastTable, rowId);
-    if (m_notedIndex.contains(key))
+    // One lookup: a row noted before keeps its index.
+    const qsizetype noted = m_notedIndex.size();
+    int &index = m_notedIndex[QPair<QString, qint64>(m_lastTable, rowId)];
+    if (m_notedIndex.size() == noted)
         return;
-    m_notedIndex.insert(key, int(m_noted.size()));
+    index = int(m_noted.size());
     TNotedRow row{m_lastTable, rowId, existed, {}};
     if (existed) {
         const int count = sqlite3_preupdate_count(handle);
@@ -237,16 +239,17 @@ void TJournal::Committing()
     EnsureTables();
     const std::vector<QByteArray> after = StatesNow(m_database, m_noted);
     qint64 stepId = m_stepId;
-    QHash<QString, QByteArray> names;
+    QHash<QString, QByteArray> headers;
     TSqliteStatement *insert = nullptr;
     for (size_t i = 0; i < m_noted.size(); ++i) {
         const TNotedRow &row = m_noted[i];
         QByteArray before;
         if (row.Existed) {
-            auto tableNames = names.find(row.Table);
-            if (tableNames == names.end())
-                tableNames = names.insert(row.Table, RowStateNames(*m_database->CachedStatement(SelectRows(row.Table)), 1));
-            before = *tableNames;
+            auto header = headers.find(row.Table);
+            if (header == headers.end())
+                header = headers.insert(
+                    row.Table, RowStateHeader(RowStateColumns(*m_database->CachedStatement(SelectRows(row.Table)), 1)));
+            before = *header;
             for (const QVariant &value : row.Before)
                 AppendRowValue(before, value);
         }

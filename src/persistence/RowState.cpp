@@ -97,16 +97,30 @@ void DecodeLegacy(const QByteArray &state, QStringList &names, QVariantList &val
 
 } // namespace
 
-QByteArray RowStateNames(const TSqliteStatement &statement, int first)
+QStringList RowStateColumns(const TSqliteStatement &statement, int first)
 {
-    QByteArray names(1, Format);
-    AppendNumber(names, quint16(statement.ColumnCount() - first));
-    for (int column = first; column < statement.ColumnCount(); ++column) {
-        const QByteArray name = statement.ColumnName(column).toUtf8();
-        AppendNumber(names, quint16(name.size()));
-        names.append(name);
+    QStringList columns;
+    for (int column = first; column < statement.ColumnCount(); ++column)
+        columns << statement.ColumnName(column);
+    return columns;
+}
+
+QByteArray RowStateHeader(const QStringList &columns)
+{
+    quint64 checksum = 14695981039346656037ULL;
+    const auto mix = [&checksum](quint8 byte) {
+        checksum ^= byte;
+        checksum *= 1099511628211ULL;
+    };
+    for (const QString &column : columns) {
+        for (const char c : column.toUtf8())
+            mix(quint8(c));
+        mix(0);
     }
-    return names;
+    QByteArray header(1, Format);
+    AppendNumber(header, quint16(columns.size()));
+    AppendNumber(header, checksum);
+    return header;
 }
 
 void AppendRowValue(QByteArray &state, const QVariant &value)
@@ -142,9 +156,11 @@ void AppendRowValue(QByteArray &state, const QVariant &value)
     }
 }
 
-QByteArray RowState(const TSqliteStatement &statement, int first, const QByteArray &names)
+QByteArray RowState(const TSqliteStatement &statement, int first, const QByteArray &header)
 {
-    QByteArray state = names;
+    QByteArray state;
+    state.reserve(header.size() + 16 * (statement.ColumnCount() - first));
+    state.append(header);
     for (int column = first; column < statement.ColumnCount(); ++column)
         AppendRowValue(state, statement.Value(column));
     return state;
@@ -170,19 +186,20 @@ QByteArray LegacyRowState(const TSqliteStatement &statement, int first)
     return state;
 }
 
-void DecodeRowState(const QByteArray &state, QStringList &names, QVariantList &values)
+void DecodeRowState(const QByteArray &state, const QStringList &columns, QStringList &names, QVariantList &values)
 {
     if (IsLegacyRowState(state)) {
         DecodeLegacy(state, names, values);
         return;
     }
+    const QByteArray header = RowStateHeader(columns);
+    if (!state.startsWith(header))
+        throw EQuenbyError(QStringLiteral("A table has other columns than when the change was made. Nothing was changed."));
     TStateReader reader(state);
-    reader.Number<quint8>();
-    const int count = reader.Number<quint16>();
-    for (int column = 0; column < count; ++column)
-        names << QString::fromUtf8(reader.Bytes(reader.Number<quint16>()));
-    for (int column = 0; column < count; ++column)
+    reader.Bytes(header.size());
+    for (int column = 0; column < columns.size(); ++column)
         values << ReadValue(reader);
     if (!reader.AtEnd())
         Damaged();
+    names = columns;
 }

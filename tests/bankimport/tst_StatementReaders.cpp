@@ -47,6 +47,7 @@ private slots:
     void dates();
     void amounts_data();
     void amounts();
+    void simplifiedTexts();
     void filesThatAreNoStatement_data();
     void filesThatAreNoStatement();
     void encodings();
@@ -268,6 +269,12 @@ void TestStatementReaders::amounts()
         QCOMPARE(ParseStatementAmount(text, decimalComma), expected);
     else
         QVERIFY_THROWS_EXCEPTION(EConvertError, ParseStatementAmount(text, decimalComma));
+}
+
+void TestStatementReaders::simplifiedTexts()
+{
+    for (const char *text : {"", " ", "a", "a b", " a", "a ", "a  b", "a\tb", "a\nb", "\u00a0a"})
+        QCOMPARE(SimplifiedText(QString::fromUtf8(text)), QString::fromUtf8(text).simplified());
 }
 
 void TestStatementReaders::filesThatAreNoStatement_data()

@@ -60,16 +60,18 @@ void MixedStep(int stored)
 void WriteStatesInEarlierFormat()
 {
     TSqliteDatabase *database = GetObjectContainer()->Database();
-    const auto rows = database->Prepare(QStringLiteral("SELECT RowNo, StateBefore, StateAfter FROM JournalRow"));
+    const auto rows = database->Prepare(QStringLiteral("SELECT RowNo, StateBefore, StateAfter, TableName FROM JournalRow"));
     QList<QVariantList> updates;
     while (rows->Step())
         for (int column : {1, 2}) {
             const QByteArray state = rows->Value(column).toByteArray();
             if (state.isEmpty())
                 continue;
+            const auto table =
+                database->Prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(rows->Value(3).toString()));
             QStringList names;
             QVariantList values;
-            DecodeRowState(state, names, values);
+            DecodeRowState(state, RowStateColumns(*table, 0), names, values);
             QByteArray earlier;
             QDataStream out(&earlier, QIODevice::WriteOnly);
             out.setVersion(QDataStream::Qt_6_0);
@@ -92,6 +94,7 @@ private slots:
     void init() { MakeHousehold(); }
     void stepOfInsertsChangesAndDeletes();
     void earlierFormatStillUndoesAndRefuses();
+    void otherColumnsAreRefused();
 };
 
 void TestJournalStates::stepOfInsertsChangesAndDeletes()
@@ -128,6 +131,20 @@ void TestJournalStates::earlierFormatStillUndoesAndRefuses()
     QCOMPARE(Transactions(), before);
     Journal()->Redo();
     QCOMPARE(Transactions(), after);
+}
+
+// A row is written back only into a table of the columns it was read from.
+void TestJournalStates::otherColumnsAreRefused()
+{
+    const int stored = SaveTransaction(QStringLiteral("Groceries"), QStringLiteral("Rent"), EncodeDate(2024, 1, 1), 1920);
+    Journal()->Clear();
+    MixedStep(stored);
+    Journal()->Undo();
+    const QStringList undone = Transactions();
+    GetObjectContainer()->Database()->Execute(QStringLiteral("ALTER TABLE TFinTrans ADD COLUMN Extra TEXT"));
+    QUENBY_VERIFY_THROWS(Journal()->Redo(), EQuenbyError, QStringLiteral("Nothing was changed"));
+    QCOMPARE(Transactions().size(), undone.size());
+    QCOMPARE(Journal()->RedoName(), QStringLiteral("Mixed"));
 }
 
 QTEST_GUILESS_MAIN(TestJournalStates)
