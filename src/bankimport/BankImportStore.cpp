@@ -391,7 +391,7 @@ void TImportMatcher::ReadStored()
         TNewest &last = newest[known->Folded];
         if (date > last.Date || (date == last.Date && id > last.Id))
             last = {last.Folded, date, id, {account, statement->Value(5).toInt()}};
-        ++m_stored[{qint64(std::floor(date)), std::llround(amount * 100), known->Number}];
+        m_stored.append({qint64(std::floor(date)), std::llround(amount * 100), known->Number});
         const auto fit = imported.constFind(id);
         if (fit != imported.constEnd())
             m_fitIds[fit->first].append({fit->second, DayAndAmount(date, amount)});
@@ -456,9 +456,26 @@ void TImportMatcher::Suggest(TImportLine &line, const QString &simplified) const
     }
 }
 
+QHash<TImportMatcher::TDuplicateKey, int> TImportMatcher::StoredWithin(const TImportLines &lines) const
+{
+    // Only a transaction of a day the statement has can be a duplicate.
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (const TImportLine &line : lines)
+        if (line.Line.IsReadable()) {
+            first = std::min(first, qint64(std::floor(line.Line.Date)));
+            last = std::max(last, qint64(std::floor(line.Line.Date)));
+        }
+    QHash<TDuplicateKey, int> counts;
+    for (const TDuplicateKey &key : m_stored)
+        if (key.Day >= first && key.Day <= last)
+            ++counts[key];
+    return counts;
+}
+
 void TImportMatcher::Match(TImportLines &lines) const
 {
-    QHash<TDuplicateKey, int> taken; // stored transactions already a line's duplicate
+    QHash<TDuplicateKey, int> unmatched = StoredWithin(lines); // -> how many stored transactions
     QHash<QString, QVector<TImported>> fitIds = m_fitIds;
     for (TImportLine &line : lines) {
         line.Duplicate = false;
@@ -482,9 +499,9 @@ void TImportMatcher::Match(TImportLines &lines) const
         }
         if (!line.Duplicate) {
             const std::optional<TDuplicateKey> key = KeyOf(line.Line, simplified);
-            const int stored = key ? m_stored.value(*key) : 0;
-            if (stored > 0 && taken.value(*key) < stored) {
-                ++taken[*key];
+            const auto stored = key ? unmatched.find(*key) : unmatched.end();
+            if (stored != unmatched.end() && *stored > 0) {
+                --*stored;
                 line.Duplicate = true;
             }
         }

@@ -151,6 +151,8 @@ private:
     // Sets the line's suggestion, given its description simplified.
     void Suggest(TImportLine &line, const QString &simplified) const;
     const TImportRule *RuleForFolded(QStringView folded) const;
+    // How many stored transactions have each key, of the days the lines span.
+    QHash<TDuplicateKey, int> StoredWithin(const TImportLines &lines) const;
     // The line's key; none when no stored transaction has its description.
     std::optional<TDuplicateKey> KeyOf(const TStatementLine &line, const QString &simplified) const;
 
@@ -172,7 +174,7 @@ private:
     };
 
     QHash<QString, int> m_descriptions; // simplified -> its number in the keys
-    QHash<TDuplicateKey, int> m_stored; // -> how many stored transactions
+    QVector<TDuplicateKey> m_stored; // the stored transactions' keys
     QHash<QString, QVector<TImported>> m_fitIds;
 };
 
