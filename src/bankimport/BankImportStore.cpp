@@ -1,12 +1,14 @@
 // The statement import's tables, rules, matching and batches, see the header.
 #include "bankimport/BankImportStore.h"
 
+#include "bankimport/StatementValues.h"
 #include "database/ProgressReporter.h"
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -290,11 +292,6 @@ int UndoLastImport()
 
 } // namespace BankImport
 
-TImportMatcher::TDuplicateKey::TDuplicateKey(TDateTime date, double amount, const QString &description)
-    : Day(qint64(std::floor(date))), Cents(std::llround(amount * 100)), Description(description.simplified())
-{
-}
-
 size_t qHash(const TImportMatcher::TDuplicateKey &key, size_t seed)
 {
     return qHashMulti(seed, key.Day, key.Cents, key.Description);
@@ -302,12 +299,46 @@ size_t qHash(const TImportMatcher::TDuplicateKey &key, size_t seed)
 
 TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
 {
-    for (const TImportRule &rule : m_rules)
-        m_ruleTexts.append(Folded(rule.Text));
+    for (const TImportRule &rule : m_rules) {
+        const QString text = Folded(rule.Text);
+        const char16_t first = text.isEmpty() ? 128 : text[0].unicode();
+        (first < 128 ? m_rulesByFirst[first] : m_otherRules).append(int(m_ruleTexts.size()));
+        m_ruleTexts.append(text);
+    }
     for (const TOfferedAccount &account : BankImport::OfferedAccounts())
         m_offered.insert(account.AccountId, account.BaseType);
-    if (!HasTable("TFinTrans"))
-        return;
+    if (HasTable("TFinTrans"))
+        ReadStored();
+}
+
+namespace {
+
+// Every account's base type (accounts and types as stored, active or not).
+QHash<qint64, TGLBaseType> AccountBaseTypes()
+{
+    QHash<qint64, TGLBaseType> baseTypes;
+    if (!HasTable("TGLAccount") || !HasTable("TGLAccountType") || !HasTable("TGLBaseAccountType"))
+        return baseTypes;
+    const auto statement = Database()->Prepare(QStringLiteral(
+        "SELECT a.ObjectId, b.BaseType FROM TGLAccount a "
+        "JOIN TGLAccountType t ON t.ObjectId = a.AccountType_Class_ID "
+        "JOIN TGLBaseAccountType b ON b.ObjectId = t.BaseAccountType_Class_ID WHERE b.BaseType IS NOT NULL"));
+    while (statement->Step())
+        baseTypes.insert(statement->Value(0).toLongLong(), TGLBaseType(statement->Value(1).toInt()));
+    return baseTypes;
+}
+
+// The text's number, a new one (the count so far) when it has none.
+int NumberOf(QHash<QString, int> &numbers, const QString &text)
+{
+    const auto known = numbers.constFind(text);
+    return known != numbers.constEnd() ? *known : *numbers.insert(text, int(numbers.size()));
+}
+
+} // namespace
+
+void TImportMatcher::ReadStored()
+{
     // The FITID and account each imported transaction came with.
     QHash<qint64, QPair<QString, QString>> imported;
     if (HasTable("BankImportLine")) {
@@ -319,29 +350,63 @@ TImportMatcher::TImportMatcher() : m_rules(BankImport::LoadRules())
     }
     // A stored amount is signed as the user types it; its account's base
     // type gives the statement's sign (an expense without account, as most are).
-    const bool accounts = HasTable("TGLAccount") && HasTable("TGLAccountType") && HasTable("TGLBaseAccountType");
-    const QString baseType = accounts ? QStringLiteral("b.BaseType") : QStringLiteral("NULL");
-    const QString joins = accounts ? QStringLiteral("LEFT JOIN TGLAccount a ON a.ObjectId = t.GLAccount_Class_ID "
-                                                    "LEFT JOIN TGLAccountType y ON y.ObjectId = a.AccountType_Class_ID "
-                                                    "LEFT JOIN TGLBaseAccountType b ON b.ObjectId = y.BaseAccountType_Class_ID ")
-                                   : QString();
-    // Oldest first, so that the last one used stays in the map.
+    const QHash<qint64, TGLBaseType> baseTypes = AccountBaseTypes();
+    // Each distinct description is simplified and folded once: its number
+    // in the keys, and the folded text's newest transaction (by date, then
+    // identity), whose account is the one last used.
+    struct TSeen
+    {
+        int Number;
+        int Folded;
+    };
+    struct TNewest
+    {
+        QString Folded;
+        TDateTime Date;
+        qint64 Id;
+        TChoice Choice;
+    };
+    QHash<QString, TSeen> seen;
+    QHash<QString, int> foldedNumbers;
+    QVector<TNewest> newest;
     const auto statement = Database()->Prepare(
-        QStringLiteral("SELECT t.ObjectId, t.Description, t.DateTime, t.Amount, t.GLAccount_Class_ID, "
-                       "t.RealEstate_Class_ID, %1 FROM TFinTrans t %2WHERE t.IsBudget = 0 ORDER BY t.DateTime, t.ObjectId")
-            .arg(baseType, joins));
+        QStringLiteral("SELECT ObjectId, Description, DateTime, Amount, GLAccount_Class_ID, RealEstate_Class_ID "
+                       "FROM TFinTrans WHERE IsBudget = 0"));
     while (statement->Step()) {
         const QString description = statement->Value(1).toString();
+        auto known = seen.constFind(description);
+        if (known == seen.constEnd()) {
+            const QString simplified = description.simplified();
+            const QString folded = simplified.toCaseFolded();
+            const int foldedNumber = NumberOf(foldedNumbers, folded);
+            if (foldedNumber == newest.size())
+                newest.append({folded, -std::numeric_limits<double>::infinity(), 0, {0, 0}});
+            known = seen.insert(description, {NumberOf(m_descriptions, simplified), foldedNumber});
+        }
+        const qint64 id = statement->Value(0).toLongLong();
         const TDateTime date = statement->Value(2).toDouble();
-        const QVariant base = statement->Value(6);
-        const double amount = BankImport::TransactionAmount(statement->Value(3).toDouble(),
-                                                            base.isNull() ? acExpense : TGLBaseType(base.toInt()));
-        m_lastUsed.insert(Folded(description), {statement->Value(4).toInt(), statement->Value(5).toInt()});
-        ++m_stored[TDuplicateKey(date, amount, description)];
-        const auto fit = imported.constFind(statement->Value(0).toLongLong());
+        const int account = statement->Value(4).toInt();
+        const double amount =
+            BankImport::TransactionAmount(statement->Value(3).toDouble(), baseTypes.value(account, acExpense));
+        TNewest &last = newest[known->Folded];
+        if (date > last.Date || (date == last.Date && id > last.Id))
+            last = {last.Folded, date, id, {account, statement->Value(5).toInt()}};
+        m_stored.append({qint64(std::floor(date)), std::llround(amount * 100), known->Number});
+        const auto fit = imported.constFind(id);
         if (fit != imported.constEnd())
             m_fitIds[fit->first].append({fit->second, DayAndAmount(date, amount)});
     }
+    for (const TNewest &last : std::as_const(newest))
+        m_lastUsed.insert(last.Folded, last.Choice);
+}
+
+std::optional<TImportMatcher::TDuplicateKey> TImportMatcher::KeyOf(const TStatementLine &line,
+                                                                   const QString &simplified) const
+{
+    const auto description = m_descriptions.constFind(simplified);
+    if (description == m_descriptions.constEnd())
+        return std::nullopt;
+    return TDuplicateKey{qint64(std::floor(line.Date)), std::llround(line.Amount * 100), *description};
 }
 
 const TImportRule *TImportMatcher::RuleFor(const QString &description) const
@@ -349,17 +414,33 @@ const TImportRule *TImportMatcher::RuleFor(const QString &description) const
     return RuleForFolded(Folded(description));
 }
 
-const TImportRule *TImportMatcher::RuleForFolded(const QString &folded) const
+const TImportRule *TImportMatcher::RuleForFolded(QStringView folded) const
 {
-    for (int i = 0; i < m_rules.size(); ++i)
-        if (folded.contains(m_ruleTexts[i]))
-            return &m_rules[i];
-    return nullptr;
+    int first = int(m_rules.size());
+    for (int rule : m_otherRules)
+        if (folded.contains(m_ruleTexts[rule])) {
+            first = rule;
+            break;
+        }
+    for (qsizetype at = 0; at < folded.size(); ++at) {
+        const char16_t c = folded[at].unicode();
+        if (c >= 128)
+            continue;
+        for (int rule : m_rulesByFirst[c]) {
+            if (rule >= first)
+                break;
+            if (folded.mid(at).startsWith(m_ruleTexts[rule])) {
+                first = rule;
+                break;
+            }
+        }
+    }
+    return first < m_rules.size() ? &m_rules[first] : nullptr;
 }
 
-void TImportMatcher::Suggest(TImportLine &line) const
+void TImportMatcher::Suggest(TImportLine &line, const QString &simplified) const
 {
-    const QString folded = Folded(line.Line.Description);
+    const QString folded = simplified.toCaseFolded();
     const TImportRule *rule = RuleForFolded(folded);
     if (rule && m_offered.contains(rule->AccountId)) {
         line.AccountId = rule->AccountId;
@@ -375,17 +456,35 @@ void TImportMatcher::Suggest(TImportLine &line) const
     }
 }
 
+QHash<TImportMatcher::TDuplicateKey, int> TImportMatcher::StoredWithin(const TImportLines &lines) const
+{
+    // Only a transaction of a day the statement has can be a duplicate.
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (const TImportLine &line : lines)
+        if (line.Line.IsReadable()) {
+            first = std::min(first, qint64(std::floor(line.Line.Date)));
+            last = std::max(last, qint64(std::floor(line.Line.Date)));
+        }
+    QHash<TDuplicateKey, int> counts;
+    for (const TDuplicateKey &key : m_stored)
+        if (key.Day >= first && key.Day <= last)
+            ++counts[key];
+    return counts;
+}
+
 void TImportMatcher::Match(TImportLines &lines) const
 {
-    QHash<TDuplicateKey, int> unmatched = m_stored;
+    QHash<TDuplicateKey, int> unmatched = StoredWithin(lines); // -> how many stored transactions
     QHash<QString, QVector<TImported>> fitIds = m_fitIds;
     for (TImportLine &line : lines) {
         line.Duplicate = false;
         line.Ticked = false;
         if (!line.Line.IsReadable())
             continue;
+        const QString simplified = SimplifiedText(line.Line.Description);
         if (line.Suggestion != TSuggestion::User)
-            Suggest(line);
+            Suggest(line, simplified);
         if (!line.Line.FitId.isEmpty()) {
             // A FITID is the bank's within one account; a bank that numbers
             // each download afresh repeats it, so the day and amount count too.
@@ -399,7 +498,8 @@ void TImportMatcher::Match(TImportLines &lines) const
             same.append(self);
         }
         if (!line.Duplicate) {
-            const auto stored = unmatched.find(TDuplicateKey(line.Line.Date, line.Line.Amount, line.Line.Description));
+            const std::optional<TDuplicateKey> key = KeyOf(line.Line, simplified);
+            const auto stored = key ? unmatched.find(*key) : unmatched.end();
             if (stored != unmatched.end() && *stored > 0) {
                 --*stored;
                 line.Duplicate = true;
@@ -414,7 +514,7 @@ void TImportMatcher::FillUnassigned(TImportLines &lines) const
     for (TImportLine &line : lines) {
         if (!line.Line.IsReadable() || line.AccountId > 0 || line.Suggestion == TSuggestion::User)
             continue;
-        Suggest(line);
+        Suggest(line, SimplifiedText(line.Line.Description));
         line.Ticked = !line.Duplicate && line.AccountId > 0;
     }
 }

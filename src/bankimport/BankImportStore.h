@@ -21,6 +21,9 @@
 #include <QHash>
 #include <QVector>
 
+#include <array>
+#include <optional>
+
 class TProgressReporter;
 
 struct TImportRule
@@ -124,17 +127,17 @@ public:
     const TImportRule *RuleFor(const QString &description) const;
 
     // A stored transaction's day, signed amount in cents (as the statement
-    // gives it) and description; equal for its duplicate lines.
+    // gives it) and description (the number of its simplified text among
+    // the stored ones); equal for its duplicate lines.
     struct TDuplicateKey
     {
-        TDuplicateKey(TDateTime date, double amount, const QString &description);
+        qint64 Day;
+        qint64 Cents;
+        int Description;
         bool operator==(const TDuplicateKey &other) const
         {
             return Day == other.Day && Cents == other.Cents && Description == other.Description;
         }
-        qint64 Day;
-        qint64 Cents;
-        QString Description; // simplified
     };
 
 private:
@@ -144,11 +147,22 @@ private:
         int RealEstateId;
     };
 
-    void Suggest(TImportLine &line) const;
-    const TImportRule *RuleForFolded(const QString &folded) const;
+    void ReadStored();
+    // Sets the line's suggestion, given its description simplified.
+    void Suggest(TImportLine &line, const QString &simplified) const;
+    const TImportRule *RuleForFolded(QStringView folded) const;
+    // How many stored transactions have each key, of the days the lines span.
+    QHash<TDuplicateKey, int> StoredWithin(const TImportLines &lines) const;
+    // The line's key; none when no stored transaction has its description.
+    std::optional<TDuplicateKey> KeyOf(const TStatementLine &line, const QString &simplified) const;
 
     QVector<TImportRule> m_rules;
     QVector<QString> m_ruleTexts; // folded
+    // The rules (ascending) by the first character of their text where it
+    // is ASCII, and those starting otherwise, so that a description is
+    // scanned once rather than once per rule.
+    std::array<QVector<int>, 128> m_rulesByFirst;
+    QVector<int> m_otherRules;
     QHash<int, TGLBaseType> m_offered;
     QHash<QString, TChoice> m_lastUsed; // by folded description
     // A transaction imported with a FITID: its statement's account, and its
@@ -159,7 +173,8 @@ private:
         QString DayAndAmount;
     };
 
-    QHash<TDuplicateKey, int> m_stored; // -> how many stored transactions
+    QHash<QString, int> m_descriptions; // simplified -> its number in the keys
+    QVector<TDuplicateKey> m_stored; // the stored transactions' keys
     QHash<QString, QVector<TImported>> m_fitIds;
 };
 

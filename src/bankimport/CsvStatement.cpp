@@ -290,7 +290,7 @@ TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layou
                 throw EConvertError(QStringLiteral("The date, description and amount columns are not all chosen"));
             if (row.size() <= needed)
                 throw EConvertError(QStringLiteral("Only %1 of %2 columns").arg(row.size()).arg(needed + 1));
-            line.Description = row[layout.DescriptionColumn].simplified();
+            line.Description = SimplifiedText(row[layout.DescriptionColumn]);
             line.Date = ParseStatementDate(row[layout.DateColumn], layout.DateOrder);
             line.Amount = AmountOf(row, layout);
         } catch (const EConvertError &error) {

@@ -26,7 +26,7 @@ TStatementFile OpenStatementFile(const QString &path)
     file.Path = path;
     const QByteArray bytes = ReadStatementFile(path);
     file.Text = DecodeStatementText(bytes);
-    if (file.Text.trimmed().isEmpty())
+    if (QStringView(file.Text).trimmed().isEmpty())
         throw EStatementError(QStringLiteral("The file is empty."));
     file.Reader = &DetectStatementReader(file.Text);
     file.Reader->Open(file, bytes);

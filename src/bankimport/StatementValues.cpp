@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QStringConverter>
-#include <QStringList>
+#include <QVarLengthArray>
+
+#include <charconv>
 
 #include <cmath>
 
@@ -12,11 +14,10 @@ namespace {
 const char *const MonthNames[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                   "jul", "aug", "sep", "oct", "nov", "dec"};
 
-int MonthOfName(const QString &part)
+int MonthOfName(QStringView part)
 {
-    const QString prefix = part.left(3).toLower();
     for (int m = 0; m < 12; ++m)
-        if (prefix == QLatin1String(MonthNames[m]))
+        if (part.left(3).compare(QLatin1String(MonthNames[m]), Qt::CaseInsensitive) == 0)
             return m + 1;
     return 0;
 }
@@ -47,9 +48,10 @@ bool IsDateSeparator(QChar c)
 
 // The runs of the text between separators (one statement line's date is
 // split per line, so this stays a plain scan).
-QStringList DateParts(const QString &text)
+using TDateParts = QVarLengthArray<QStringView, 4>;
+TDateParts DateParts(QStringView text)
 {
-    QStringList parts;
+    TDateParts parts;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !IsDateSeparator(text[i]))
@@ -63,15 +65,15 @@ QStringList DateParts(const QString &text)
 
 // Digits with an optional sign in front and at most one decimal point, with
 // at least one digit.
-bool IsPlainNumber(const QString &number)
+bool IsPlainNumber(QLatin1String number)
 {
     qsizetype i = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
     bool digit = false, point = false;
     for (; i < number.size(); ++i) {
-        const QChar c = number[i];
-        if (c == QLatin1Char('.') && !point)
+        const char c = number[i].toLatin1();
+        if (c == '.' && !point)
             point = true;
-        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        else if (c >= '0' && c <= '9')
             digit = true;
         else
             return false;
@@ -80,6 +82,17 @@ bool IsPlainNumber(const QString &number)
 }
 
 } // namespace
+
+QString SimplifiedText(const QString &text)
+{
+    bool space = true; // a space at the start is one too many
+    for (const QChar c : text) {
+        if (c.isSpace() && (space || c != QLatin1Char(' ')))
+            return text.simplified();
+        space = c.isSpace();
+    }
+    return space && !text.isEmpty() ? text.simplified() : text;
+}
 
 TDateTime StatementDay(int year, int month, int day, const QString &text)
 {
@@ -125,15 +138,15 @@ QByteArray ReadStatementFile(const QString &path)
 
 TDateTime ParseStatementDate(const QString &text, TDateOrder order)
 {
-    const QString trimmed = text.trimmed();
-    QStringList parts = DateParts(trimmed);
+    const QStringView trimmed = QStringView(text).trimmed();
+    TDateParts parts = DateParts(trimmed);
     if (parts.size() == 1 && parts[0].size() == 8 && order == TDateOrder::YearMonthDay)
         parts = {parts[0].left(4), parts[0].mid(4, 2), parts[0].mid(6, 2)};
     // A time of day after the date is no part of it.
     if (parts.size() > 3 && parts[3].contains(QLatin1Char(':')))
-        parts = parts.mid(0, 3);
+        parts.resize(3);
     if (parts.size() != 3)
-        BadDate(trimmed);
+        BadDate(trimmed.toString());
 
     int values[3];
     int digits[3];
@@ -145,7 +158,7 @@ TDateTime ParseStatementDate(const QString &text, TDateOrder order)
         if (!isNumber) {
             values[i] = MonthOfName(parts[i]);
             if (values[i] == 0 || namedMonth >= 0)
-                BadDate(trimmed);
+                BadDate(trimmed.toString());
             namedMonth = i;
         }
     }
@@ -159,7 +172,7 @@ TDateTime ParseStatementDate(const QString &text, TDateOrder order)
             if (i != namedMonth && digits[i] == 4)
                 yearAt = i;
         if (yearAt == namedMonth)
-            BadDate(trimmed);
+            BadDate(trimmed.toString());
         const int dayAt = 3 - namedMonth - yearAt;
         y = FullYear(values[yearAt], digits[yearAt]);
         d = values[dayAt];
@@ -176,12 +189,15 @@ TDateTime ParseStatementDate(const QString &text, TDateOrder order)
             break;
         }
     }
-    return StatementDay(y, m, d, trimmed);
+    return StatementDay(y, m, d, trimmed.toString());
 }
 
 double ParseStatementAmount(const QString &text, bool decimalComma)
 {
-    QString s = text.trimmed();
+    QStringView s = QStringView(text).trimmed();
+    const auto notAnAmount = [&text] {
+        return EConvertError(QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
+    };
     bool negative = false;
     if (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
         negative = true;
@@ -191,24 +207,27 @@ double ParseStatementAmount(const QString &text, bool decimalComma)
         negative = !negative;
         s.chop(1);
     }
-    QString number;
-    number.reserve(s.size());
+    // The digits, signs and decimal point, as the C locale writes them.
+    QVarLengthArray<char, 64> number;
     const QChar decimalPoint = decimalComma ? QLatin1Char(',') : QLatin1Char('.');
     const QChar grouping = decimalComma ? QLatin1Char('.') : QLatin1Char(',');
     for (const QChar c : s) {
         if (c == decimalPoint)
-            number += QLatin1Char('.');
+            number.append('.');
         else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+'))
-            number += c;
+            number.append(c.toLatin1());
         else if (c != grouping && !c.isSpace() && c != QLatin1Char('\'') && c.category() != QChar::Symbol_Currency)
-            throw EConvertError(QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
+            throw notAnAmount();
     }
-    if (!IsPlainNumber(number))
-        throw EConvertError(text.trimmed().isEmpty() ? QStringLiteral("The amount is missing")
-                                                     : QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
-    bool converted = false;
-    const double value = number.toDouble(&converted);
-    if (!converted || !std::isfinite(value))
-        throw EConvertError(QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
+    const QLatin1String plain(number.constData(), number.size());
+    if (!IsPlainNumber(plain))
+        throw QStringView(text).trimmed().isEmpty() ? EConvertError(QStringLiteral("The amount is missing")) : notAnAmount();
+    // from_chars takes no plus sign.
+    const char *begin = number.constData() + (plain.startsWith(QLatin1Char('+')) ? 1 : 0);
+    const char *end = number.constData() + number.size();
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(begin, end, value);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value))
+        throw notAnAmount();
     return negative ? -value : value;
 }

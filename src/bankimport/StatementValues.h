@@ -18,6 +18,10 @@ QString DecodeStatementText(const QByteArray &bytes);
 // Reads the whole file; unreadable or too large raises EStatementError.
 QByteArray ReadStatementFile(const QString &path);
 
+// The text with its white space simplified (QString::simplified); the same
+// string, not a copy, when it is simplified already, as most are.
+QString SimplifiedText(const QString &text);
+
 // The earliest and latest years a statement date may have.
 inline constexpr int FirstStatementYear = 1900;
 inline constexpr int LastStatementYear = 2200;

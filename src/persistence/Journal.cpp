@@ -4,15 +4,15 @@
 #include "foundation/Errors.h"
 #include "foundation/GlobalEvents.h"
 #include "persistence/BaseObject.h"
+#include "persistence/RowState.h"
 #include "persistence/SqlObjectContainer.h"
 #include "persistence/SqlText.h"
 
-#include <QDataStream>
 #include <QDateTime>
-#include <QIODevice>
 #include <QScopedValueRollback>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 
 // The system's engine is built with the hook; its header declares it only
@@ -38,29 +38,59 @@ bool IsRecorded(const char *table)
            std::strcmp(table, "JournalRow") != 0;
 }
 
-// A row's state: its column names and values. Written in a fixed format,
-// since it outlives the program's version; equal rows give equal bytes.
-QByteArray EncodeState(const QStringList &names, const QVariantList &values)
+// The table's rows with a rowid in the range ?1 to ?2, the rowid first.
+QString SelectRows(const QString &table)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << names << values;
-    return bytes;
+    return QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ?").arg(QuotedIdentifier(table));
 }
 
-void DecodeState(const QByteArray &bytes, QStringList &names, QVariantList &values)
+// Calls found(rowid, state) for each row of the table in the rowid range.
+template <typename Found>
+void ReadStates(TSqliteDatabase *database, const QString &table, qint64 first, qint64 last, Found found)
 {
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    in >> names >> values;
-    if (in.status() != QDataStream::Ok || names.size() != values.size())
-        throw EQuenbyError(QStringLiteral("The undo history of this database is damaged. Nothing was changed."));
+    TSqliteStatement *select = database->CachedStatement(SelectRows(table));
+    select->BindInteger(1, first);
+    select->BindInteger(2, last);
+    const QByteArray header = RowStateHeader(RowStateColumns(*select, 1));
+    while (select->Step())
+        found(select->Value(0).toLongLong(), RowState(*select, 1, header));
+    select->Reset();
 }
 
-QString SelectRow(const QString &table)
+// The states of the rows (each with its Table and RowId) as they are now,
+// in their order. Per table, a run of consecutive rowids (the rows a step
+// inserted, mostly) is read with one statement.
+template <typename Rows>
+std::vector<QByteArray> StatesNow(TSqliteDatabase *database, const Rows &noted)
 {
-    return QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QuotedIdentifier(table));
+    QHash<QString, std::vector<std::pair<qint64, size_t>>> tables;
+    for (size_t i = 0; i < noted.size(); ++i)
+        tables[noted[i].Table].emplace_back(noted[i].RowId, i);
+    std::vector<QByteArray> states(noted.size());
+    for (auto table = tables.begin(); table != tables.end(); ++table) {
+        std::vector<std::pair<qint64, size_t>> &rows = *table;
+        std::sort(rows.begin(), rows.end());
+        for (size_t first = 0, last = 0; first < rows.size(); first = ++last) {
+            while (last + 1 < rows.size() && rows[last + 1].first == rows[last].first + 1)
+                ++last;
+            ReadStates(database, table.key(), rows[first].first, rows[last].first, [&](qint64 rowId, QByteArray state) {
+                states[rows[first + size_t(rowId - rows[first].first)].second] = std::move(state);
+            });
+        }
+    }
+    return states;
+}
+
+// The row's state in the format from before (see RowState.h); empty when
+// there is no row.
+QByteArray LegacyState(TSqliteDatabase *database, const QString &table, qint64 rowId)
+{
+    TSqliteStatement *select = database->CachedStatement(SelectRows(table));
+    select->BindInteger(1, rowId);
+    select->BindInteger(2, rowId);
+    const QByteArray state = select->Step() ? LegacyRowState(*select, 1) : QByteArray();
+    select->Reset();
+    return state;
 }
 
 // Writes the state into the row of the table, which is now in the state
@@ -75,7 +105,7 @@ void WriteState(TSqliteDatabase *database, const QString &table, qint64 rowId, c
     }
     QStringList names;
     QVariantList values;
-    DecodeState(target, names, values);
+    DecodeRowState(target, RowStateColumns(*database->CachedStatement(SelectRows(table)), 1), names, values);
     QStringList columns;
     for (const QString &name : std::as_const(names))
         columns << QuotedIdentifier(name);
@@ -182,10 +212,12 @@ void TJournal::Note(sqlite3 *handle, const char *table, qint64 rowId, bool exist
         m_lastTableName = table;
         m_lastTable = QString::fromUtf8(table);
     }
-    const QPair<QString, qint64> key(m_lastTable, rowId);
-    if (m_notedIndex.contains(key))
+    // One lookup: a row noted before keeps its index.
+    const qsizetype noted = m_notedIndex.size();
+    int &index = m_notedIndex[QPair<QString, qint64>(m_lastTable, rowId)];
+    if (m_notedIndex.size() == noted)
         return;
-    m_notedIndex.insert(key, int(m_noted.size()));
+    index = int(m_noted.size());
     TNotedRow row{m_lastTable, rowId, existed, {}};
     if (existed) {
         const int count = sqlite3_preupdate_count(handle);
@@ -205,30 +237,36 @@ void TJournal::Committing()
         return;
     const QScopedValueRollback<bool> applying(m_applying, true);
     EnsureTables();
+    const std::vector<QByteArray> after = StatesNow(m_database, m_noted);
     qint64 stepId = m_stepId;
-    QHash<QString, QStringList> columns;
-    for (const TNotedRow &row : m_noted) {
-        const QByteArray after = CurrentState(row.Table, row.RowId);
+    QHash<QString, QByteArray> headers;
+    TSqliteStatement *insert = nullptr;
+    for (size_t i = 0; i < m_noted.size(); ++i) {
+        const TNotedRow &row = m_noted[i];
         QByteArray before;
         if (row.Existed) {
-            auto names = columns.find(row.Table);
-            if (names == columns.end()) {
-                TSqliteStatement *select = m_database->CachedStatement(SelectRow(row.Table));
-                QStringList list;
-                for (int column = 0; column < select->ColumnCount(); ++column)
-                    list << select->ColumnName(column);
-                names = columns.insert(row.Table, list);
-            }
-            before = EncodeState(names->mid(0, int(row.Before.size())), row.Before);
+            auto header = headers.find(row.Table);
+            if (header == headers.end())
+                header = headers.insert(
+                    row.Table, RowStateHeader(RowStateColumns(*m_database->CachedStatement(SelectRows(row.Table)), 1)));
+            before = *header;
+            for (const QVariant &value : row.Before)
+                AppendRowValue(before, value);
         }
-        if (before == after)
+        if (before == after[i])
             continue; // changed and changed back, or rolled back to a savepoint
-        if (stepId == 0)
+        if (stepId == 0) {
             stepId = StoreStep();
-        m_database->Execute(QStringLiteral("INSERT INTO JournalRow (StepId, TableName, RowKey, StateBefore, StateAfter) "
-                                           "VALUES (?, ?, ?, ?, ?)"),
-                            {stepId, row.Table, row.RowId, before.isEmpty() ? QVariant() : QVariant(before),
-                             after.isEmpty() ? QVariant() : QVariant(after)});
+            insert = m_database->CachedStatement(QStringLiteral(
+                "INSERT INTO JournalRow (StepId, TableName, RowKey, StateBefore, StateAfter) VALUES (?, ?, ?, ?, ?)"));
+        }
+        insert->BindInteger(1, stepId);
+        insert->Bind(2, row.Table);
+        insert->BindInteger(3, row.RowId);
+        insert->Bind(4, before.isEmpty() ? QVariant() : QVariant(before));
+        insert->Bind(5, after[i].isEmpty() ? QVariant() : QVariant(after[i]));
+        insert->Step();
+        insert->Reset();
         m_stored = true;
     }
 }
@@ -280,19 +318,8 @@ qint64 TJournal::StoreStep()
 
 QByteArray TJournal::CurrentState(const QString &table, qint64 rowId)
 {
-    TSqliteStatement *select = m_database->CachedStatement(SelectRow(table));
-    select->BindInteger(1, rowId);
     QByteArray state;
-    if (select->Step()) {
-        QStringList names;
-        QVariantList values;
-        for (int column = 0; column < select->ColumnCount(); ++column) {
-            names << select->ColumnName(column);
-            values << select->Value(column);
-        }
-        state = EncodeState(names, values);
-    }
-    select->Reset();
+    ReadStates(m_database, table, rowId, rowId, [&state](qint64, QByteArray found) { state = std::move(found); });
     return state;
 }
 
@@ -360,7 +387,9 @@ void TJournal::Apply(bool undo)
                 throw EQuenbyError(QStringLiteral("\"%1\" cannot be %2: the table %3 is no longer in the database. "
                                                   "Nothing was changed.")
                                        .arg(step.Name, action, table));
-            if (CurrentState(table, rowId) != expected)
+            const QByteArray current =
+                IsLegacyRowState(expected) ? LegacyState(m_database, table, rowId) : CurrentState(table, rowId);
+            if (current != expected)
                 throw EQuenbyError(QStringLiteral("\"%1\" cannot be %2: row %3 of %4 was changed since by a change "
                                                   "that is not in the undo history. Nothing was changed.")
                                        .arg(step.Name, action)

@@ -13,6 +13,7 @@ private slots:
     void newRuleFillsOnlyUnassignedLines();
     void onlyOfferedAccounts();
     void rulesKeepTheirTextExactly();
+    void ruleOrderWinsOverPlaceInText();
     void duplicatesOfStoredTransactions();
     void repeatedFitIdAndSecondImport();
     void fitIdsCountWithinOneAccountDayAndAmount();
@@ -105,6 +106,28 @@ void TestBankImportStore::rulesKeepTheirTextExactly()
     QVERIFY_THROWS_EXCEPTION(EQuenbyError, BankImport::SaveRule(empty));
     BankImport::DeleteRule(rule.RuleId);
     QVERIFY(BankImport::LoadRules().isEmpty());
+}
+
+void TestBankImportStore::ruleOrderWinsOverPlaceInText()
+{
+    const int fuel = AccountId(QStringLiteral("Fuel"));
+    const int groceries = AccountId(QStringLiteral("Groceries"));
+    const int eatingOut = AccountId(QStringLiteral("Eating Out"));
+    for (TImportRule rule : {TImportRule{0, QStringLiteral("shell"), groceries, 0},
+                             TImportRule{0, QStringLiteral("Coles Express"), fuel, 0},
+                             TImportRule{0, QStringLiteral("Émile"), eatingOut, 0}})
+        BankImport::SaveRule(rule);
+    const TImportMatcher matcher;
+    const struct
+    {
+        const char *Description;
+        int AccountId; // 0: no rule
+    } cases[] = {{"SHELL COLES  EXPRESS 1234", fuel}, {"Shell 99", groceries}, {"CAFÉ ÉMILE", eatingOut},
+                 {"COLES", 0},                        {"", 0}};
+    for (const auto &c : cases) {
+        const TImportRule *rule = matcher.RuleFor(QString::fromUtf8(c.Description));
+        QCOMPARE(rule ? rule->AccountId : 0, c.AccountId);
+    }
 }
 
 void TestBankImportStore::duplicatesOfStoredTransactions()

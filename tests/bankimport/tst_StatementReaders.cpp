@@ -47,6 +47,7 @@ private slots:
     void dates();
     void amounts_data();
     void amounts();
+    void simplifiedTexts();
     void filesThatAreNoStatement_data();
     void filesThatAreNoStatement();
     void encodings();
@@ -249,6 +250,9 @@ void TestStatementReaders::amounts_data()
     QTest::newRow("trailing minus") << "45.00-" << false << -45.0 << true;
     QTest::newRow("decimal comma") << "-1.234,56 €" << true << -1234.56 << true;
     QTest::newRow("plus") << "+7" << false << 7.0 << true;
+    QTest::newRow("point last") << "5." << false << 5.0 << true;
+    QTest::newRow("point first") << "-.5" << false << -0.5 << true;
+    QTest::newRow("exponent") << "1e3" << false << 0.0 << false;
     QTest::newRow("letters") << "12a" << false << 0.0 << false;
     QTest::newRow("two signs") << "--5" << false << 0.0 << false;
     QTest::newRow("empty") << " " << false << 0.0 << false;
@@ -265,6 +269,12 @@ void TestStatementReaders::amounts()
         QCOMPARE(ParseStatementAmount(text, decimalComma), expected);
     else
         QVERIFY_THROWS_EXCEPTION(EConvertError, ParseStatementAmount(text, decimalComma));
+}
+
+void TestStatementReaders::simplifiedTexts()
+{
+    for (const char *text : {"", " ", "a", "a b", " a", "a ", "a  b", "a\tb", "a\nb", "\u00a0a"})
+        QCOMPARE(SimplifiedText(QString::fromUtf8(text)), QString::fromUtf8(text).simplified());
 }
 
 void TestStatementReaders::filesThatAreNoStatement_data()
