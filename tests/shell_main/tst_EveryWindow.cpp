@@ -388,6 +388,10 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QSize, mainSize);
         main->resize(mainSize);
+        if (!QTest::qWaitFor([this, mainSize] { return main->size() == mainSize; })) {
+            QTest::qFail("the main window keeps its size", __FILE__, __LINE__);
+            return nullptr;
+        }
         QCoreApplication::processEvents();
         if (action.isEmpty())
             ShowFormByName(className);
@@ -433,8 +437,13 @@ private slots:
         if (!frame)
             return;
         const QRect area = main->MdiArea()->viewport()->rect();
+        const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
         QVERIFY2(area.contains(frame->geometry()),
-                 qPrintable(QStringLiteral("frame %1 outside the area %2").arg(RectText(frame->geometry()), RectText(area))));
+                 qPrintable(QStringLiteral("frame %1 (at least %2x%3) outside the area %4")
+                                .arg(RectText(frame->geometry()))
+                                .arg(least.width())
+                                .arg(least.height())
+                                .arg(RectText(area))));
     }
 
     // Every caption shows its whole text at the default font, on every page

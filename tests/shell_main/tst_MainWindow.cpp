@@ -441,6 +441,7 @@ private slots:
     void optionsAndAboutOpenAsChildWindows()
     {
         TfmMain *main = StartWithoutDatabase();
+        main->resize(1024, 768);
         Action(main, "actAbout")->trigger();
         Action(main, "actOptions")->trigger();
         QCOMPARE(main->MdiArea()->subWindowList().size(), 2);
