@@ -5,7 +5,9 @@
 // (Alt+letter) are unique and none is a letter of the main menu, whose
 // Alt+letter would otherwise be taken by the child window or cycle between
 // the two. A page of a wizard or a tab counts with the controls around it,
-// one page at a time.
+// one page at a time. Each window also opens wholly inside the MDI area of a
+// 1024x768 and an 800x600 main window, and shows every caption and a whole
+// amount in its amount boxes at the default font, on each of its pages.
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
 #include "foundation/FormRegistry.h"
