@@ -5,7 +5,9 @@
 // (Alt+letter) are unique and none is a letter of the main menu, whose
 // Alt+letter would otherwise be taken by the child window or cycle between
 // the two. A page of a wizard or a tab counts with the controls around it,
-// one page at a time.
+// one page at a time. Each window also opens wholly inside the MDI area of a
+// 1024x768 and an 800x600 main window, and shows every caption and a whole
+// amount in its amount boxes at the default font, on each of its pages.
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
 #include "foundation/FormRegistry.h"
@@ -15,6 +17,8 @@
 #include "persistence/SqlObjectContainer.h"
 #include "reports/ReportForms.h"
 #include "screens/ScreenForms.h"
+#include "foundation/NumberFormat.h"
+#include "shell/CurrencyEdit.h"
 #include "shell/FormFactory.h"
 #include "shell/PickList.h"
 #include "shell/ShellForms.h"
@@ -23,9 +27,15 @@
 #include "wizards/WizardForms.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMap>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -111,6 +121,105 @@ QList<TKeys> KeySets(const QWidget *widget)
             sets = Combined(sets, KeySets(child));
     }
     return pages.isEmpty() ? sets : Combined(sets, pages);
+}
+
+QString RectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// "lblName "Name": 30 of 41 pixels" when the widget has less room than its
+// text needs, else empty.
+QString Narrower(const QWidget *widget, const QString &text, int has, int needs)
+{
+    if (has >= needs)
+        return QString();
+    return QStringLiteral("%1 \"%2\": %3 of %4 pixels").arg(widget->objectName(), text).arg(has).arg(needs);
+}
+
+// The width a push button has for its text and icon, inside its frame.
+QString ClippedButton(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    if (button->autoDefault() || button->isDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    int needs = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    if (!button->icon().isNull())
+        needs += button->iconSize().width() + 4;
+    return Narrower(button, button->text(), contents.width(), needs);
+}
+
+// An amount box has room for a whole amount in the money picture (a line
+// edit leaves two pixels each side of its text, inside its frame).
+QString ClippedAmount(const TCurrencyEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QString amount = FormatFloat(QLatin1String(MoneyPicture), -1234567.89);
+    const QMargins margins = box->textMargins();
+    return Narrower(box, amount, contents.width() - margins.left() - margins.right() - 4,
+                    box->fontMetrics().horizontalAdvance(amount));
+}
+
+// What of a widget's caption is cut off, if anything.
+QString Clipped(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (label->text().isEmpty())
+            return QString();
+        if (label->wordWrap() && label->heightForWidth(label->width()) > label->height())
+            return QStringLiteral("%1 \"%2\": %3 of %4 pixels high")
+                .arg(label->objectName(), label->text())
+                .arg(label->height())
+                .arg(label->heightForWidth(label->width()));
+        return label->wordWrap() ? QString()
+                                 : Narrower(label, label->text(), label->width(), label->minimumSizeHint().width());
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(widget))
+        return ClippedButton(button);
+    if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))
+        return Narrower(widget, static_cast<const QAbstractButton *>(widget)->text(), widget->width(),
+                        widget->sizeHint().width());
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget); group && !group->title().isEmpty())
+        return Narrower(group, group->title(), group->width(), group->minimumSizeHint().width());
+    if (const auto *amount = qobject_cast<const TCurrencyEdit *>(widget))
+        return ClippedAmount(amount);
+    return QString();
+}
+
+void AddClipped(QStringList &clipped, const QWidget *window)
+{
+    for (const QWidget *widget : window->findChildren<QWidget *>())
+        if (widget->isVisible())
+            if (const QString fault = Clipped(widget); !fault.isEmpty())
+                clipped << fault;
+}
+
+// The clipped captions of the window, with each page of its stacks (tabs,
+// wizard pages) shown in turn.
+QStringList ClippedOnEveryPage(QWidget *window)
+{
+    QStringList clipped;
+    AddClipped(clipped, window);
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
+        if (!stack->isVisible())
+            continue;
+        const int shown = stack->currentIndex();
+        for (int page = 0; page < stack->count(); ++page) {
+            stack->setCurrentIndex(page);
+            stack->layout()->invalidate();
+            stack->layout()->activate();
+            QCoreApplication::processEvents();
+            AddClipped(clipped, stack->widget(page));
+        }
+        stack->setCurrentIndex(shown);
+    }
+    clipped.removeDuplicates();
+    return clipped;
 }
 
 } // namespace
@@ -250,33 +359,111 @@ private slots:
         QCOMPARE(CloseActiveWindow(main->MdiArea()), className);
     }
 
-    // Each child window by its class, and each wizard by its menu entry.
-    void accessKeysAreUnique_data()
+    // Each child window by its class, and each wizard by its menu entry, in
+    // a main window of each of the sizes.
+    static void AddEveryWindowRows(const QList<QSize> &mainSizes)
     {
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QSize>("mainSize");
+        QList<QPair<QString, QString>> windows;
         for (const QString &className : RegisteredFormClasses())
             if (!className.startsWith(QLatin1String("Tfr")) && className != QLatin1String("TfmWizard"))
-                QTest::newRow(qPrintable(className)) << className << QString();
+                windows.append({className, QString()});
         for (const char *action : {"actWizNewDb", "actWizTaxImport", "actWizPeople", "actWizRealEstate"})
-            QTest::newRow(action) << QString() << QString::fromLatin1(action);
+            windows.append({QString(), QString::fromLatin1(action)});
+        for (const auto &[className, action] : windows)
+            for (const QSize &size : mainSizes) {
+                const QString name = (className.isEmpty() ? action : className)
+                                     + (mainSizes.size() > 1 ? QStringLiteral(" %1x%2").arg(size.width()).arg(size.height())
+                                                             : QString());
+                QTest::newRow(qPrintable(name)) << className << action << size;
+            }
     }
 
-    void accessKeysAreUnique()
+    // Opens the window of the current row and waits until it has loaded;
+    // nullptr when it is not a child window (the row is skipped) or does not
+    // show (the row fails).
+    QMdiSubWindow *OpenWindowOfRow()
     {
         QFETCH(QString, className);
         QFETCH(QString, action);
+        QFETCH(QSize, mainSize);
+        main->resize(mainSize);
+        if (!QTest::qWaitFor([this, mainSize] { return main->size() == mainSize; })) {
+            QTest::qFail("the main window keeps its size", __FILE__, __LINE__);
+            return nullptr;
+        }
+        QCoreApplication::processEvents();
         if (action.isEmpty())
             ShowFormByName(className);
         else
             Child<QAction>(main.get(), action)->trigger();
         QMdiSubWindow *frame = main->MdiArea()->activeSubWindow();
-        if (!frame)
-            QSKIP("not a child window");
-        QTRY_VERIFY(frame->widget()->isVisible());
+        if (!frame) {
+            QTest::qSkip("not a child window", __FILE__, __LINE__);
+            return nullptr;
+        }
+        if (!QTest::qWaitFor([frame] { return frame->widget()->isVisible(); })) {
+            QTest::qFail("the window did not show", __FILE__, __LINE__);
+            return nullptr;
+        }
         QCoreApplication::processEvents();
+        return frame;
+    }
+
+    void accessKeysAreUnique_data()
+    {
+        AddEveryWindowRows({QSize(1024, 768)});
+    }
+
+    void accessKeysAreUnique()
+    {
+        QMdiSubWindow *frame = OpenWindowOfRow();
+        if (!frame)
+            return;
         const QStringList clashes = Clashes(frame->widget());
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+    }
+
+    // A window opens wholly inside the visible part of the MDI area, even
+    // one that would be larger than the area.
+    void windowOpensInsideTheArea_data()
+    {
+        AddEveryWindowRows({QSize(1024, 768), QSize(800, 600)});
+    }
+
+    void windowOpensInsideTheArea()
+    {
+        QMdiSubWindow *frame = OpenWindowOfRow();
+        if (!frame)
+            return;
+        const QRect area = main->MdiArea()->viewport()->rect();
+        const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
+        QVERIFY2(area.contains(frame->geometry()),
+                 qPrintable(QStringLiteral("frame %1 (at least %2x%3) outside the area %4")
+                                .arg(RectText(frame->geometry()))
+                                .arg(least.width())
+                                .arg(least.height())
+                                .arg(RectText(area))));
+    }
+
+    // Every caption shows its whole text at the default font, on every page
+    // of the window, and each amount box shows a whole amount.
+    void captionsFit_data()
+    {
+        AddEveryWindowRows({QSize(1024, 768)});
+    }
+
+    void captionsFit()
+    {
+        QMdiSubWindow *frame = OpenWindowOfRow();
+        if (!frame)
+            return;
+        for (TCurrencyEdit *amount : frame->widget()->findChildren<TCurrencyEdit *>())
+            amount->SetValue(-1234567.89);
+        const QStringList clipped = ClippedOnEveryPage(frame->widget());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 };
 

@@ -443,6 +443,7 @@ private slots:
     void optionsAndAboutOpenAsChildWindows()
     {
         TfmMain *main = StartWithoutDatabase();
+        main->resize(1024, 768);
         Action(main, "actAbout")->trigger();
         Action(main, "actOptions")->trigger();
         QCOMPARE(main->MdiArea()->subWindowList().size(), 2);
@@ -502,6 +503,45 @@ private slots:
         options->showNormal();
         QCOMPARE(options->size(), sizes.at(0));
         QCOMPARE(options->widget()->size(), optionsContent);
+    }
+
+    // More windows than fit in one row (or column) go on in the next, so
+    // that no window is cut off behind the area's scroll bars; fixed
+    // windows keep their size and no two windows overlap.
+    void tilingKeepsEveryWindowWhole_data()
+    {
+        QTest::addColumn<QString>("arrangement");
+        QTest::addColumn<QSize>("least");
+        QTest::newRow("side by side") << "WindowTileVertical1" << QSize(300, 150);
+        QTest::newRow("one above the other") << "WindowTileHorizontal1" << QSize(300, 150);
+        QTest::newRow("side by side, tall windows") << "WindowTileVertical1" << QSize(250, 250);
+    }
+
+    void tilingKeepsEveryWindowWhole()
+    {
+        QFETCH(QString, arrangement);
+        QFETCH(QSize, least);
+        TfmMain *main = StartWithoutDatabase();
+        main->resize(1024, 768);
+        QMdiSubWindow *options = OpenFrame("TfmAppOptions");
+        const QSize optionsSize = options->size();
+        QList<QMdiSubWindow *> frames{options};
+        for (int i = 0; i < 4; ++i) {
+            auto *list = new QWidget;
+            list->setMinimumSize(least);
+            frames << main->MdiArea()->addSubWindow(list);
+            frames.last()->show();
+        }
+        Action(main, arrangement)->trigger();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(options->size(), optionsSize);
+        const QRect area = main->MdiArea()->viewport()->rect();
+        for (int i = 0; i < frames.size(); ++i) {
+            QVERIFY2(area.contains(frames.at(i)->geometry()), qPrintable(QString::number(i)));
+            for (int j = i + 1; j < frames.size(); ++j)
+                QVERIFY(!frames.at(i)->geometry().intersects(frames.at(j)->geometry()));
+        }
     }
 
     void closingKeepsChildWindowsWithUnsavedChanges()
