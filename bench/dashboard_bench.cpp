@@ -99,7 +99,7 @@ void BM_HomeBareSql(benchmark::State &state)
     cashMonths.SetStartDate(data.Cash().front().Start);
     QVariantList cashValues;
     const QString cash = CashInOutSql(cashMonths, cashValues);
-    const std::vector<QString> statements{cash, months.SQLText(), BudgetSumsSql(from, to), BudgetAccountsSql(from, to),
+    const std::vector<QString> statements{cash, months.SQLText(), BudgetAccountsSql(from, to),
                                           PropertyAmountsSql(from, to)};
     qint64 rows = 0;
     BareSeconds = Timed(state, [&] { rows = RunBare(statements, {cashValues}); });

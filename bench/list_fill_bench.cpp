@@ -52,9 +52,15 @@ void BM_QueryOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 
+// The list window with its row model in reach.
+struct TListWindow : TfmBaseListView
+{
+    using TfmBaseListView::Rows;
+};
+
 void BM_FillListWindow(benchmark::State &state)
 {
-    TfmBaseListView window;
+    TListWindow window;
     window.Rows->SetColumns(Columns);
     window.Rows->SetRightAligned(3);
     for (auto _ : state) {

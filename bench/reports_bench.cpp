@@ -112,7 +112,7 @@ std::vector<QString> OwnStatements(int kind)
 {
     switch (kind) {
     case 0:
-        return {BudgetSumsSql(From, To), BudgetAccountsSql(From, To)};
+        return {BudgetAccountsSql(From, To)};
     case 1:
         return {BudgetVersusActualSql()};
     default:

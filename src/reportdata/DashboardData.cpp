@@ -151,21 +151,17 @@ void TDashboardData::LoadOverBudget()
     m_overBudget.clear();
     if (m_soFarEnd < m_year.Start || !TransactionTablesExist())
         return;
-    // The budget report's sums and accounts over the year so far.
-    QHash<int, TAccountOverBudget> accounts;
-    ForEachBoundRow(BudgetSumsSql(m_year.Start, m_soFarEnd), {}, [&accounts](const TSqliteStatement &row) {
-        if (row.Value(2).toString() != QLatin1String("Expense"))
+    // The budget report's accounts and sums over the year so far.
+    ForEachBoundRow(BudgetAccountsSql(m_year.Start, m_soFarEnd), {}, [this](const TSqliteStatement &row) {
+        if (row.Value(6).toInt() != 1 || row.Value(3).toString() != QLatin1String("Expense"))
             return;
-        TAccountOverBudget &account = accounts[row.Value(1).toInt()];
-        account.AccountId = row.Value(1).toInt();
-        (row.Value(3).toInt() == 1 ? account.Budget : account.Actual) += row.Value(0).toDouble();
-    });
-    ForEachBoundRow(BudgetAccountsSql(m_year.Start, m_soFarEnd), {}, [&](const TSqliteStatement &row) {
-        const auto account = accounts.find(row.Value(2).toInt());
-        if (account == accounts.end() || RoundToDecimals(account->Over(), 2) <= 0)
-            return;
-        account->Name = row.Value(1).toString();
-        m_overBudget.push_back(*account);
+        TAccountOverBudget account;
+        account.AccountId = row.Value(2).toInt();
+        account.Name = row.Value(1).toString();
+        account.Actual = row.Value(4).toDouble();
+        account.Budget = row.Value(5).toDouble();
+        if (RoundToDecimals(account.Over(), 2) > 0)
+            m_overBudget.push_back(account);
     });
     std::sort(m_overBudget.begin(), m_overBudget.end(), [](const TAccountOverBudget &a, const TAccountOverBudget &b) {
         return a.Over() != b.Over() ? a.Over() > b.Over() : a.Name < b.Name;

@@ -43,6 +43,7 @@ void TInvestReportData::SetPerson(int id)
 {
     m_person->SetObjectId(id);
     GetObjectContainer()->Load(m_person);
+    ReadIncome();
     CalculateIncome();
 }
 
@@ -52,6 +53,7 @@ void TInvestReportData::SetFinancialYear(int id)
     GetObjectContainer()->Load(m_financialYear);
     delete m_propertyAmounts;
     m_propertyAmounts = nullptr;
+    ReadIncome();
     CalculateIncome();
 }
 
@@ -143,12 +145,10 @@ int TInvestReportData::IncomeAccountId() const
     return m_person->IncomeAccount() ? m_person->IncomeAccount()->ObjectId() : 0;
 }
 
-void TInvestReportData::CalculateIncome()
+void TInvestReportData::ReadIncome()
 {
-    m_actualIncome = 0;
-    m_budgetIncome = 0;
-    m_actualTax = 0;
-    m_budgetTax = 0;
+    m_yearActualIncome = 0;
+    m_yearBudgetIncome = 0;
     if (!PersonAndYearSet() || !TransactionTablesExist())
         return;
     std::unique_ptr<TDataSet> rows(OpenReportQuery(
@@ -158,9 +158,15 @@ void TInvestReportData::CalculateIncome()
     const TField &actual = rows->FieldByName(QStringLiteral("AmountActual"));
     const TField &budget = rows->FieldByName(QStringLiteral("AmountBudget"));
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        m_actualIncome += actual.AsFloat();
-        m_budgetIncome += budget.AsFloat();
+        m_yearActualIncome += actual.AsFloat();
+        m_yearBudgetIncome += budget.AsFloat();
     }
+}
+
+void TInvestReportData::CalculateIncome()
+{
+    m_actualIncome = m_yearActualIncome;
+    m_budgetIncome = m_yearBudgetIncome;
     CalculateTax(m_budgetIncome, m_actualIncome);
 }
 

@@ -97,7 +97,8 @@ public:
     const TAmountTable &CashExpenseTable() const { return m_cashExpenseTable; }
     const TAmountTable &NonCashExpenseTable() const { return m_nonCashExpenseTable; }
 
-    // The person's income in the year on the income account, and the tax on it.
+    // The person's income in the year on the income account (read when the
+    // person or the year was set), and the tax on it.
     void CalculateIncome();
     // The stepped tax on the two incomes into ActualTax and BudgetTax: each
     // tax type that applies taxes the whole income on its own, and the taxes
@@ -113,6 +114,8 @@ public:
 private:
     bool PersonAndYearSet() const;
     int IncomeAccountId() const;
+    // The person's income in the year, into m_yearActualIncome and m_yearBudgetIncome.
+    void ReadIncome();
     QString YearRange() const;
     // The year's sums of every property, opened on first use.
     TDataSet *PropertyAmounts();
@@ -125,6 +128,8 @@ private:
     TAmountTable m_incomeTable;
     TAmountTable m_cashExpenseTable;
     TAmountTable m_nonCashExpenseTable;
+    double m_yearActualIncome = 0;
+    double m_yearBudgetIncome = 0;
     double m_actualIncome = 0;
     double m_budgetIncome = 0;
     double m_actualTax = 0;

@@ -78,27 +78,24 @@ QString PropertyAmountsSql(TDateTime from, TDateTime to)
                          " ORDER BY FT.RealEstate_Class_ID, PropertyTable, AT.FullName, FT.IsBudget");
 }
 
-QString BudgetSumsSql(TDateTime from, TDateTime to)
-{
-    // An account has one base type: its sums need no second grouping.
-    return QStringLiteral("SELECT FT.Amount, FT.GLAccount_Class_Id, GLBA.Name as BaseTypeName, FT.IsBudget FROM ")
-        + SummedTransactions(QStringLiteral("FT.GLAccount_Class_Id, FT.IsBudget = 1 as IsBudget, SUM(FT.Amount) as Amount"),
-                             from, to, QStringLiteral(" AND +FT.Active = 1 AND +FT.IsBudget IS NOT NULL"),
-                             QStringLiteral("FT.GLAccount_Class_Id, FT.IsBudget = 1"))
-        + QStringLiteral(" FT CROSS JOIN TGLAccount GLA CROSS JOIN TGLAccountType GLAT CROSS JOIN TGLBaseAccountType GLBA"
-                         " WHERE FT.GLAccount_Class_Id = GLA.ObjectId AND GLA.AccountType_Class_Id = GLAT.ObjectId"
-                         " AND GLAT.BaseAccountType_Class_Id = GLBA.ObjectId AND GLA.Active = 1 AND GLAT.Active = 1"
-                         " AND GLBA.Active = 1")
-        + TaxAccountTypeExclusion(QStringLiteral("GLA.AccountType_Class_Id"))
-        + QStringLiteral(" ORDER BY FT.GLAccount_Class_Id, GLBA.Name, FT.IsBudget");
-}
-
 QString BudgetAccountsSql(TDateTime from, TDateTime to)
 {
-    return QStringLiteral("SELECT GLA.AccountType_Class_Id, GLA.FullName, GLA.ObjectId FROM TGLAccount GLA"
-                          " WHERE GLA.Active = 1 AND GLA.ObjectId IN (SELECT FT.GLAccount_Class_Id FROM TFinTrans FT"
-                          " WHERE +FT.Amount IS NOT NULL")
-        + TransactionDateRange(from, to) + QStringLiteral(") ORDER BY GLA.AccountType_Class_Id, GLA.ObjectId");
+    // One pass over the period gives both the accounts posted to and their
+    // sums. The type and base type are joined LEFT: an account lists
+    // whatever its type, while its sums count only under active ones.
+    const QString sums = SummedTransactions(
+        QStringLiteral("FT.GLAccount_Class_Id,"
+                       " SUM(CASE WHEN FT.Active = 1 AND FT.IsBudget <> 1 THEN FT.Amount END) as Actual,"
+                       " SUM(CASE WHEN FT.Active = 1 AND FT.IsBudget = 1 THEN FT.Amount END) as Budget"),
+        from, to, QStringLiteral(" AND +FT.Amount IS NOT NULL"), QStringLiteral("FT.GLAccount_Class_Id"));
+    return QStringLiteral("SELECT GLA.AccountType_Class_Id, GLA.FullName, GLA.ObjectId, GLBA.Name as BaseTypeName,"
+                          " FT.Actual, FT.Budget, IFNULL(GLAT.Active = 1 AND GLBA.Active = 1")
+        + TaxAccountTypeExclusion(QStringLiteral("GLA.AccountType_Class_Id"))
+        + QStringLiteral(", 0) as Summed FROM ") + sums
+        + QStringLiteral(" FT CROSS JOIN TGLAccount GLA"
+                         " LEFT JOIN TGLAccountType GLAT ON GLA.AccountType_Class_Id = GLAT.ObjectId"
+                         " LEFT JOIN TGLBaseAccountType GLBA ON GLAT.BaseAccountType_Class_Id = GLBA.ObjectId"
+                         " WHERE FT.GLAccount_Class_Id = GLA.ObjectId AND GLA.Active = 1 ORDER BY GLA.ObjectId");
 }
 
 TDataSet *OpenReportQuery(const QString &sql, QObject *owner)

@@ -62,15 +62,14 @@ enum TPropertyTable { ptIncome = 0, ptCashExpense = 1, ptNonCashExpense = 2 };
 // are neither cash nor non-cash is in no table.
 QString PropertyAmountsSql(TDateTime from, TDateTime to);
 
-// The budget report's sums per account in the range, actual and budget
-// apart: Amount, GLAccount_Class_Id, BaseTypeName and IsBudget (1 for a
-// budget row, 0 for an actual one). Only active transactions of active
-// accounts, types and base types; transactions of neither kind (IsBudget
-// empty) and those on the account types tax types name are left out.
-QString BudgetSumsSql(TDateTime from, TDateTime to);
-
-// The active accounts with a transaction of some amount in the range:
-// AccountType_Class_Id, FullName and ObjectId, by type and identity.
+// The budget report's accounts: every active account with a transaction of
+// some amount in the range, by identity. Columns: AccountType_Class_Id,
+// FullName, ObjectId, BaseTypeName, Actual and Budget (the sums of the
+// account's active transactions of each kind in the range, NULL without
+// any; transactions of neither kind, IsBudget empty, are in neither), and
+// Summed: 1 when the sums count toward the report's totals, that is when
+// the account's type and base type are active and its type is not one that
+// tax types name.
 QString BudgetAccountsSql(TDateTime from, TDateTime to);
 
 // The rows of a statement on the one container, owned by owner (or by the

@@ -53,25 +53,29 @@ QString Conditions(const TTransactionFilter &filter, TParameters &parameters)
 }
 
 // The rows without a property and, with properties, those with one (only
-// those when the filter names a property).
+// those when the filter names a property). One pass over the range: the
+// transactions come first (CROSS JOIN fixes that order), so that the date
+// range and the find narrow them before any join, and the property is
+// joined LEFT. Left to itself the planner starts from each base type and
+// walks the range once for each.
 TBoundSql UnorderedQuery(const TTransactionFilter &filter, bool withProperties)
 {
     TParameters parameters;
     const QString where = Conditions(filter, parameters);
-    const QString columns =
+    const QString noProperty = QStringLiteral("(FT.RealEstate_Class_ID < 0 OR FT.RealEstate_Class_ID IS NULL");
+    const QString sql =
         QStringLiteral("SELECT FT.Description, FT.ObjectID, FT.DateTime AS DateTime, FT.IsBudget, FT.Amount, "
-                       "GLA.FullName AS FullName, BAT.BaseType AS BaseType, %1 AS PropertyDescription FROM TFinTrans FT, TGLAccount GLA, "
-                       "TGLAccountType GLAT, TGLBaseAccountType BAT%2 WHERE FT.GLAccount_Class_ID = GLA.ObjectID "
-                       "AND GLA.AccountType_Class_ID = GLAT.ObjectID AND "
-                       "GLAT.BaseAccountType_Class_ID = BAT.ObjectID AND ");
-    QStringList branches;
-    if (!withProperties || filter.PropertyId <= 0)
-        branches << columns.arg(QStringLiteral("''"), QString()) +
-                        QStringLiteral("(FT.RealEstate_Class_ID < 0 OR FT.RealEstate_Class_ID IS NULL)") + where;
-    if (withProperties)
-        branches << columns.arg(QStringLiteral("R.Description"), QStringLiteral(", TRealEstate R")) +
-                        QStringLiteral("FT.RealEstate_Class_ID = R.ObjectID") + where;
-    return {branches.join(QStringLiteral(" UNION ALL ")), parameters.Values()};
+                       "GLA.FullName AS FullName, BAT.BaseType AS BaseType, %1 AS PropertyDescription FROM TFinTrans FT "
+                       "CROSS JOIN TGLAccount GLA CROSS JOIN TGLAccountType GLAT CROSS JOIN TGLBaseAccountType BAT%2 "
+                       "WHERE FT.GLAccount_Class_ID = GLA.ObjectID AND GLA.AccountType_Class_ID = GLAT.ObjectID AND "
+                       "GLAT.BaseAccountType_Class_ID = BAT.ObjectID AND %3");
+    if (!withProperties)
+        return {sql.arg(QStringLiteral("''"), QString(), QString(noProperty + QLatin1Char(')'))) + where, parameters.Values()};
+    return {sql.arg(QStringLiteral("CASE WHEN R.ObjectID IS NULL THEN '' ELSE R.Description END"),
+                    QStringLiteral(" LEFT JOIN TRealEstate R ON R.ObjectID = FT.RealEstate_Class_ID"),
+                    QString(noProperty + QStringLiteral(" OR R.ObjectID IS NOT NULL)")))
+                + where,
+            parameters.Values()};
 }
 
 QString AmountText(const std::optional<double> &amount)

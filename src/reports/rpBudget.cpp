@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -89,41 +90,43 @@ void TrpBudget::OpenStatements()
     }
     if (!TransactionTablesExist())
         return;
-    ReadSums();
     ReadAccounts();
     m_excessActual = m_income.TotalActual - m_expense.TotalActual;
     m_excessBudget = m_income.TotalBudget - m_expense.TotalBudget;
 }
 
-void TrpBudget::ReadSums()
-{
-    // The totals cover every income and expense account of the range, also
-    // those of types the report does not list.
-    const std::unique_ptr<TDataSet> rows(OpenReportQuery(BudgetSumsSql(m_dateFrom, m_dateTo), nullptr));
-    const TField &amountField = rows->FieldByName(QStringLiteral("Amount"));
-    const TField &account = rows->FieldByName(QStringLiteral("GLAccount_Class_Id"));
-    const TField &baseTypeName = rows->FieldByName(QStringLiteral("BaseTypeName"));
-    const TField &isBudget = rows->FieldByName(QStringLiteral("IsBudget"));
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const double amount = amountField.AsFloat();
-        const bool budget = isBudget.AsBoolean();
-        (budget ? m_budgetSums : m_actualSums).insert(account.AsInteger(), amount);
-        const QString baseType = baseTypeName.AsString();
-        if (baseType == QLatin1String("Income"))
-            (budget ? m_income.TotalBudget : m_income.TotalActual) += amount;
-        else if (baseType == QLatin1String("Expense"))
-            (budget ? m_expense.TotalBudget : m_expense.TotalActual) += amount;
-    }
-}
-
 void TrpBudget::ReadAccounts()
 {
+    // The totals cover every income and expense account of the range, also
+    // those of types the report does not list; they add up by identity.
     const std::unique_ptr<TDataSet> rows(OpenReportQuery(BudgetAccountsSql(m_dateFrom, m_dateTo), nullptr));
     const TField &type = rows->FieldByName(QStringLiteral("AccountType_Class_Id"));
     const TField &name = rows->FieldByName(QStringLiteral("FullName"));
     const TField &id = rows->FieldByName(QStringLiteral("ObjectId"));
-    for (rows->First(); !rows->Eof(); rows->Next())
+    const TField &baseTypeName = rows->FieldByName(QStringLiteral("BaseTypeName"));
+    const TField &actual = rows->FieldByName(QStringLiteral("Actual"));
+    const TField &budget = rows->FieldByName(QStringLiteral("Budget"));
+    const TField &summed = rows->FieldByName(QStringLiteral("Summed"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
         m_accounts.push_back({type.AsInteger(), name.AsString(), id.AsInteger()});
+        if (!summed.AsBoolean())
+            continue;
+        const QString baseType = baseTypeName.AsString();
+        TSection *section = baseType == QLatin1String("Income") ? &m_income
+            : baseType == QLatin1String("Expense")              ? &m_expense
+                                                                : nullptr;
+        for (const auto &[field, sums, total] : {std::tuple{&actual, &m_actualSums, &TSection::TotalActual},
+                                                 std::tuple{&budget, &m_budgetSums, &TSection::TotalBudget}}) {
+            if (field->IsNull())
+                continue;
+            sums->insert(id.AsInteger(), field->AsFloat());
+            if (section)
+                section->*total += field->AsFloat();
+        }
+    }
+    // The sections find their accounts by type.
+    std::stable_sort(m_accounts.begin(), m_accounts.end(),
+                     [](const TAccount &a, const TAccount &b) { return a.TypeId < b.TypeId; });
 }
 
 void TrpBudget::Reset()

@@ -63,7 +63,6 @@ private:
     };
 
     void OpenStatements();
-    void ReadSums();
     void ReadAccounts();
     void AddSection(const QString &caption, TSection &section, bool expense);
     bool NextType(TSection &section);

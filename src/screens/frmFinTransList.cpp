@@ -303,8 +303,10 @@ void TfmFinTransList::FillList()
                                   rows->Value(2).toDouble(), rows->Value(7).toString(), rows->Value(4).toDouble(),
                                   rows->Value(3).toInt() == 1});
         }
-        total = filter.FindsAll() ? int(m_income.Shown.size() + m_expense.Shown.size())
-                                  : RangeCount(filter, withProperties);
+        // An unfiltered fill counts its range for the filters that follow.
+        if (filter.FindsAll())
+            RememberRangeCount(filter, int(m_income.Shown.size() + m_expense.Shown.size()));
+        total = RangeCount(filter, withProperties);
     }
     QSet<QString> properties;
     for (auto [pane, totals] : {std::pair{&m_income, &income}, std::pair{&m_expense, &expense}}) {
@@ -333,13 +335,19 @@ void TfmFinTransList::FillList()
     ShowCount(int(m_income.Shown.size() + m_expense.Shown.size()), total);
 }
 
+void TfmFinTransList::RememberRangeCount(const TTransactionFilter &filter, int count)
+{
+    m_countedRange = TTransactionFilter();
+    m_countedRange.From = filter.From;
+    m_countedRange.To = filter.To;
+    m_rangeCount = count;
+}
+
 int TfmFinTransList::RangeCount(const TTransactionFilter &filter, bool withProperties)
 {
     if (m_rangeCount >= 0 && m_countedRange.From == filter.From && m_countedRange.To == filter.To)
         return m_rangeCount;
-    m_countedRange = TTransactionFilter();
-    m_countedRange.From = filter.From;
-    m_countedRange.To = filter.To;
+    RememberRangeCount(filter, 0);
     const TBoundSql query = TransactionCountQuery(m_countedRange, withProperties);
     const std::unique_ptr<TSqliteStatement> count = PrepareBound(GetObjectContainer()->Database(), query);
     count->Step();

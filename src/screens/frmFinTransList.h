@@ -90,6 +90,8 @@ private:
     void ShowSavedFilterNames();
     // Rows of the range whatever the find; counted again when it changes.
     int RangeCount(const TTransactionFilter &filter, bool withProperties);
+    // The range's rows are known (an unfiltered fill listed them all).
+    void RememberRangeCount(const TTransactionFilter &filter, int count);
     void ShowCount(int shown, int total);
     // Runs the change on each transaction (only its ObjectId set) in one
     // database transaction, as one undo step named by the verb and the

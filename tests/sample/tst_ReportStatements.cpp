@@ -4,7 +4,7 @@
 // sample household (3,000 actual transactions; QUENBY_STATEMENT_TEST_TRANSACTIONS
 // sets another size) and for each of its ten years: budget-versus-actual in
 // every choice of kinds and properties, row by row and summed per period;
-// the budget report's account sums and its accounts of each type; the
+// the budget report's accounts of each type and their sums; the
 // investment summary's three tables of each property. Sums are compared in
 // whole cents, as the reports print them.
 #include "SampleHousehold.h"
@@ -288,17 +288,24 @@ void TestReportStatements::budgetReport()
     const QStringList sumColumns{"GLAccount_Class_Id", "BaseTypeName", "$Amount"};
     int accounts = 0;
     for (const TYear &year : m_years) {
+        const QString sql = BudgetAccountsSql(year.From, year.To);
+        // The sums of each kind, as the old statement gave them; a sum of
+        // nothing adds nothing, with a row or without.
         for (bool budget : {false, true}) {
-            const QStringList sums = Fetch(BudgetSumsSql(year.From, year.To), sumColumns,
-                                           [budget](const TDataSet &rows) { return Integer(rows, "IsBudget") == int(budget); });
+            const QString amount = budget ? "Budget" : "Actual";
+            const QStringList sums = Fetch(sql, {"ObjectId", "BaseTypeName", "$" + amount},
+                                           [amount](const TDataSet &rows) {
+                                               return Integer(rows, "Summed") == 1 && !rows.FieldByName(amount).IsNull();
+                                           });
             QVERIFY(!sums.isEmpty());
-            QCOMPARE(sums, Fetch(OldBudgetSumsSql(year, budget), sumColumns));
+            QCOMPARE(sums, Fetch(OldBudgetSumsSql(year, budget), sumColumns, [](const TDataSet &rows) {
+                         return !rows.FieldByName("Amount").IsNull();
+                     }));
         }
         for (int type : types) {
-            const QStringList ofType = Fetch(BudgetAccountsSql(year.From, year.To), {"FullName", "ObjectId"},
-                                             [type](const TDataSet &rows) {
-                                                 return Integer(rows, "AccountType_Class_Id") == type;
-                                             });
+            const QStringList ofType = Fetch(sql, {"FullName", "ObjectId"}, [type](const TDataSet &rows) {
+                return Integer(rows, "AccountType_Class_Id") == type;
+            });
             QCOMPARE(ofType, Fetch(OldBudgetAccountsSql(year, type), {"FullName", "ObjectId"}));
             accounts += ofType.size();
         }
