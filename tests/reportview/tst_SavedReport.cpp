@@ -456,13 +456,12 @@ void TestSavedReport::glyphTextsPlaceAsDrawText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("underline");
-    const int top = Qt::AlignTop;
-    QTest::newRow("left") << (Qt::AlignLeft | top) << QStringLiteral("    - 07/03/21 Groceries - Woolworths") << false << false;
-    QTest::newRow("right amount") << (Qt::AlignRight | top) << QStringLiteral("(12,345.67)") << false << false;
-    QTest::newRow("right, trailing spaces") << (Qt::AlignRight | top) << QStringLiteral("Total   ") << false << false;
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignTop) << QStringLiteral("    - 07/03/21 Groceries - Woolworths") << false << false;
+    QTest::newRow("right amount") << int(Qt::AlignRight | Qt::AlignTop) << QStringLiteral("(12,345.67)") << false << false;
+    QTest::newRow("right, trailing spaces") << int(Qt::AlignRight | Qt::AlignTop) << QStringLiteral("Total   ") << false << false;
     QTest::newRow("centred, bold") << int(Qt::AlignCenter) << QStringLiteral("Budget Smith Family") << true << false;
-    QTest::newRow("bottom, underlined") << (Qt::AlignLeft | Qt::AlignBottom) << QStringLiteral("Wages") << false << true;
-    QTest::newRow("two lines, right") << (Qt::AlignRight | top) << QStringLiteral("Actual\nJul-20") << true << false;
+    QTest::newRow("bottom, underlined") << int(Qt::AlignLeft | Qt::AlignBottom) << QStringLiteral("Wages") << false << true;
+    QTest::newRow("two lines, right") << int(Qt::AlignRight | Qt::AlignTop) << QStringLiteral("Actual\nJul-20") << true << false;
     QTest::newRow("three lines, centred") << int(Qt::AlignCenter) << QStringLiteral("a\n\nCaf\u00e9 \u0141\u00f3d\u017a") << false << false;
 }
 
@@ -498,7 +497,7 @@ void TestSavedReport::glyphTextsLeaveWhatTheyCannotPlace_data()
 {
     QTest::addColumn<int>("flags");
     QTest::addColumn<QString>("text");
-    QTest::newRow("word wrap") << (Qt::AlignLeft | Qt::TextWordWrap) << QStringLiteral("Rent");
+    QTest::newRow("word wrap") << (int(Qt::AlignLeft) | Qt::TextWordWrap) << QStringLiteral("Rent");
     QTest::newRow("tab") << int(Qt::AlignLeft) << QStringLiteral("Rent\tdue");
     QTest::newRow("shaped script") << int(Qt::AlignLeft) << QStringLiteral("\u0625\u064a\u062c\u0627\u0631");
 }
