@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -50,6 +51,19 @@ struct TGlyphTexts::TFace
         return glyph;
     }
 
+    // The kerning between two glyphs, from the font's kerning table as the
+    // layout applies it.
+    double Kerning(quint32 left, quint32 right)
+    {
+        const auto [pair, added] = Kernings.try_emplace(quint64(left) << 32 | right, 0.0);
+        if (added) {
+            const QList<QPointF> kerned = Raw.advancesForGlyphIndexes({left, right}, QRawFont::KernedAdvances);
+            const QList<QPointF> plain = Raw.advancesForGlyphIndexes({left, right});
+            pair->second = kerned.value(0).x() - plain.value(0).x();
+        }
+        return pair->second;
+    }
+
     QRawFont Raw;
     double Ascent;
     double Height;
@@ -58,6 +72,7 @@ struct TGlyphTexts::TFace
     bool Overline;
     bool StrikeOut;
     std::array<TGlyph, PlainEnd> Glyphs{};
+    std::unordered_map<quint64, double> Kernings;
 };
 
 TGlyphTexts::TGlyphTexts() = default;
@@ -79,8 +94,8 @@ bool TGlyphTexts::Draw(QPainter &painter, const QRectF &rect, int flags, const Q
         return false;
     TFace &face = *m_face;
 
-    // Each line's glyphs and the width of its text without trailing spaces,
-    // as the layout measures it.
+    // Each line's glyphs, kerned, and its width with trailing spaces, as
+    // drawText measures it.
     struct TLine
     {
         QList<quint32> Glyphs;
@@ -101,11 +116,12 @@ bool TGlyphTexts::Draw(QPainter &painter, const QRectF &rect, int flags, const Q
         if (glyph.Index == 0)
             return false;
         TLine &line = lines.back();
+        if (!line.Glyphs.isEmpty())
+            x += face.Kerning(line.Glyphs.last(), glyph.Index);
         line.Glyphs.append(glyph.Index);
         line.Positions.append(QPointF(x, 0));
         x += glyph.Advance;
-        if (c != QLatin1Char(' '))
-            line.Width = x;
+        line.Width = x;
     }
 
     // Lines stacked as drawText stacks them: the font's leading between
