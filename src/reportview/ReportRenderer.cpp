@@ -2,6 +2,7 @@
 #include "reportview/ReportRenderer.h"
 
 #include "foundation/Errors.h"
+#include "reportview/GlyphTexts.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -26,7 +27,10 @@ constexpr QRgb MarkBorder = 0xff808080;
 class TPagePainter
 {
 public:
-    TPagePainter(QPainter &painter, double pixelsPerMm) : p(painter), m_ppm(pixelsPerMm) {}
+    TPagePainter(QPainter &painter, double pixelsPerMm, TGlyphTexts *glyphs)
+        : p(painter), m_ppm(pixelsPerMm), m_glyphs(glyphs)
+    {
+    }
 
     QPointF Point(const QPointF &mm) const { return mm * m_ppm; }
     QRectF Rect(const QRectF &mm) const { return QRectF(mm.topLeft() * m_ppm, mm.size() * m_ppm); }
@@ -58,9 +62,13 @@ public:
         if (!m_lastFont || !(*m_lastFont == text.Font)) {
             p.setFont(Font(text.Font));
             m_lastFont = &text.Font;
+            if (m_glyphs)
+                m_glyphs->UseFont(p.font());
         }
         p.setPen(QColor::fromRgba(text.Color));
-        p.drawText(Rect(text.Rect), text.Flags | Qt::TextDontClip, text.Text);
+        const QRectF rect = Rect(text.Rect);
+        if (!m_glyphs || !m_glyphs->Draw(p, rect, text.Flags, text.Text))
+            p.drawText(rect, text.Flags | Qt::TextDontClip, text.Text);
     }
 
     void operator()(const TQRLineItem &line) const
@@ -157,6 +165,7 @@ private:
 
     QPainter &p;
     double m_ppm;
+    TGlyphTexts *m_glyphs;
     // The font the painter holds, when a text item set it.
     const TQRFont *m_lastFont = nullptr;
 };
@@ -208,32 +217,18 @@ QPageLayout LayoutFor(const QSizeF &paper)
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-} // namespace
-
-void PaintPage(QPainter &painter, const TQRPage &page, double pixelsPerMm)
+// Texts through glyphs when given, else each laid out by the painter.
+void PaintItems(QPainter &painter, const TQRPage &page, double pixelsPerMm, TGlyphTexts *glyphs)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    TPagePainter drawer(painter, pixelsPerMm);
+    TPagePainter drawer(painter, pixelsPerMm, glyphs);
     for (const TQRItem &item : page.Items)
         std::visit(drawer, item);
     painter.restore();
 }
 
-QImage RenderPageImage(const TQRPage &page, double dotsPerInch)
-{
-    const double pixelsPerMm = dotsPerInch / MmPerInch;
-    QImage image((page.Size * pixelsPerMm).toSize(), QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(pixelsPerMm * 1000);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintPage(painter, page, pixelsPerMm);
-    return image;
-}
-
-void PrintPages(QPagedPaintDevice &device, const TQRPageSet &pages, int first, int last)
+void PrintPagesWith(QPagedPaintDevice &device, const TQRPageSet &pages, int first, int last, TGlyphTexts *glyphs)
 {
     first = std::max(first, 1);
     last = std::min(last, pages.PageCount());
@@ -252,9 +247,34 @@ void PrintPages(QPagedPaintDevice &device, const TQRPageSet &pages, int first, i
             device.setPageLayout(LayoutFor(page.Size));
             device.newPage();
         }
-        PaintPage(painter, page, pixelsPerMm);
+        PaintItems(painter, page, pixelsPerMm, glyphs);
     }
     painter.end();
+}
+
+} // namespace
+
+void PaintPage(QPainter &painter, const TQRPage &page, double pixelsPerMm)
+{
+    PaintItems(painter, page, pixelsPerMm, nullptr);
+}
+
+QImage RenderPageImage(const TQRPage &page, double dotsPerInch)
+{
+    const double pixelsPerMm = dotsPerInch / MmPerInch;
+    QImage image((page.Size * pixelsPerMm).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(pixelsPerMm * 1000);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, page, pixelsPerMm);
+    return image;
+}
+
+void PrintPages(QPagedPaintDevice &device, const TQRPageSet &pages, int first, int last)
+{
+    PrintPagesWith(device, pages, first, last, nullptr);
 }
 
 void ExportPdf(const TQRPageSet &pages, const QString &fileName)
@@ -268,7 +288,9 @@ void ExportPdf(const TQRPageSet &pages, const QString &fileName)
         QPdfWriter writer(&file);
         writer.setTitle(pages.Title());
         writer.setCreator(QStringLiteral("Quenby Tallowby"));
-        PrintPages(writer, pages, 1, pages.PageCount());
+        // Most texts of a report are plain: their glyphs are looked up once.
+        TGlyphTexts glyphs;
+        PrintPagesWith(writer, pages, 1, pages.PageCount(), &glyphs);
     }
     if (!file.commit())
         throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));

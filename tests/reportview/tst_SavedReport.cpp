@@ -4,6 +4,7 @@
 #include "SampleReport.h"
 
 #include "foundation/Errors.h"
+#include "reportview/GlyphTexts.h"
 #include "reportview/ReportRenderer.h"
 #include "reportview/SavedReport.h"
 
@@ -89,6 +90,39 @@ QByteArray RepeatingReport(const QByteArray &head, const QByteArray &piece, qint
     return file;
 }
 
+// Where a picture has ink: the box of its dark pixels.
+QRect InkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The text drawn on a white picture by drawText, or through glyphs when
+// given; drawn says whether the glyphs took it.
+QImage TextPicture(const QFont &font, int flags, const QString &text, TGlyphTexts *glyphs = nullptr,
+                   bool *drawn = nullptr)
+{
+    QImage image(600, 160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF rect(40.25, 20.5, 500, 120);
+    if (glyphs) {
+        glyphs->UseFont(painter.font());
+        *drawn = glyphs->Draw(painter, rect, flags, text);
+    } else {
+        painter.drawText(rect, flags | Qt::TextDontClip, text);
+    }
+    return image;
+}
+
 QString RunTool(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
@@ -118,6 +152,10 @@ private slots:
     void loadedPagesDecodedWhenShown();
     void reportStillInProductionNotSaved();
     void pdfKeepsTextAndFonts();
+    void glyphTextsPlaceAsDrawText_data();
+    void glyphTextsPlaceAsDrawText();
+    void glyphTextsLeaveWhatTheyCannotPlace_data();
+    void glyphTextsLeaveWhatTheyCannotPlace();
     void pagePictureShowsInk();
 
 private:
@@ -400,10 +438,83 @@ void TestSavedReport::pdfKeepsTextAndFonts()
     QVERIFY(text.contains(QLatin1String("2,400.00")));
     QVERIFY(text.contains(QLatin1String("44,323.50")));
     QCOMPARE(text.count(QLatin1Char('\f')), 2); // one form feed per page
+    for (int index = 0; index < report.PageSet()->PageCount(); ++index) {
+        for (const QString &item : report.PageSet()->Page(index).Texts()) {
+            for (const QString &line : item.split(QLatin1Char('\n')))
+                QVERIFY2(text.contains(line.simplified()), qPrintable(line));
+        }
+    }
     const QStringList fonts = RunTool(pdffonts, {fileName}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     QVERIFY(!fonts.isEmpty());
     for (const QString &font : fonts)
         QVERIFY2(font.contains(QLatin1String(" yes ")), qPrintable(font)); // embedded
+}
+
+void TestSavedReport::glyphTextsPlaceAsDrawText_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignTop) << QStringLiteral("    - 07/03/21 Groceries - Woolworths") << false << false;
+    QTest::newRow("right amount") << int(Qt::AlignRight | Qt::AlignTop) << QStringLiteral("(12,345.67)") << false << false;
+    QTest::newRow("right, trailing spaces") << int(Qt::AlignRight | Qt::AlignTop) << QStringLiteral("Total   ") << false << false;
+    QTest::newRow("centred, bold") << int(Qt::AlignCenter) << QStringLiteral("Budget Smith Family") << true << false;
+    QTest::newRow("bottom, underlined") << int(Qt::AlignLeft | Qt::AlignBottom) << QStringLiteral("Wages") << false << true;
+    QTest::newRow("two lines, right") << int(Qt::AlignRight | Qt::AlignTop) << QStringLiteral("Actual\nJul-20") << true << false;
+    QTest::newRow("three lines, centred") << int(Qt::AlignCenter) << QStringLiteral("a\n\nCaf\u00e9 \u0141\u00f3d\u017a") << false << false;
+}
+
+// The glyphs land where the layout engine puts them, to a pixel, for every
+// alignment, several lines, bold and underlined fonts.
+void TestSavedReport::glyphTextsPlaceAsDrawText()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(30);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    TGlyphTexts glyphs;
+    bool drawn = false;
+    const QImage expected = TextPicture(font, flags, text);
+    const QImage actual = TextPicture(font, flags, text, &glyphs, &drawn);
+    QVERIFY(drawn);
+    const QRect want = InkBox(expected);
+    const QRect got = InkBox(actual);
+    QVERIFY(!want.isEmpty());
+    const QString boxes = QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                              .arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
+                              .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
+    QVERIFY2(std::abs(got.left() - want.left()) <= 1 && std::abs(got.right() - want.right()) <= 1
+                 && std::abs(got.top() - want.top()) <= 1 && std::abs(got.bottom() - want.bottom()) <= 1,
+             qPrintable(boxes));
+}
+
+void TestSavedReport::glyphTextsLeaveWhatTheyCannotPlace_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("word wrap") << (int(Qt::AlignLeft) | Qt::TextWordWrap) << QStringLiteral("Rent");
+    QTest::newRow("tab") << int(Qt::AlignLeft) << QStringLiteral("Rent\tdue");
+    QTest::newRow("shaped script") << int(Qt::AlignLeft) << QStringLiteral("\u0625\u064a\u062c\u0627\u0631");
+}
+
+// What the glyphs cannot place as the layout would is left undrawn for
+// drawText.
+void TestSavedReport::glyphTextsLeaveWhatTheyCannotPlace()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(30);
+    TGlyphTexts glyphs;
+    bool drawn = true;
+    const QImage picture = TextPicture(font, flags, text, &glyphs, &drawn);
+    QVERIFY(!drawn);
+    QVERIFY(InkBox(picture).isEmpty());
 }
 
 void TestSavedReport::pagePictureShowsInk()
