@@ -2,6 +2,7 @@
 #include "shell/frmBaseButton.h"
 
 #include "shell/DialogKeys.h"
+#include "shell/FormHelpers.h"
 #include "ui_frmBaseButton.h"
 
 TfmBaseButton::TfmBaseButton(QWidget *parent)
@@ -35,12 +36,8 @@ void TfmBaseButton::showEvent(QShowEvent *event)
     // opening with nothing focused would start at OK. It starts at the first
     // control instead.
     if (!focusWidget()) {
-        for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-            if (m_contentArea->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
-                widget->setFocus();
-                break;
-            }
-        }
+        if (QWidget *first = FirstTabControl(this, m_contentArea))
+            first->setFocus();
     }
     TfmBase::showEvent(event);
 }

@@ -103,5 +103,37 @@ bool TWizardGrid::AnotherRow(int row, const std::function<bool(int other)> &matc
 void TWizardGrid::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(event->key());
+    // Enter is the window's (the wizard's Next), also while a cell is typed
+    // into: the cell already holds the text.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+bool TWizardGrid::AtEdge(bool next) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    return next ? current.row() == rowCount() - 1 && current.column() == columnCount() - 1
+                : current.row() == 0 && current.column() == 0;
+}
+
+bool TWizardGrid::focusNextPrevChild(bool next)
+{
+    if (AtEdge(next))
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
+// Tab in a cell's editor ends the edit asking for the next cell.
+void TWizardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool leaving = (next || hint == QAbstractItemDelegate::EditPreviousItem) && AtEdge(next);
+    QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    if (leaving)
+        QWidget::focusNextPrevChild(next);
 }
