@@ -34,8 +34,9 @@ void TfmBaseButton::showEvent(QShowEvent *event)
     // The content is built after the buttons, so Tab runs from the window's
     // last control to OK and Cancel and round to its first; but a window
     // opening with nothing focused would start at OK. It starts at the first
-    // control instead.
-    if (!focusWidget()) {
+    // control instead, also when a child window's frame, activated before
+    // this, gave the focus to the first button of the Tab order.
+    if (!m_contentArea->isAncestorOf(focusWidget())) {
         if (QWidget *first = FirstTabControl(this, m_contentArea))
             first->setFocus();
     }

@@ -39,6 +39,21 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
+protected:
+    // Enter ends the edit at once and goes on to the window (the wizard's
+    // Next), rather than ending it later, after the page may have changed.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+        if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            auto *editor = static_cast<QWidget *>(object);
+            emit commitData(editor);
+            emit closeEditor(editor);
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TWizardGrid *m_grid;
 };

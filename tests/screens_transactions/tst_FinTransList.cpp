@@ -364,6 +364,24 @@ private slots:
         QCOMPARE(CountShown(form), QString("5 of 5 transactions"));
     }
 
+    // On a list Enter opens the selected transaction and Insert a new one.
+    void enterAndInsertOnTheLists()
+    {
+        SaveMarch();
+        TfmFinTransList *form = OpenMarch();
+        auto *expenses = Child<QTreeView>(form, "ListExpense");
+        SelectRow(form, "ListExpense", 0);
+        const int selected = static_cast<TRowModel *>(expenses->model())->ObjectId(0);
+        QTest::keyClick(expenses, Qt::Key_Return);
+        QTRY_VERIFY(OpenWindow<TfmFinTransEdit>());
+        QCOMPARE(OpenWindow<TfmFinTransEdit>()->EditObjectId(), selected);
+        OpenWindow<TfmFinTransEdit>()->close();
+        QTRY_VERIFY(!OpenWindow<TfmFinTransEdit>());
+        QTest::keyClick(expenses, Qt::Key_Insert);
+        QTRY_VERIFY(OpenWindow<TfmFinTransEdit>());
+        QCOMPARE(OpenWindow<TfmFinTransEdit>()->EditObjectId(), 0);
+    }
+
     // A saved filter comes back by name, also in a new window; saving under
     // the same name replaces it.
     void savedFiltersAreChosenByName()

@@ -1,7 +1,7 @@
 // A new user's first start with the keyboard alone: the New Database wizard
 // through Finish, two transactions typed in through the Transactions menu
 // (dates as people write them, accounts picked by typing part of their
-// names), the transaction list and a report window. Every key goes where the
+// names), a report window and the transaction list. Every key goes where the
 // keyboard sends it: to an open menu or drop-down list, else to the widget
 // that has the focus; nothing is set directly.
 #include "database/DBManager.h"
@@ -18,6 +18,7 @@
 #include "wizards/WizardForms.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,10 +27,16 @@
 
 namespace {
 
+QWidget *MainWindow = nullptr;
+
 QWidget *KeyTarget()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
         return popup;
+    // The offscreen platform leaves no window active once a drop-down list
+    // has closed, where a desktop gives activation back to the main window.
+    if (!QApplication::activeWindow())
+        QApplication::setActiveWindow(MainWindow);
     return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
 }
 
@@ -82,6 +89,8 @@ class TestKeyboardOnly : public TStrictWindowTest
         ChooseFromMenu(Qt::Key_T, "n");
         QTRY_COMPARE(ActiveWindowClass(main), QString("TfmFinTransEdit"));
         QTRY_COMPARE(FocusedControl(), QString("cboAccount"));
+        // The window fills its lists once it is on the screen.
+        QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget())->count() > 1);
         Type(account);
         Press(Qt::Key_Return);
         Press(Qt::Key_Tab);
@@ -111,6 +120,7 @@ private slots:
                                                  "Wizard to create a new one ok?",
                            QMessageBox::Yes);
         TfmMain main;
+        MainWindow = &main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_COMPARE(ActiveWindowClass(main), QString("TfmWizard"));
@@ -135,12 +145,22 @@ private slots:
         QCOMPARE(RowCount("TRealEstate", "Description = '1 Main St'"), 1);
 
         EnterTransaction(main, "groc", "Weekly shop", "123.45", "15/3/2025");
+        if (QTest::currentTestFailed())
+            return;
         EnterTransaction(main, "john(gross", "Pay", "2000", "16/3/2025");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QueryValue("SELECT SUM(Amount) AS V FROM TFinTrans", "V").toDouble(), 2123.45);
         QCOMPARE(RowCount("TFinTrans", QString("DateTime = %1").arg(EncodeDate(2025, 3, 15))), 1);
         QCOMPARE(QueryValue("SELECT A.FullName AS V FROM TFinTrans T, TGLAccount A "
                             "WHERE T.GLAccount_Class_ID = A.ObjectId AND T.Description = 'Pay'", "V").toString(),
                  QString("Wages John(Gross)"));
+
+        // A report window, left by Escape.
+        ChooseFromMenu(Qt::Key_R, "t");
+        QTRY_COMPARE(ActiveWindowClass(main), QString("TfmBudgetVActSelect"));
+        Press(Qt::Key_Escape);
+        QTRY_COMPARE(ActiveWindowClass(main), QString());
 
         // The list opens on the year of these transactions, not on an empty
         // month of today's.
@@ -149,9 +169,6 @@ private slots:
         QWidget *list = main.MdiArea()->activeSubWindow()->widget();
         QCOMPARE(Child<QTreeView>(list, "ListIncome")->model()->rowCount(), 1);
         QCOMPARE(Child<QTreeView>(list, "ListExpense")->model()->rowCount(), 1);
-
-        ChooseFromMenu(Qt::Key_R, "t");
-        QTRY_COMPARE(ActiveWindowClass(main), QString("TfmBudgetVActSelect"));
     }
 };
 

@@ -369,6 +369,7 @@ private slots:
     void eachPageOpensAtItsFirstField()
     {
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
+        QTest::keyClicks(wizard->focusWidget(), "Smith Family");
         const QStringList firstFields{"edtName", "Grid", "Grid", "lstOwnership"};
         for (int page = 0; page < firstFields.size(); ++page) {
             if (page > 0)
@@ -400,6 +401,7 @@ private slots:
         QFETCH(bool, editing);
         QFETCH(bool, backwards);
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
+        Child<QLineEdit>(PageOf<TfrWizNewDatabase>(wizard), "edtName")->setText("Smith Family");
         ChooseTab(wizard, 1);
         auto *grid = Child<TWizardGrid>(PageOf<TfrWizPerson>(wizard), "Grid");
         TypeRows(grid, {{"John", "Smith"}});
