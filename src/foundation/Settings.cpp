@@ -50,18 +50,11 @@ QString CurrencyFormat(TDataTreeNode *parameters)
     return format;
 }
 
-void ApplyTransactionListDefaults(TDateTime today)
+void ApplyTransactionListDefaults()
 {
     if (!FinTransListFilter.Exists()) {
         FinTransListListByDate.Set(true);
         FinTransListListByType.Set(false);
-    }
-    if (!FinTransListDateRange.Exists()) {
-        int year, month, day;
-        DecodeDate(today, year, month, day);
-        const TDateTime from = EncodeDate(year, month, 1);
-        FinTransListDateFrom.Set(from);
-        FinTransListDateTo.Set(IncMonth(from, 1) - 1);
     }
 }
 

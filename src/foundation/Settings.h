@@ -240,8 +240,9 @@ inline constexpr QLatin1String ReportEmailAddressVariable{"ReportEmailAddress"};
 // The parameter set's currency picture; an empty one becomes the default and
 // is stored.
 QString CurrencyFormat(TDataTreeNode *parameters);
-// Fills the transaction list's filter (by date) when its node is missing, and
-// its date range (the month of today) when that node is missing.
-void ApplyTransactionListDefaults(TDateTime today);
+// Fills the transaction list's filter (by date) when its node is missing. The
+// date range is stored only once the user chose one; until then the list
+// works out its own.
+void ApplyTransactionListDefaults();
 
 } // namespace Settings

@@ -4,7 +4,15 @@
 #include "domain/BusObj.h"
 #include "foundation/Settings.h"
 #include "persistence/SqliteDatabase.h"
+#include "persistence/SqlObjectContainer.h"
 #include "persistence/TextSearch.h"
+#include "reportdata/BoundQuery.h"
+#include "reportdata/DashboardData.h"
+#include "reportdata/ReportStatements.h"
+
+#include <QDate>
+
+#include <cmath>
 
 namespace {
 
@@ -99,6 +107,35 @@ TDataTreeNode *SavedFilterNode(const QString &name)
     return nullptr;
 }
 
+using TDateRange = std::pair<TDateTime, TDateTime>;
+
+TDateRange FinancialYearHolding(const std::vector<TDashboardYear> &years, TDateTime day)
+{
+    for (const TDashboardYear &year : years)
+        if (year.Start <= day && day <= year.End)
+            return {year.Start, year.End};
+    // The options' start day; an unreadable one is the first of July.
+    const QStringList startDay = Settings::DefaultFinancialYearStartDate.Get().split(QLatin1Char('/'));
+    int startDayOfMonth = startDay.value(0).trimmed().toInt();
+    int startMonth = startDay.value(1).trimmed().toInt();
+    if (!QDate(2001, startMonth, startDayOfMonth).isValid()) {
+        startDayOfMonth = 1;
+        startMonth = 7;
+    }
+    const int dayYear = YearOf(day);
+    TDateTime start = EncodeDate(dayYear, startMonth, startDayOfMonth);
+    if (start > day)
+        start = EncodeDate(dayYear - 1, startMonth, startDayOfMonth);
+    return {start, IncMonth(start, 12) - 1};
+}
+
+double BoundNumber(const QString &sql, const QVariantList &values)
+{
+    double number = 0;
+    ForEachBoundRow(sql, values, [&number](const TSqliteStatement &row) { number = row.Value(0).toDouble(); });
+    return number;
+}
+
 } // namespace
 
 bool TTransactionFilter::SameFind(const TTransactionFilter &other) const
@@ -166,4 +203,20 @@ void SaveFilter(const QString &name, const TTransactionFilter &filter)
     Settings::SavedFilterAmountFrom.Set(AmountText(filter.AmountFrom), node);
     Settings::SavedFilterAmountTo.Set(AmountText(filter.AmountTo), node);
     Settings::SavedFilterKind.Set(int(filter.Kind), node);
+}
+
+std::pair<TDateTime, TDateTime> TransactionListOpeningRange(TDateTime today)
+{
+    if (!GetObjectContainer()->IsOpen())
+        return FinancialYearHolding({}, today);
+    const std::vector<TDashboardYear> years = DashboardYears();
+    const TDateRange current = FinancialYearHolding(years, today);
+    if (!TablesExist({QStringLiteral("TFinTrans")}))
+        return current;
+    if (BoundNumber(QStringLiteral("SELECT COUNT(*) FROM TFinTrans WHERE DateTime >= ?1 AND DateTime < ?2"),
+                    {current.first, current.second + 1})
+        > 0)
+        return current;
+    const double latest = BoundNumber(QStringLiteral("SELECT COALESCE(MAX(DateTime), 0) FROM TFinTrans"), {});
+    return latest > 0 ? FinancialYearHolding(years, std::floor(latest)) : current;
 }

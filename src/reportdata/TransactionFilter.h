@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TSqliteDatabase;
 class TSqliteStatement;
@@ -60,6 +61,13 @@ std::unique_ptr<TSqliteStatement> PrepareBound(TSqliteDatabase *database, const 
 TBoundSql TransactionListQuery(const TTransactionFilter &filter, bool byDate, bool withProperties);
 // How many rows that statement returns.
 TBoundSql TransactionCountQuery(const TTransactionFilter &filter, bool withProperties);
+
+// The date range the list opens on while the user has chosen none: the
+// financial year holding the day, or, when that year holds no transaction,
+// the one holding the latest transaction. A financial year is an active one
+// stored in the database, else the year that begins on the default start day
+// of the options ("dd/mm"). Without an open database: the year of the day.
+std::pair<TDateTime, TDateTime> TransactionListOpeningRange(TDateTime today);
 
 // Saved filters, by name in the order they were saved. Saving under a name
 // already taken replaces that filter. The date range is not kept.

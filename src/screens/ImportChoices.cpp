@@ -2,6 +2,7 @@
 #include "screens/ImportChoices.h"
 
 #include "bankimport/BankImportStore.h"
+#include "shell/ComboTyping.h"
 
 #include <QComboBox>
 
@@ -43,6 +44,7 @@ QWidget *TImportChoiceDelegate::createEditor(QWidget *parent, const QStyleOption
 {
     auto *box = new QComboBox(parent);
     FillImportChoice(box, m_choice);
+    EnableTypeToNarrow(box);
     connect(box, &QComboBox::activated, this, [this, box] {
         // Qt's editor hooks are const, its signals are not.
         auto *self = const_cast<TImportChoiceDelegate *>(this);

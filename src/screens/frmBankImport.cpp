@@ -10,6 +10,7 @@
 #include "gui/WaitCursor.h"
 #include "screens/ImportChoices.h"
 #include "screens/ImportLinesModel.h"
+#include "shell/ComboTyping.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "shell/frmProgressDialog.h"
@@ -50,6 +51,8 @@ TfmBankImport::TfmBankImport(QWidget *parent)
     ui->tvwLines->verticalHeader()->setDefaultSectionSize(ui->tvwLines->fontMetrics().height() + 6);
     ui->tvwLines->horizontalHeader()->setSectionResizeMode(TImportLinesModel::DescriptionColumn, QHeaderView::Stretch);
     ui->gbxMapping->setEnabled(false);
+    EnableTypeToNarrow(ui->cboAccount);
+    EnableTypeToNarrow(ui->cboProperty);
 
     connect(ui->btnBrowse, &QPushButton::clicked, this, &TfmBankImport::btnBrowseClick);
     connect(ui->cboDelimiter, &QComboBox::activated, this, &TfmBankImport::cboDelimiterChange);

@@ -11,8 +11,10 @@
 #include "gui/Messages.h"
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "shell/ComboTyping.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
+#include "shell/ListKeys.h"
 #include "shell/RowModel.h"
 
 #include <QDoubleValidator>
@@ -87,15 +89,18 @@ TfmFinTransList::TfmFinTransList(QWidget *parent)
     connect(ui->actDelete, &QAction::triggered, this, &TfmFinTransList::actDeleteExecute);
     connect(ui->radListByDate, &QRadioButton::clicked, this, &TfmFinTransList::radListByDateClick);
     connect(ui->radListByType, &QRadioButton::clicked, this, &TfmFinTransList::radListByDateClick);
-    connect(ui->deFrom, &QDateEdit::editingFinished, this, &TfmFinTransList::deFromExit);
-    connect(ui->deTo, &QDateEdit::editingFinished, this, &TfmFinTransList::deToExit);
+    connect(ui->deFrom, &QDateEdit::editingFinished, this, &TfmFinTransList::RangeLeft);
+    connect(ui->deTo, &QDateEdit::editingFinished, this, &TfmFinTransList::RangeLeft);
     SetUpFindBar();
 
-    Settings::ApplyTransactionListDefaults(Today());
+    Settings::ApplyTransactionListDefaults();
     ui->radListByDate->setChecked(Settings::FinTransListListByDate.Get());
     ui->radListByType->setChecked(Settings::FinTransListListByType.Get());
-    ui->deFrom->SetValue(Settings::FinTransListDateFrom.Get());
-    ui->deTo->SetValue(Settings::FinTransListDateTo.Get());
+    const auto [from, to] = Settings::FinTransListDateRange.Exists()
+                                ? std::pair(Settings::FinTransListDateFrom.Get(), Settings::FinTransListDateTo.Get())
+                                : TransactionListOpeningRange(Today());
+    ui->deFrom->SetValue(from);
+    ui->deTo->SetValue(to);
     FillList();
 }
 
@@ -153,6 +158,7 @@ void TfmFinTransList::SetUpPane(TPane &pane, const QString &itemCaption)
                 (list == m_income.List ? m_expense.List : m_income.List)->clearSelection();
             });
     connect(list, &QTreeView::doubleClicked, this, &TfmFinTransList::actEditExecute);
+    InstallListKeys(list, ui->btnEdit, ui->btnAdd, ui->btnDelete);
 }
 
 bool TfmFinTransList::eventFilter(QObject *watched, QEvent *event)
@@ -197,6 +203,8 @@ void TfmFinTransList::SetUpFindBar()
     });
     for (QComboBox *combo : {ui->cboAccount, ui->cboProperty, ui->cboKind})
         connect(combo, &QComboBox::activated, this, &TfmFinTransList::FillList);
+    for (QComboBox *combo : {ui->cboAccount, ui->cboProperty, ui->cboKind, ui->cboSavedFilter})
+        EnableTypeToNarrow(combo);
     connect(ui->cboSavedFilter, &QComboBox::activated, this, &TfmFinTransList::cboSavedFilterActivated);
     connect(ui->btnSaveFilter, &QPushButton::clicked, this, &TfmFinTransList::btnSaveFilterClick);
     connect(ui->btnDuplicate, &QPushButton::clicked, ui->actDuplicate, &QAction::trigger);
@@ -515,18 +523,13 @@ void TfmFinTransList::radListByDateClick()
     FillList();
 }
 
-void TfmFinTransList::deFromExit()
+// The range the user chose is remembered whole, so that the list reopens on
+// it rather than on a range of its own choosing.
+void TfmFinTransList::RangeLeft()
 {
     if (Loading)
         return;
     Settings::FinTransListDateFrom.Set(ui->deFrom->Value());
-    FillList();
-}
-
-void TfmFinTransList::deToExit()
-{
-    if (Loading)
-        return;
     Settings::FinTransListDateTo.Set(ui->deTo->Value());
     FillList();
 }

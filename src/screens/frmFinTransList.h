@@ -6,7 +6,8 @@
 // status bar counts the rows shown against those of the range; a find can be
 // saved under a name. Edit, Delete and Duplicate act on the selected rows of
 // one list, Export CSV on every row shown; the lists refill whenever a
-// transaction is saved anywhere.
+// transaction is saved anywhere. Until the user chooses a range the list
+// opens on the current financial year (TransactionListOpeningRange).
 #pragma once
 
 #include "foundation/DateTime.h"
@@ -109,8 +110,8 @@ private:
     void btnSaveFilterClick();
     void cboSavedFilterActivated(int index);
     void radListByDateClick();
-    void deFromExit();
-    void deToExit();
+    // A date box was left: the range shown applies and is remembered.
+    void RangeLeft();
 
     std::unique_ptr<Ui::TfmFinTransList> ui;
     TPane m_income;

@@ -11,8 +11,8 @@ namespace {
 class TDialogKeys : public QObject
 {
 public:
-    TDialogKeys(QWidget *window, QAbstractButton *okButton, QAbstractButton *cancelButton)
-        : QObject(window), m_window(window), m_ok(okButton), m_cancel(cancelButton)
+    TDialogKeys(QWidget *window, const std::function<bool()> &enter, const std::function<bool()> &escape)
+        : QObject(window), m_window(window), m_enter(enter), m_escape(escape)
     {
         window->installEventFilter(this);
     }
@@ -30,33 +30,40 @@ protected:
         case Qt::Key_Enter:
             // A focused button takes Enter for itself, as in a dialog.
             if (auto *focused = qobject_cast<QPushButton *>(m_window->focusWidget()))
-                return Press(focused);
-            return Press(m_ok);
-        case Qt::Key_Escape: return Press(m_cancel);
+                return PressButton(focused);
+            return m_enter();
+        case Qt::Key_Escape: return m_escape();
         default: return false;
         }
     }
 
 private:
-    static bool Press(QAbstractButton *button)
-    {
-        if (!button || !button->isVisible() || !button->isEnabled())
-            return false;
-        button->click();
-        return true;
-    }
-
     QWidget *m_window;
-    QPointer<QAbstractButton> m_ok;
-    QPointer<QAbstractButton> m_cancel;
+    std::function<bool()> m_enter;
+    std::function<bool()> m_escape;
 };
 
 } // namespace
 
+bool PressButton(QAbstractButton *button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
 void InstallDialogKeys(QWidget *window, QAbstractButton *okButton, QAbstractButton *cancelButton)
 {
-    new TDialogKeys(window, okButton, cancelButton);
+    const QPointer<QAbstractButton> ok(okButton);
+    const QPointer<QAbstractButton> cancel(cancelButton);
+    InstallDialogKeys(window, [ok] { return PressButton(ok); }, [cancel] { return PressButton(cancel); });
     // Drawn as the button Enter presses.
-    if (auto *ok = qobject_cast<QPushButton *>(okButton))
-        ok->setDefault(true);
+    if (auto *defaultButton = qobject_cast<QPushButton *>(okButton))
+        defaultButton->setDefault(true);
+}
+
+void InstallDialogKeys(QWidget *window, const std::function<bool()> &enter, const std::function<bool()> &escape)
+{
+    new TDialogKeys(window, enter, escape);
 }

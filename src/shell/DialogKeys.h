@@ -4,6 +4,8 @@
 // keys no meaning; the base windows install this once for all.
 #pragma once
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -11,3 +13,9 @@ class QWidget;
 // keeps its Enter, an open drop-down list its Escape. A hidden or disabled
 // button is not pressed.
 void InstallDialogKeys(QWidget *window, QAbstractButton *okButton, QAbstractButton *cancelButton);
+// The same for a window whose Enter and Escape depend on its state: each
+// function answers whether it used the key. A focused push button still
+// takes Enter for itself.
+void InstallDialogKeys(QWidget *window, const std::function<bool()> &enter, const std::function<bool()> &escape);
+// Clicks the button when it is shown and enabled; answers whether it did.
+bool PressButton(QAbstractButton *button);

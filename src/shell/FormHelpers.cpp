@@ -134,3 +134,12 @@ void HideColumn(QTreeView *list, const QString &caption)
     list->setColumnHidden(column, true);
     RefitFirstColumn(list);
 }
+
+QWidget *FirstTabControl(QWidget *window, QWidget *area)
+{
+    for (QWidget *widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain())
+        if (area->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+            && widget->isVisibleTo(window))
+            return widget;
+    return nullptr;
+}

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QTreeView;
+class QWidget;
 
 // Call from the combo box's text-changed handler: completes the typed text
 // with the first item that begins with it (letter case ignored) and selects
@@ -35,4 +36,7 @@ int FindColumn(QTreeView *list, const QString &caption);
 // automatically in every list) is fitted again to its caption and texts.
 void ShowColumn(QTreeView *list, const QString &caption);
 void HideColumn(QTreeView *list, const QString &caption);
+// The first control inside the area that the Tab key stops at, in the
+// window's Tab order; none when there is none.
+QWidget *FirstTabControl(QWidget *window, QWidget *area);
 

@@ -2,6 +2,7 @@
 #include "shell/frmBaseButton.h"
 
 #include "shell/DialogKeys.h"
+#include "shell/FormHelpers.h"
 #include "ui_frmBaseButton.h"
 
 TfmBaseButton::TfmBaseButton(QWidget *parent)
@@ -33,14 +34,11 @@ void TfmBaseButton::showEvent(QShowEvent *event)
     // The content is built after the buttons, so Tab runs from the window's
     // last control to OK and Cancel and round to its first; but a window
     // opening with nothing focused would start at OK. It starts at the first
-    // control instead.
-    if (!focusWidget()) {
-        for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-            if (m_contentArea->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
-                widget->setFocus();
-                break;
-            }
-        }
+    // control instead, also when a child window's frame, activated before
+    // this, gave the focus to the first button of the Tab order.
+    if (!m_contentArea->isAncestorOf(focusWidget())) {
+        if (QWidget *first = FirstTabControl(this, m_contentArea))
+            first->setFocus();
     }
     TfmBase::showEvent(event);
 }

@@ -10,6 +10,7 @@
 #include "persistence/SqlObjectContainer.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
+#include "shell/ListKeys.h"
 #include "shell/RowModel.h"
 #include "ui_frmBaseListView.h"
 
@@ -62,6 +63,7 @@ TfmBaseListView::TfmBaseListView(QWidget *parent)
         if (actEdit->isEnabled())
             actEdit->trigger();
     });
+    InstallListKeys(ListView, btnEdit, btnAdd, btnDelete);
     UpdateButtons();
 }
 

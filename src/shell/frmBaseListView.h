@@ -18,7 +18,9 @@
 // The list (ListView) is a view on a TRowModel (Rows): every row carries its
 // object's ObjectId, rows keep the order of the SELECT text, and Edit and
 // Delete are enabled exactly while a row is selected. A double click on a
-// row triggers actEdit.
+// row, or Enter, triggers actEdit; Insert presses Add and Delete the Delete
+// button while it is offered; typing selects the first row that starts with
+// the text (ListKeys.h).
 #pragma once
 
 #include "shell/frmBase.h"

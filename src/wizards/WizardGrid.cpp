@@ -39,6 +39,21 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
+protected:
+    // Enter ends the edit at once and goes on to the window (the wizard's
+    // Next), rather than ending it later, after the page may have changed.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+        if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            auto *editor = static_cast<QWidget *>(object);
+            emit commitData(editor);
+            emit closeEditor(editor);
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TWizardGrid *m_grid;
 };
@@ -103,5 +118,37 @@ bool TWizardGrid::AnotherRow(int row, const std::function<bool(int other)> &matc
 void TWizardGrid::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(event->key());
+    // Enter is the window's (the wizard's Next), also while a cell is typed
+    // into: the cell already holds the text.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+bool TWizardGrid::AtEdge(bool next) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    return next ? current.row() == rowCount() - 1 && current.column() == columnCount() - 1
+                : current.row() == 0 && current.column() == 0;
+}
+
+bool TWizardGrid::focusNextPrevChild(bool next)
+{
+    if (AtEdge(next))
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
+// Tab in a cell's editor ends the edit asking for the next cell.
+void TWizardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool leaving = (next || hint == QAbstractItemDelegate::EditPreviousItem) && AtEdge(next);
+    QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    if (leaving)
+        QWidget::focusNextPrevChild(next);
 }

@@ -1,5 +1,7 @@
 // TWizardGrid: the editable text grid of the people and real-estate pages.
-// Every cell can be typed into and Tab moves between cells. The page hears
+// Every cell can be typed into and Tab moves between cells; Tab from the
+// last cell (Shift+Tab from the first) leaves the grid rather than wrapping
+// round to a cell already filled in; Enter is left to the window. The page hears
 // of each change of a cell's text while it is typed (so it can fill other
 // cells as the user types) and of each key before the grid acts on it (so
 // Down on the last row can add a row first). A cell's text is always the
@@ -40,4 +42,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    // Whether Tab (next) or Shift+Tab would wrap round the grid.
+    bool AtEdge(bool next) const;
 };

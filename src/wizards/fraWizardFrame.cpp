@@ -104,6 +104,12 @@ bool TfrWizardFrame::OtherWindowsClosed(const QString &refusal)
     return false;
 }
 
+void TfrWizardFrame::FocusFirstField()
+{
+    if (QWidget *first = FirstTabControl(window(), ui->ContentArea))
+        first->setFocus(Qt::TabFocusReason);
+}
+
 QWidget *TfrWizardFrame::ContentArea() const
 {
     return ui->ContentArea;

@@ -44,6 +44,8 @@ public:
 
     QString PageMessage() const;
     int HelpContext() const;
+    // Puts the focus in the page's first field, as the page is turned to.
+    void FocusFirstField();
 
     // The result tree of the wizard the page sits in; none outside a wizard.
     TDataTree *WizardTree() const;

@@ -11,6 +11,7 @@
 #include "gui/Reported.h"
 #include "gui/WaitCursor.h"
 #include "persistence/Journal.h"
+#include "shell/DialogKeys.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
 #include "wizards/fraWizardFrame.h"
@@ -52,6 +53,17 @@ TfmWizard::TfmWizard(QWidget *parent)
     connect(btnNext, &QPushButton::clicked, this, ReportedSlot([this] { btnNextClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(btnFinish, &QPushButton::clicked, this, ReportedSlot([this] { btnFinishClick(); }));
+    // Enter turns the page, and finishes on the last; Escape asks first,
+    // since everything entered would be lost.
+    InstallDialogKeys(
+        this, [this] { return PressButton(btnNext) || PressButton(btnFinish); },
+        [this] {
+            if (ShowMessage(TMsgKind::Confirmation, QStringLiteral("Cancel the wizard? Everything entered will be lost."),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                == QMessageBox::Yes)
+                close();
+            return true;
+        });
     UpdateNavigation();
 }
 
@@ -143,6 +155,7 @@ void TfmWizard::TabChosen(int index)
     ui->PageStack->setCurrentIndex(index);
     ShowHelpOfVisiblePage();
     PageControlChange();
+    VisiblePage()->FocusFirstField();
 }
 
 bool TfmWizard::PageControlChanging()
@@ -167,6 +180,9 @@ void TfmWizard::UpdateNavigation()
     const int count = PageCount();
     btnPrior->setEnabled(count > 1 && m_visibleIndex > 0);
     btnNext->setEnabled(count > 1 && m_visibleIndex < count - 1);
+    // Drawn as the button Enter presses.
+    btnNext->setDefault(btnNext->isEnabled());
+    btnFinish->setDefault(!btnNext->isEnabled());
 }
 
 void TfmWizard::ShowPageDirectly(int index)
@@ -176,6 +192,8 @@ void TfmWizard::ShowPageDirectly(int index)
     PageControl->setCurrentIndex(index);
     ui->PageStack->setCurrentIndex(index);
     ShowHelpOfVisiblePage();
+    if (TfrWizardFrame *page = VisiblePage())
+        page->FocusFirstField();
 }
 
 // F1 explains the page shown; the wizard's own topic serves a page without one.

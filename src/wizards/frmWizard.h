@@ -4,6 +4,8 @@
 // page, lets every page do its work, writes the pages' result tree to
 // "SetupResult.xml" in the program's folder and imports it into the current
 // database. Cancel, or closing the window, loses everything entered.
+// By keys: each page opens at its first field, Enter is Next (Finish on the
+// last page) and Escape asks before it cancels.
 #pragma once
 
 #include "shell/frmBase.h"

@@ -203,18 +203,14 @@ private slots:
 
     void transactionListDefaultsFillOnlyMissingNodes()
     {
-        ApplyTransactionListDefaults(EncodeDate(2024, 2, 15));
+        ApplyTransactionListDefaults();
         QVERIFY(FinTransListListByDate.Exists());
         QVERIFY(!FinTransListListByType.Get());
-        QCOMPARE(FinTransListDateFrom.Get(), EncodeDate(2024, 2, 1));
-        QCOMPARE(FinTransListDateTo.Get(), EncodeDate(2024, 2, 29));
+        QVERIFY(!FinTransListDateRange.Exists());
 
         FinTransListListByDate.Set(false);
-        FinTransListDateFrom.Set(EncodeDate(2023, 7, 1));
-        ApplyTransactionListDefaults(EncodeDate(2024, 12, 31));
+        ApplyTransactionListDefaults();
         QVERIFY(!FinTransListListByDate.Get());
-        QCOMPARE(FinTransListDateFrom.Get(), EncodeDate(2023, 7, 1));
-        QCOMPARE(FinTransListDateTo.Get(), EncodeDate(2024, 2, 29));
     }
 };
 

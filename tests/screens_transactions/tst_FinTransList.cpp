@@ -9,6 +9,7 @@
 #include "TransactionTestSupport.h"
 
 #include "persistence/TextSearch.h"
+#include "reportdata/TransactionFilter.h"
 
 #include "screens/frmFinTransEdit.h"
 #include "screens/frmFinTransList.h"
@@ -106,17 +107,68 @@ private:
     }
 
 private slots:
-    // Before the first transaction: the current month, empty lists and
-    // zero totals.
-    void firstUseShowsTheCurrentMonthAndAnEmptyState()
+    // The range the list opens on while the user has chosen none. Stored
+    // years are given by their first days; "-" is the options' default start.
+    void openingRange_data()
+    {
+        QTest::addColumn<QString>("startDay");
+        QTest::addColumn<QList<QDate>>("years");
+        QTest::addColumn<QList<QDate>>("transactions");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("from");
+        const QDate march(2025, 3, 15);
+        QTest::newRow("nothing stored") << "-" << QList<QDate>{} << QList<QDate>{} << march << QDate(2024, 7, 1);
+        QTest::newRow("on the start day") << "-" << QList<QDate>{} << QList<QDate>{} << QDate(2025, 7, 1)
+                                          << QDate(2025, 7, 1);
+        QTest::newRow("start day of the options") << "01/01" << QList<QDate>{} << QList<QDate>{} << march
+                                                  << QDate(2025, 1, 1);
+        QTest::newRow("unreadable start day") << "31/02" << QList<QDate>{} << QList<QDate>{} << march
+                                              << QDate(2024, 7, 1);
+        QTest::newRow("stored year") << "-" << QList<QDate>{QDate(2024, 4, 1)} << QList<QDate>{} << march
+                                     << QDate(2024, 4, 1);
+        QTest::newRow("current year used") << "-" << QList<QDate>{QDate(2023, 7, 1), QDate(2024, 7, 1)}
+                                           << QList<QDate>{QDate(2023, 9, 1), QDate(2025, 6, 30)} << march
+                                           << QDate(2024, 7, 1);
+        QTest::newRow("current year empty") << "-" << QList<QDate>{QDate(2022, 7, 1), QDate(2023, 7, 1), QDate(2024, 7, 1)}
+                                            << QList<QDate>{QDate(2022, 9, 1), QDate(2024, 6, 30)} << march
+                                            << QDate(2023, 7, 1);
+        QTest::newRow("latest outside the stored years") << "-" << QList<QDate>{QDate(2024, 7, 1)}
+                                                         << QList<QDate>{QDate(2022, 2, 1)} << march
+                                                         << QDate(2021, 7, 1);
+    }
+
+    void openingRange()
+    {
+        QFETCH(QString, startDay);
+        QFETCH(QList<QDate>, years);
+        QFETCH(QList<QDate>, transactions);
+        QFETCH(QDate, today);
+        QFETCH(QDate, from);
+        if (startDay != "-")
+            Settings::DefaultFinancialYearStartDate.Set(startDay);
+        for (const QDate &start : years) {
+            TFinancialYear year;
+            year.SetDateStart(ToDateTime(start));
+            year.SetDateEnd(ToDateTime(start.addYears(1).addDays(-1)));
+            GetObjectContainer()->Save(&year);
+        }
+        for (const QDate &date : transactions)
+            SaveTransaction("Groceries", "Shop", date, 10);
+        const auto [first, last] = TransactionListOpeningRange(ToDateTime(today));
+        QCOMPARE(ToQDate(first), from);
+        QCOMPARE(ToQDate(last), from.addYears(1).addDays(-1));
+    }
+
+    // Before the user chose a range: the opening range, not remembered;
+    // empty lists and zero totals.
+    void firstUseShowsTheOpeningRangeAndAnEmptyState()
     {
         auto *form = qobject_cast<TfmFinTransList *>(ShowFormByName("TfmFinTransList"));
         QCOMPARE(form->windowTitle(), QString(" Budget Summary"));
-        const QDate today = QDate::currentDate();
-        const QDate first(today.year(), today.month(), 1);
-        QCOMPARE(Child<TDateEdit>(form, "deFrom")->date(), first);
-        QCOMPARE(Child<TDateEdit>(form, "deTo")->date(), first.addMonths(1).addDays(-1));
-        QCOMPARE(Settings::FinTransListDateFrom.Get(), ToDateTime(first));
+        const auto [first, last] = TransactionListOpeningRange(Today());
+        QCOMPARE(Child<TDateEdit>(form, "deFrom")->date(), ToQDate(first));
+        QCOMPARE(Child<TDateEdit>(form, "deTo")->date(), ToQDate(last));
+        QVERIFY(!Settings::FinTransListDateRange.Exists());
         QVERIFY(Settings::FinTransListListByDate.Get());
         QVERIFY(Child<QRadioButton>(form, "radListByDate")->isChecked());
         QCOMPARE(ListRows(form, "ListIncome"), QStringList());
@@ -161,6 +213,7 @@ private slots:
         emit from->editingFinished();
         QCOMPARE(ListRows(form, "ListExpense").size(), 1);
         QCOMPARE(Settings::FinTransListDateFrom.Get(), ToDateTime(QDate(2025, 3, 6)));
+        QCOMPARE(Settings::FinTransListDateTo.Get(), ToDateTime(QDate(2025, 3, 31)));
     }
 
     void deleteAsksUnlessTheOptionIsOff_data()
@@ -309,6 +362,24 @@ private slots:
         QCOMPARE(find->text(), QString());
         QCOMPARE(Child<QLineEdit>(form, "edtAmountFrom")->text(), QString());
         QCOMPARE(CountShown(form), QString("5 of 5 transactions"));
+    }
+
+    // On a list Enter opens the selected transaction and Insert a new one.
+    void enterAndInsertOnTheLists()
+    {
+        SaveMarch();
+        TfmFinTransList *form = OpenMarch();
+        auto *expenses = Child<QTreeView>(form, "ListExpense");
+        SelectRow(form, "ListExpense", 0);
+        const int selected = static_cast<TRowModel *>(expenses->model())->ObjectId(0);
+        QTest::keyClick(expenses, Qt::Key_Return);
+        QTRY_VERIFY(OpenWindow<TfmFinTransEdit>());
+        QCOMPARE(OpenWindow<TfmFinTransEdit>()->EditObjectId(), selected);
+        OpenWindow<TfmFinTransEdit>()->close();
+        QTRY_VERIFY(!OpenWindow<TfmFinTransEdit>());
+        QTest::keyClick(expenses, Qt::Key_Insert);
+        QTRY_VERIFY(OpenWindow<TfmFinTransEdit>());
+        QCOMPARE(OpenWindow<TfmFinTransEdit>()->EditObjectId(), 0);
     }
 
     // A saved filter comes back by name, also in a new window; saving under

@@ -13,6 +13,7 @@
 #include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,10 +64,12 @@ public:
     }
     QList<int> Adds;
     QList<int> Edits;
+    QList<int> Deletes;
 
 protected:
     void actAddExecute() override { Adds << SelectedObjectId(); }
     void actEditExecute() override { Edits << SelectedObjectId(); }
+    void actDeleteExecute() override { Deletes << SelectedObjectId(); }
 };
 
 // Its own paint handler marks a square, drawn over the background.
@@ -246,6 +249,70 @@ private slots:
         form.FillRows("SELECT 'Bank' AS Name, 7 AS ObjectId", [](const TDataSet &) { return QStringList{"Bank"}; });
         QVERIFY(!Child<QPushButton>(form, "btnEdit")->isEnabled());
         QCOMPARE(form.SelectedObjectId(), 0);
+    }
+
+    // Keys on the list, from a row selected (or none: -1); what the window
+    // did, and which row is selected afterwards.
+    void listKeys_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("deleteOffered");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("Enter opens") << 1 << false << int(Qt::Key_Return) << "" << "edit 9, at 9";
+        QTest::newRow("keypad Enter opens") << 0 << false << int(Qt::Key_Enter) << "" << "edit 7, at 7";
+        QTest::newRow("Enter without a row") << -1 << false << int(Qt::Key_Return) << "" << "at 0";
+        QTest::newRow("Insert adds") << -1 << false << int(Qt::Key_Insert) << "" << "add 0, at 0";
+        QTest::newRow("Delete deletes") << 1 << true << int(Qt::Key_Delete) << "" << "delete 9, at 9";
+        QTest::newRow("Delete not offered") << 1 << false << int(Qt::Key_Delete) << "" << "at 9";
+        QTest::newRow("letter") << -1 << false << 0 << "c" << "at 9";
+        QTest::newRow("letters") << -1 << false << 0 << "ch" << "at 11";
+        QTest::newRow("letter case ignored") << -1 << false << 0 << "CH" << "at 11";
+        QTest::newRow("from the top") << 2 << false << 0 << "b" << "at 7";
+        QTest::newRow("with a blank") << -1 << false << 0 << "wages j" << "at 15";
+        QTest::newRow("no match stays") << 1 << false << 0 << "x" << "at 9";
+    }
+
+    void listKeys()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, deleteOffered);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, done);
+        TfmShellTestListView form;
+        form.FillRows("SELECT 'Bank' AS Name, 7 AS ObjectId UNION ALL SELECT 'Cash', 9 UNION ALL SELECT 'Cheque', 11 "
+                      "UNION ALL SELECT 'Wages Anne', 13 UNION ALL SELECT 'Wages John', 15",
+                      [](const TDataSet &rows) { return QStringList{rows.FieldByName("Name").AsString()}; });
+        form.show();
+        Child<QPushButton>(form, "btnDelete")->setVisible(deleteOffered);
+        auto *list = Child<QTreeView>(form, "ListView");
+        list->setFocus();
+        if (selected >= 0)
+            list->setCurrentIndex(Child<TRowModel>(form, "Rows")->index(selected, 0));
+        if (key)
+            QTest::keyClick(list, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClicks(list, typed);
+        QStringList log;
+        for (const auto &[verb, ids] : {std::pair{"edit", form.Edits}, {"add", form.Adds}, {"delete", form.Deletes}})
+            for (int id : ids)
+                log << QString("%1 %2").arg(verb).arg(id);
+        log << QString("at %1").arg(form.SelectedObjectId());
+        QCOMPARE(log.join(", "), done);
+    }
+
+    // Letters typed after a pause are a new text, not more of the last.
+    void typingAfterAPauseStartsAgain()
+    {
+        TfmShellTestListView form;
+        form.show();
+        auto *list = Child<QTreeView>(form, "ListView");
+        QTest::keyClicks(list, "c");
+        QCOMPARE(form.SelectedObjectId(), 9);
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(list, "b");
+        QCOMPARE(form.SelectedObjectId(), 7);
     }
 
     void listKeepsItsMarginsWhenResized()

@@ -365,6 +365,61 @@ private slots:
 
     // Down adds a row only below a named last row; Up takes an unnamed last
     // row away wherever the current cell is.
+    // Each page turned to, or shown first, puts the focus in its first field.
+    void eachPageOpensAtItsFirstField()
+    {
+        TfmWizard *wizard = StartWizard(NewDatabasePages, false);
+        QTest::keyClicks(wizard->focusWidget(), "Smith Family");
+        const QStringList firstFields{"edtName", "Grid", "Grid", "lstOwnership"};
+        for (int page = 0; page < firstFields.size(); ++page) {
+            if (page > 0)
+                ChooseTab(wizard, page);
+            QWidget *focused = wizard->focusWidget();
+            while (focused && focused->objectName().isEmpty())
+                focused = focused->parentWidget();
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName(), firstFields.at(page));
+            QVERIFY(wizard->Page(page)->isAncestorOf(focused));
+        }
+    }
+
+    // Tab from the grid's last cell, or Shift+Tab from its first, leaves the
+    // grid, whether a cell is being typed into or not; nothing is written
+    // into the cell at the other end.
+    void tabLeavesTheGridAtItsEnds_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab while typing") << true << false;
+        QTest::newRow("Tab") << false << false;
+        QTest::newRow("Shift+Tab while typing") << true << true;
+        QTest::newRow("Shift+Tab") << false << true;
+    }
+
+    void tabLeavesTheGridAtItsEnds()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, backwards);
+        TfmWizard *wizard = StartWizard(NewDatabasePages, false);
+        Child<QLineEdit>(PageOf<TfrWizNewDatabase>(wizard), "edtName")->setText("Smith Family");
+        ChooseTab(wizard, 1);
+        auto *grid = Child<TWizardGrid>(PageOf<TfrWizPerson>(wizard), "Grid");
+        TypeRows(grid, {{"John", "Smith"}});
+        const int column = backwards ? 0 : grid->columnCount() - 1;
+        TypeIntoCell(grid, column, 0, grid->Cell(column, 0));
+        if (!editing) {
+            QTest::keyClick(wizard->focusWidget(), Qt::Key_Escape);
+            QCOMPARE(wizard->focusWidget(), grid);
+        }
+        QTest::keyClick(wizard->focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(wizard->focusWidget() != grid && !grid->isAncestorOf(wizard->focusWidget()));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->currentColumn(), column);
+        QCOMPARE(grid->Cell(0, 0), QString("John"));
+        QCOMPARE(grid->Cell(grid->columnCount() - 1, 0), QString("Wages John(Net)"));
+    }
+
     void peoplePageRows()
     {
         TfmWizard *wizard = StartWizard(PeoplePages, false);

@@ -1,7 +1,7 @@
 // The wizard window and its page protocol, on pages made for the test: the
 // pages built from the list, Back and Next, leaving a page that fails its
-// check, and Finish in its order with its messages, "SetupResult.xml" and the
-// import into the current database.
+// check, Finish in its order with its messages, "SetupResult.xml" and the
+// import into the current database, and Enter and Escape.
 #include "WizardTestSupport.h"
 
 #include "domain/BusObj.h"
@@ -267,6 +267,43 @@ private slots:
         Child<QPushButton>(wizard, "btnCancel")->click();
         QTRY_VERIFY(!wizard);
         QCOMPARE(Calls, QStringList{"Release Page 1"});
+    }
+
+    // Enter is Next, and Finish on the last page; Escape asks before it
+    // cancels. The page shown afterwards; -1: the wizard closed.
+    void enterAndEscape_data()
+    {
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("pageShown");
+        const QString two = "TfrTestPage,TfrTestPage";
+        QTest::newRow("Enter turns the page") << two << int(Qt::Key_Return) << QMessageBox::NoButton << 1;
+        QTest::newRow("keypad Enter") << two << int(Qt::Key_Enter) << QMessageBox::NoButton << 1;
+        QTest::newRow("Enter on the last page finishes") << "TfrTestPage" << int(Qt::Key_Return)
+                                                         << QMessageBox::NoButton << -1;
+        QTest::newRow("Escape kept") << two << int(Qt::Key_Escape) << QMessageBox::No << 0;
+        QTest::newRow("Escape cancels") << two << int(Qt::Key_Escape) << QMessageBox::Yes << -1;
+    }
+
+    void enterAndEscape()
+    {
+        QFETCH(QString, pages);
+        QFETCH(int, key);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, pageShown);
+        QPointer<TfmWizard> wizard = Start(pages);
+        if (answer != QMessageBox::NoButton)
+            Responder().Expect(TMsgKind::Confirmation, "Cancel the wizard? Everything entered will be lost.", answer);
+        QTest::keyClick(wizard, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (pageShown < 0) {
+            QTRY_VERIFY(!wizard);
+            QCOMPARE(Calls.contains("Apply Page 1"), key != Qt::Key_Escape);
+            return;
+        }
+        QCOMPARE(wizard->VisiblePage(), wizard->Page(pageShown));
+        QVERIFY(wizard->isVisible());
+        QVERIFY(!Calls.contains("Apply Page 1"));
     }
 
     // The people and real-estate wizards add to the open database; without
