@@ -62,9 +62,9 @@ inline void MakeHousehold()
 }
 
 // John's wages accounts "Wages John(Gross)" and "Wages John(Net)", of the
-// template's two personal income types; with taxed, a tax type names the
-// gross type, as the tax rate import makes one, and the budget reports leave
-// the gross account out.
+// template's two personal income types. The template's tax types name the
+// gross type, so the budget reports leave that account out; without taxed
+// the tax types are deleted.
 inline void AddWagesAccounts(bool taxed)
 {
     QString body;
@@ -74,11 +74,11 @@ inline void AddWagesAccounts(bool taxed)
                                           {"FullName", name},
                                           {"AccountTypeFullName", QString("Income.Personal(%1)").arg(kind)}});
     }
-    if (taxed)
-        body += ImportItem("TTaxType", {{"Name", "Income Tax"}, {"AccountTypeFullName", "Income.Personal(Gross)"}});
     QString message;
     if (!GetDBManager()->ImportFile(WriteImportFile(ProgramFolder(), "wages.xml", body), message))
         qFatal("no wages accounts: %s", qPrintable(message));
+    if (!taxed)
+        GetObjectContainer()->ExecSQL("DELETE FROM TTaxType");
 }
 
 // A frame like the main window, with a status bar, that the windows open in
