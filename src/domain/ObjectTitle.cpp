@@ -40,6 +40,14 @@ QString NameOf(const TBaseObject *object)
     return QString();
 }
 
+// " 1,920.00" for a transaction, nothing for other objects.
+QString AmountOf(const TBaseObject *object)
+{
+    if (const auto *transaction = qobject_cast<const TFinTrans *>(object))
+        return QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.00"), transaction->Amount());
+    return QString();
+}
+
 } // namespace
 
 QString ObjectTitle(const TBaseObject *object)
@@ -48,9 +56,13 @@ QString ObjectTitle(const TBaseObject *object)
     const QString name = NameOf(object);
     if (!name.isEmpty())
         title += QStringLiteral(" '") + name + QLatin1Char('\'');
-    if (const auto *transaction = qobject_cast<const TFinTrans *>(object))
-        title += QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.00"), transaction->Amount());
-    return title;
+    return title + AmountOf(object);
+}
+
+QString ObjectName(const TBaseObject *object)
+{
+    const QString name = NameOf(object);
+    return (name.isEmpty() ? KindOf(object->ClassName()) : name) + AmountOf(object);
 }
 
 QString StoredObjectTitle(const QString &className, int objectId)

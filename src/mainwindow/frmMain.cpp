@@ -18,6 +18,7 @@
 #include "screens/frmBankImport.h"
 #include "shell/FirstShow.h"
 #include "shell/FormFactory.h"
+#include "shell/FormHelpers.h"
 #include "shell/Help.h"
 #include "shell/MdiArranger.h"
 #include "shell/StartPanel.h"
@@ -84,7 +85,9 @@ TfmMain::TfmMain(QWidget *parent)
     statusBar()->addWidget(statusPanel);
 
     arranger = new TMdiArranger(MdiArea());
-    startPanel = new TStartPanel(MdiArea(), ui->actWizNewDb, ui->actOpenDatabase);
+    startPanel = new TStartPanel(MdiArea(), ui->actWizNewDb, ui->actOpenDatabase,
+                                 {ui->actFinTransEdit, ui->actBankImport, ui->actWizTaxImport, ui->actTransReport,
+                                  ui->actInvestReport, ui->actBudgetReport});
     homeView = new THomeView(MdiArea()->viewport());
     homeView->FillParent();
     UpdateStartPanel();
@@ -308,13 +311,16 @@ void TfmMain::UpdateUndoActions()
 }
 
 // The database manager announces an opened database with the same event.
-// The home view is the background while a database is open, the start
-// panel while none is.
+// The home view is the background while a database with transactions is
+// open; the start panel offers a database while none is open and the next
+// steps while the open one holds no transactions yet.
 void TfmMain::UpdateStartPanel()
 {
     const bool open = GetDBManager()->IsDatabaseOpen();
-    startPanel->setVisible(!open);
-    homeView->setVisible(open);
+    const bool hasTransactions = open && HasRecords(QStringLiteral("TFinTrans"));
+    startPanel->ShowStage(open ? TStartPanel::TStage::NextSteps : TStartPanel::TStage::NoDatabase);
+    startPanel->setVisible(!hasTransactions);
+    homeView->setVisible(hasTransactions);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)

@@ -2,8 +2,11 @@
 #include "reportdata/ReportStatements.h"
 
 #include "foundation/Errors.h"
+#include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
 #include "persistence/SqlText.h"
+
+#include <memory>
 
 bool TransactionTablesExist()
 {
@@ -43,6 +46,17 @@ QString TaxAccountTypeExclusion(const QString &column)
     return QStringLiteral(" AND ") + column
         + QStringLiteral(" NOT IN (SELECT DISTINCT AccountType_Class_Id FROM TTaxType"
                          " WHERE AccountType_Class_Id IS NOT NULL)");
+}
+
+bool BudgetLeavesOutAccount(int accountId)
+{
+    if (accountId <= 0 || !TablesExist({QStringLiteral("TTaxType"), QStringLiteral("TGLAccount")}))
+        return false;
+    const std::unique_ptr<TDataSet> rows(GetObjectContainer()->OpenQuery(
+        QStringLiteral("SELECT ObjectID FROM TGLAccount WHERE ObjectID = ? AND AccountType_Class_ID IN"
+                       " (SELECT AccountType_Class_Id FROM TTaxType)"),
+        {accountId}, nullptr));
+    return !rows->IsEmpty();
 }
 
 QString AmountsByAccountTypeSql(TGLBaseType baseType, const QString &nameColumn, const QString &conditions)

@@ -46,6 +46,11 @@ QString TransactionDateRange(TDateTime from, TDateTime to);
 // the database has no tax types yet.
 QString TaxAccountTypeExclusion(const QString &column);
 
+// Whether the budget reports leave the account's transactions out as
+// TaxAccountTypeExclusion does: its type is one a tax type names, as gross
+// wages are, which count for tax but are no cash of the budget.
+bool BudgetLeavesOutAccount(int accountId);
+
 // The sums of one base type per account type and kind: up to two rows per
 // type, one with AmountBudget, one with AmountActual (the other column NULL),
 // the type's full name as nameColumn. conditions follow the join.

@@ -8,6 +8,7 @@
 #include "persistence/SqlObjectContainer.h"
 #include "reports/ReportParameters.h"
 #include "reports/rpBudgetVActual.h"
+#include "shell/FormHelpers.h"
 
 #include <QPushButton>
 
@@ -37,6 +38,12 @@ TfmBudgetVActSelect::~TfmBudgetVActSelect() = default;
 void TfmBudgetVActSelect::FirstPaint()
 {
     TfmBaseButton::FirstPaint();
+    // A report on a year without any year to choose would only end in a
+    // message on OK: the user is told what to do instead.
+    if (!CheckFinancialYearExists()) {
+        close();
+        return;
+    }
     Loading = true;
     AppendRows(ui->cboYear, QStringLiteral(" SELECT Name, ObjectId, Active FROM TFinancialYear WHERE Active = 1 ORDER BY Name"));
     SelectById(ui->cboYear, Settings::ReportFinancialYearId.Get(m_parameters));

@@ -9,6 +9,7 @@
 #include "persistence/SqlObjectContainer.h"
 #include "reports/ReportParameters.h"
 #include "reports/rtInvestSummary.h"
+#include "shell/FormHelpers.h"
 
 #include <QPushButton>
 
@@ -38,6 +39,12 @@ TfmInvestReportSelect::~TfmInvestReportSelect() = default;
 void TfmInvestReportSelect::FirstPaint()
 {
     TfmBaseButton::FirstPaint();
+    // A report on a year without any year to choose would only end in a
+    // message on OK: the user is told what to do instead.
+    if (!CheckFinancialYearExists()) {
+        close();
+        return;
+    }
     Loading = true;
     if (GetObjectContainer()->TableExists(QStringLiteral("TPerson"))) {
         AppendRows(ui->cboPerson,

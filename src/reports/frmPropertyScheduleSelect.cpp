@@ -10,6 +10,7 @@
 #include "persistence/SqlObjectContainer.h"
 #include "reports/ReportParameters.h"
 #include "reports/rtPropertySchedule.h"
+#include "shell/FormHelpers.h"
 
 #include <QPushButton>
 
@@ -54,6 +55,12 @@ template <class Setting> void TfmPropertyScheduleSelect::StoreChoice(QComboBox *
 void TfmPropertyScheduleSelect::FirstPaint()
 {
     TfmBaseButton::FirstPaint();
+    // A report on a year without any year to choose would only end in a
+    // message on OK: the user is told what to do instead.
+    if (!CheckFinancialYearExists()) {
+        close();
+        return;
+    }
     Loading = true;
     AppendRows(ui->cboYear, QStringLiteral("SELECT Name, ObjectId FROM TFinancialYear WHERE Active = 1 ORDER BY Name"));
     SelectById(ui->cboYear, Settings::ReportFinancialYearId.Get(m_parameters));

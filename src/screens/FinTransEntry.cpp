@@ -2,11 +2,14 @@
 #include "screens/FinTransEntry.h"
 
 #include "domain/BusObj.h"
+#include "gui/Reported.h"
 #include "persistence/SqlObjectContainer.h"
+#include "reportdata/ReportStatements.h"
 #include "screens/DescriptionCombo.h"
 #include "shell/DateEdit.h"
 #include "shell/PickList.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 TfmFinTransEntry::TfmFinTransEntry(const TBooleanSetting &isBudgetSetting, QWidget *parent)
@@ -60,6 +63,13 @@ void TfmFinTransEntry::SetUpEntry(const TEntryControls &controls)
             m_controls.Description->FillDescriptions(m_controls.Account->SelectedObjectId());
         Transaction()->SetModified(true);
     });
+    // The note's room is kept while it is hidden: the window is of fixed
+    // size, and its frame would not grow with it.
+    QSizePolicy notePolicy = controls.GrossNote->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    controls.GrossNote->setSizePolicy(notePolicy);
+    // However the account changes: chosen, loaded, handed over or cleared.
+    connect(accounts, &QComboBox::currentIndexChanged, this, ReportedSlot([this] { ShowGrossNote(); }));
     BindChange(controls.Description, &QComboBox::editTextChanged,
                [this](const QString &text) { Transaction()->SetDescription(text); });
     BindDate(controls.Date, [this](TDateTime date) {
@@ -72,6 +82,11 @@ void TfmFinTransEntry::SetUpEntry(const TEntryControls &controls)
         m_isBudgetSetting.Set(budget);
     });
     BindChoice(properties);
+}
+
+void TfmFinTransEntry::ShowGrossNote()
+{
+    m_controls.GrossNote->setVisible(BudgetLeavesOutAccount(m_controls.Account->SelectedObjectId()));
 }
 
 QString TfmFinTransEntry::DescriptionFailure() const

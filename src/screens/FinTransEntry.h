@@ -9,12 +9,15 @@
 // - the property list: "[New Property]", "[None]", then the active
 //   properties and the transaction's own, active or not;
 // - choosing an account offers the descriptions already used on it;
-// - a date the user sets is remembered as the date of the next entry.
+// - a date the user sets is remembered as the date of the next entry;
+// - an account the budget reports leave out (gross wages) brings a note
+//   saying where take-home pay belongs.
 #pragma once
 
 #include "foundation/Settings.h"
 #include "shell/frmBaseEdit.h"
 
+class QLabel;
 class QRadioButton;
 class TDateEdit;
 class TDescriptionCombo;
@@ -33,6 +36,7 @@ protected:
         TPickList *Property;
         QRadioButton *Actual;
         QRadioButton *Budget;
+        QLabel *GrossNote;
     };
 
     // The actual/budget choice is remembered under that key.
@@ -48,6 +52,8 @@ protected:
     QString AccountFailure() const;
 
 private:
+    void ShowGrossNote();
+
     TEntryControls m_controls{};
     const TBooleanSetting &m_isBudgetSetting;
 };

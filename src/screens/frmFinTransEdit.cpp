@@ -17,7 +17,8 @@ TfmFinTransEdit::TfmFinTransEdit(QWidget *parent)
     setWindowTitle(QStringLiteral("Transaction"));
     SetHelpContext(150);
     // A new account or property made from here is listed, not chosen.
-    SetUpEntry({ui->cboAccount, ui->cboDescription, ui->edtDate, ui->cboRealEstate, ui->radActual, ui->radBudget});
+    SetUpEntry({ui->cboAccount, ui->cboDescription, ui->edtDate, ui->cboRealEstate, ui->radActual, ui->radBudget,
+                ui->lblGrossNote});
     BindNumber(ui->edtAmount, [this](double value) { Transaction()->SetAmount(value); });
     connect(ui->btnNext, &QPushButton::clicked, this, &TfmFinTransEdit::btnNextClick);
     connect(ui->btnMulti, &QPushButton::clicked, this, &TfmFinTransEdit::btnMultiClick);

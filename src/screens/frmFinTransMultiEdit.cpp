@@ -5,6 +5,7 @@
 #include "database/DBManager.h"
 #include "database/DatabaseStatistics.h"
 #include "domain/BusObj.h"
+#include "domain/ObjectTitle.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/GlobalEvents.h"
 #include "gui/Messages.h"
@@ -49,7 +50,8 @@ TfmFinTransMultiEdit::TfmFinTransMultiEdit(QWidget *parent)
     ui->rgpPeriod->setId(ui->radWeek, Week);
     ui->rgpPeriod->setId(ui->radFortnight, Fortnight);
     ui->rgpPeriod->setId(ui->radMonth, Month);
-    SetUpEntry({ui->cboAccount, ui->cboDescription, ui->edtDate, ui->cboRealEstate, ui->radActual, ui->radBudget});
+    SetUpEntry({ui->cboAccount, ui->cboDescription, ui->edtDate, ui->cboRealEstate, ui->radActual, ui->radBudget,
+                ui->lblGrossNote});
     // The lists keep the user's choice by identity when they refill, and
     // an account or property made through "[New ...]" becomes the choice,
     // so a run never goes to an account the user did not choose.
@@ -189,6 +191,10 @@ void TfmFinTransMultiEdit::StoreRun(TDateTime start)
     }
     run.Commit();
     RefreshStatistics();
+    const int count = ui->edtQty->value();
+    ShowSaved(count == 1 ? ObjectName(transaction)
+                         : QString(QStringLiteral("%1 transactions, ").arg(count) + ObjectName(transaction)
+                                   + QStringLiteral(" each")));
 }
 
 TDateTime TfmFinTransMultiEdit::NextDate(TDateTime date) const

@@ -2,7 +2,9 @@
 #include "shell/FormHelpers.h"
 
 #include "foundation/Settings.h"
+#include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "persistence/SqlText.h"
 #include "shell/FormFactory.h"
 #include "gui/Messages.h"
 
@@ -13,6 +15,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTreeView>
+
+#include <memory>
+
+const QString NoFinancialYearMessage =
+    QStringLiteral("There is no financial year yet: create one under Financial Years, or import the tax rates "
+                   "from the File menu.");
 
 // Only A to Z change, as the completion has always compared.
 static QString AsciiUpper(const QString &text)
@@ -54,6 +62,25 @@ bool CheckDatabaseOpen()
     if (!open)
         ShowInformation(QStringLiteral("The specified database is not open."));
     return open;
+}
+
+bool HasRecords(const QString &table)
+{
+    TSqlObjectContainer *container = GetObjectContainer();
+    if (!container->IsOpen() || !container->TableExists(table))
+        return false;
+    const std::unique_ptr<TDataSet> rows(
+        container->OpenQuery(QStringLiteral("SELECT ObjectId FROM ") + QuotedIdentifier(table) + QStringLiteral(" LIMIT 1"),
+                             nullptr));
+    return !rows->IsEmpty();
+}
+
+bool CheckFinancialYearExists()
+{
+    const bool exists = HasRecords(QStringLiteral("TFinancialYear"));
+    if (!exists)
+        ShowInformation(NoFinancialYearMessage);
+    return exists;
 }
 
 bool ConfirmDelete(const QString &question)

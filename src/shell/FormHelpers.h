@@ -15,6 +15,13 @@ class QWidget;
 void AutoCompleteCombo(QComboBox *combo);
 // Tells the user when no database is open.
 bool CheckDatabaseOpen();
+// Whether the open database holds a record in the table; false while the
+// table has not been created yet.
+bool HasRecords(const QString &table);
+extern const QString NoFinancialYearMessage;
+// Tells the user what to do while the database holds no financial year,
+// which the reports on a year need; answers whether it holds one.
+bool CheckFinancialYearExists();
 // Whether a delete may go ahead: at once while the setting ConfirmOnDelete
 // is off, otherwise only when the user answers the question with Yes (No
 // is the default button, so a hurried Enter deletes nothing).

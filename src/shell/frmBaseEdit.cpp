@@ -15,9 +15,18 @@
 #include <QAbstractButton>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStatusBar>
+
+namespace {
+
+// How long the main window's status bar tells of a save, in milliseconds.
+const int SavedMessageTimeout = 10000;
+
+} // namespace
 
 TfmBaseEdit::TfmBaseEdit(TBusObj *workingObject, QWidget *parent)
     : TfmBaseButton(parent), m_object(workingObject)
@@ -34,8 +43,11 @@ bool TfmBaseEdit::SaveObject()
     const bool valid = CheckObject();
     const bool changed = HasChanges();
     if (valid && changed) {
-        const TJournalStep step(QStringLiteral("Save ") + ObjectTitle(m_object));
-        StoreObject();
+        {
+            const TJournalStep step(QStringLiteral("Save ") + ObjectTitle(m_object));
+            StoreObject();
+        }
+        ShowSaved(ObjectName(m_object));
     }
     if (valid && (changed || BroadcastUnchanged))
         GetGlobalEvents()->Broadcast(m_object, GEVENT_ObjectUpdate);
@@ -63,6 +75,12 @@ void TfmBaseEdit::StoreObject()
 {
     GetObjectContainer()->Save(m_object);
     SetEditObjectId(m_object->ObjectId());
+}
+
+void TfmBaseEdit::ShowSaved(const QString &what)
+{
+    if (auto *frame = qobject_cast<QMainWindow *>(window()))
+        frame->statusBar()->showMessage(QStringLiteral("Saved: ") + what, SavedMessageTimeout);
 }
 
 void TfmBaseEdit::FirstPaint()

@@ -19,8 +19,9 @@
 //    messages in order, and shows them in one box. When there are none and
 //    HasChanges, StoreObject saves the object through GetObjectContainer() and
 //    EditObjectId takes its identity; GEVENT_ObjectUpdate is broadcast with
-//    the object as sender. Then RefreshModified. Answers whether the checks
-//    passed.
+//    the object as sender, and the main window's status bar tells of the
+//    save ("Saved: Rent 1,920.00"). Then RefreshModified. Answers whether
+//    the checks passed.
 // 5. OK runs SaveObject and closes the window when it answered true; Cancel
 //    closes (TfmBase asks first while Modified); Apply (hidden) runs
 //    SaveObject.
@@ -83,6 +84,9 @@ protected:
     virtual void StoreObject();
     // Modified := HasChanges, then UpdateApplyButton.
     void RefreshModified();
+    // "Saved: " and what, for a while in the status bar of the main window
+    // the window sits in; nothing for a window on its own.
+    void ShowSaved(const QString &what);
 
     // What a bound change does after its setter: refresh Modified and the
     // Apply button, or leave them (a change that alone does not make

@@ -8,6 +8,7 @@
 #include "database/InitialTemplate.h"
 #include "domain/BusObj.h"
 #include "foundation/FormRegistry.h"
+#include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/ScreenForms.h"
@@ -21,6 +22,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTest>
 
 #include <memory>
@@ -56,6 +59,38 @@ inline void MakeHousehold()
         qFatal("no test database: %s", qPrintable(message));
     SaveProperty("12 Smith St", true);
     SaveProperty("Old Farm", false);
+}
+
+// John's wages accounts "Wages John(Gross)" and "Wages John(Net)", of the
+// template's two personal income types. The template's tax types name the
+// gross type, so the budget reports leave that account out; without taxed
+// the tax types are deleted.
+inline void AddWagesAccounts(bool taxed)
+{
+    QString body;
+    for (const char *kind : {"Gross", "Net"}) {
+        const QString name = QString("Wages John(%1)").arg(kind);
+        body += ImportItem("TGLAccount", {{"Name", name},
+                                          {"FullName", name},
+                                          {"AccountTypeFullName", QString("Income.Personal(%1)").arg(kind)}});
+    }
+    QString message;
+    if (!GetDBManager()->ImportFile(WriteImportFile(ProgramFolder(), "wages.xml", body), message))
+        qFatal("no wages accounts: %s", qPrintable(message));
+    if (!taxed)
+        GetObjectContainer()->ExecSQL("DELETE FROM TTaxType");
+}
+
+// A frame like the main window, with a status bar, that the windows open in
+// from now on; the next reset deletes it.
+inline QMainWindow *OpenInFrame()
+{
+    auto *frame = new QMainWindow;
+    auto *area = new QMdiArea;
+    frame->setCentralWidget(area);
+    SetFormHost(area);
+    frame->show();
+    return frame;
 }
 
 inline int AccountId(const QString &fullName)

@@ -1,6 +1,7 @@
 // The transaction window: what a new transaction starts with, the account
 // list under the sub-accounts option, description completion, Next >> for a
-// run of entries, the checks, and the "[New Account]" entry.
+// run of entries, the checks, the "[New Account]" entry, the note on gross
+// wages and the save told in the status bar.
 #include "TransactionTestSupport.h"
 
 #include "screens/DescriptionCombo.h"
@@ -8,8 +9,10 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/DateEdit.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 class TestFinTransEdit : public TTransactionWindowTest
 {
@@ -195,6 +198,50 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(account, "btnOk"), Qt::LeftButton);
         QVERIFY(Entries(accounts).contains("Garden"));
         QCOMPARE(accounts->currentText(), QString("Groceries"));
+    }
+
+    void theNoteOnGrossWagesFollowsTheAccount_data()
+    {
+        QTest::addColumn<bool>("taxed");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("note");
+        QTest::newRow("gross wages") << true << "Wages John(Gross)" << true;
+        QTest::newRow("net wages") << true << "Wages John(Net)" << false;
+        QTest::newRow("other account") << true << "Groceries" << false;
+        QTest::newRow("gross wages without tax types") << false << "Wages John(Gross)" << false;
+    }
+
+    // The budget reports leave out the account types that tax types name:
+    // choosing such an account says where take-home pay belongs, and the
+    // note goes with another account, after Next >> and comes with a stored
+    // transaction on such an account.
+    void theNoteOnGrossWagesFollowsTheAccount()
+    {
+        QFETCH(bool, taxed);
+        QFETCH(QString, account);
+        QFETCH(bool, note);
+        AddWagesAccounts(taxed);
+        TfmFinTransEdit *form = Open();
+        auto *label = Child<QLabel>(form, "lblGrossNote");
+        QVERIFY(!label->isVisible());
+        Enter(form, account, "Pay", "1000");
+        QCOMPARE(label->isVisible(), note);
+        QCOMPARE(label->text(), QString("Gross pay counts for tax; record take-home pay on the Net account for the budget."));
+        QTest::mouseClick(Child<QPushButton>(form, "btnNext"), Qt::LeftButton);
+        QVERIFY(!label->isVisible());
+
+        form = Open(Rows("SELECT ObjectId FROM TFinTrans").first().toInt());
+        QCOMPARE(Child<QLabel>(form, "lblGrossNote")->isVisible(), note);
+    }
+
+    // A save says what it stored in the status bar of the main window.
+    void aSaveShowsInTheStatusBar()
+    {
+        QMainWindow *frame = OpenInFrame();
+        TfmFinTransEdit *form = Open();
+        Enter(form, "Rent Received", "Rent", "1920");
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
+        QCOMPARE(frame->statusBar()->currentMessage(), QString("Saved: Rent 1,920.00"));
     }
 };
 

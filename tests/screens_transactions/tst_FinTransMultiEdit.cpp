@@ -2,7 +2,8 @@
 // window, the generated runs (amounts, calendar-month steps, weeks), the
 // quantity and the per-period amount following each other, the checks with
 // their focus, the lists keeping the user's choice when they refill, and a
-// failed save that stores nothing.
+// failed save that stores nothing, the note on gross wages and the run told
+// in the status bar.
 #include "TransactionTestSupport.h"
 
 #include "foundation/Errors.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 
 class TestFinTransMultiEdit : public TTransactionWindowTest
 {
@@ -269,6 +271,30 @@ private slots:
         GetObjectContainer()->ExecSQL("DROP TRIGGER Full");
         QVERIFY(form->SaveObject());
         QCOMPARE(Rows("SELECT COUNT(*) FROM TFinTrans"), QStringList({"13"}));
+    }
+
+    void aRunShowsInTheStatusBar_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("12 months") << 12 << "Saved: 12 transactions, Insurance 100.00 each";
+        QTest::newRow("one month") << 1 << "Saved: Insurance 1,200.00";
+    }
+
+    // How many transactions the run stored, in the main window's status
+    // bar. The gross wages account brings the note the transaction window
+    // shows.
+    void aRunShowsInTheStatusBar()
+    {
+        QFETCH(int, quantity);
+        QFETCH(QString, message);
+        AddWagesAccounts(true);
+        QMainWindow *frame = OpenInFrame();
+        TfmFinTransMultiEdit *form = OpenMulti();
+        Enter(form, "Wages John(Gross)", 1200, QDate(2025, 1, 15), "radMonth", quantity);
+        QVERIFY(Child<QLabel>(form, "lblGrossNote")->isVisible());
+        QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
+        QCOMPARE(frame->statusBar()->currentMessage(), message);
     }
 };
 

@@ -1,6 +1,7 @@
 // The record edit window's base and its pick list, over people and accounts
 // on a temporary database: opening and loading, the edit cycle (change,
-// checks in order, save and broadcast, Apply, the Cancel question) and the
+// checks in order, save and broadcast, Apply, the Cancel question, the save
+// told in the main window's status bar) and the
 // pick list's rows, "[None]", "[New ...]" and refresh.
 #include "support/StandInWindows.h"
 #include "support/WindowTestSupport.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -333,6 +336,28 @@ private slots:
         QCOMPARE(form->EditObjectId(), form->Person()->ObjectId());
         QCOMPARE(m_broadcasts, QStringList{"Bob"});
         QVERIFY(!Child<QPushButton>(form, "btnApply")->isEnabled());
+    }
+
+    // A save tells of itself in the status bar of the main window the edit
+    // window sits in, by the object's name; failed checks and a save with
+    // nothing changed tell nothing.
+    void aSaveShowsInTheStatusBar()
+    {
+        QMainWindow frame;
+        auto *host = new QMdiArea;
+        frame.setCentralWidget(host);
+        frame.show();
+        SetFormHost(host);
+        TfmTestPersonEdit *form = OpenPerson(m_annId);
+        QVERIFY(form->SaveObject());
+        form->edtFirstName->clear();
+        form->edtLastName->clear();
+        QVERIFY(!form->SaveObject());
+        QCOMPARE(frame.statusBar()->currentMessage(), QString());
+        form->edtFirstName->setText("Anna");
+        form->edtLastName->setText("Smith");
+        QVERIFY(form->SaveObject());
+        QCOMPARE(frame.statusBar()->currentMessage(), QString("Saved: Anna Smith"));
     }
 
     // A row gives the person an account of its own, loaded; "[None]" frees

@@ -503,6 +503,43 @@ void SaveBankImportWindows(const QString &folder)
     Settle(20);
 }
 
+// The main window at 1024x768 on a database as the New Database Wizard leaves
+// it, with the initial chart and no transaction yet: the next steps.
+void SaveNextSteps(TfmMain &main, const QString &folder)
+{
+    QString message;
+    if (!GetDBManager()->CreateDatabase("Brown Family", message)
+        || !GetDBManager()->ImportFile(InitialTemplatePath(), message))
+        out << "  could not create the Brown Family database: " << message << Qt::endl;
+    main.resize(1024, 768);
+    Settle(400);
+    Save(&main, folder, "TfmMain-next-steps");
+}
+
+// The transaction window on John's gross wages account, with the note on
+// where take-home pay belongs, and the main window's status bar after the
+// save.
+void SaveGrossWagesNote(TfmMain &main, const QString &folder)
+{
+    out << "TfmFinTransEdit on gross wages" << Qt::endl;
+    QWidget *form = ShowFormByName("TfmFinTransEdit");
+    Settle();
+    auto *accounts = form->findChild<QComboBox *>("cboAccount");
+    accounts->setCurrentIndex(accounts->findText("Wages John"));
+    emit accounts->activated(accounts->currentIndex());
+    auto *description = form->findChild<QComboBox *>("cboDescription");
+    description->setEditText("Pay");
+    auto *amount = form->findChild<QLineEdit *>("edtAmount");
+    amount->setFocus();
+    amount->setText("3245.60");
+    emit amount->textEdited(amount->text());
+    Settle();
+    Save(form->parentWidget(), folder, "TfmFinTransEdit-gross-wages");
+    Child<QPushButton>(form, "btnOk")->click();
+    Settle();
+    Save(&main, folder, "TfmMain-saved");
+}
+
 // The shell's windows arranged by each command of the Window menu.
 void SaveArrangements(TfmMain &main, const QString &folder)
 {
@@ -664,6 +701,7 @@ int main(int argc, char *argv[])
             main.show();
             Settle(400);
             Save(&main, folder, "TfmMain-no-database");
+            SaveNextSteps(main, folder);
             PrepareDatabase();
             Settle();
             Save(&main, folder, "TfmMain");
@@ -675,6 +713,7 @@ int main(int argc, char *argv[])
             for (const QString &className : RegisteredFormClasses())
                 if (!className.startsWith("Tfr"))
                     SaveForm(className, folder);
+            SaveGrossWagesNote(main, folder);
             SaveArrangements(main, folder);
             SaveQuestionBox(main, folder);
             SaveHelpWindow(main, folder);

@@ -267,7 +267,7 @@ private slots:
         minimised ? main->showMinimized() : main->show();
         QTRY_VERIFY(GetDBManager()->IsDatabaseOpen());
         QCOMPARE(main->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
-        QVERIFY(!Child<QWidget>(main, "TStartPanel")->isVisible());
+        QVERIFY(Child<QWidget>(main, "pnlNoDatabase")->isHidden());
     }
 
     void warnsWhenTheCurrentDatabaseIsGone()
@@ -302,8 +302,52 @@ private slots:
         QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
         QVERIFY(qobject_cast<TfmWizard *>(main->MdiArea()->subWindowList().first()->widget()));
 
-        // With a database the home view is the background, filling the area.
+        // A database leaves the two ways to get one.
         CreateSmithFamily();
+        QVERIFY(!Child<QWidget>(panel, "pnlNoDatabase")->isVisible());
+    }
+
+    // A database without transactions, as the wizard leaves it, shows the
+    // next steps, each a button for a menu action with its shortcut beside
+    // it; with the first transaction the home view is the background,
+    // filling the area.
+    void aNewDatabaseShowsTheNextSteps()
+    {
+        CreateSmithFamily();
+        TfmMain *main = ShowMainWindow();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        auto *panel = Child<QWidget>(main, "TStartPanel");
+        auto *home = Child<QWidget>(main, "THomeView");
+        QVERIFY(panel->isVisible());
+        QVERIFY(!home->isVisible());
+        QVERIFY(Child<QWidget>(panel, "pnlNextSteps")->isVisible());
+        QVERIFY(main->MdiArea()->viewport()->rect().contains(panel->geometry()));
+
+        const QList<QPair<QString, QString>> steps = {
+            {"actFinTransEdit", "New Transaction"},   {"actBankImport", "Import Bank Statement"},
+            {"actWizTaxImport", "Tax Import Wizard"}, {"actTransReport", "Transaction Report"},
+            {"actInvestReport", "Investment Report"}, {"actBudgetReport", "Budget Report"},
+        };
+        QStringList keys;
+        for (const auto &[action, text] : steps) {
+            QCOMPARE(Child<QPushButton>(panel, "btnNext_" + action)->text(), text);
+            keys << Child<QLabel>(panel, "lblKeys_" + action)->text();
+            QCOMPARE(Action(main, action)->shortcut().toString(QKeySequence::NativeText), keys.last());
+        }
+        QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+I", "Ctrl+T", "Ctrl+1", "Ctrl+2", "Ctrl+3"}));
+
+        // The windows are not registered here: the factory's error box names
+        // what the button and the shortcut opened.
+        Responder().Expect(TMsgKind::Error, "Could not find the specified form: \"TfmFinTransEdit\"");
+        Responder().Expect(TMsgKind::Error, "Could not find the specified form: \"TfmBudgetReportSelect\"");
+        QTest::mouseClick(Child<QPushButton>(panel, "btnNext_actFinTransEdit"), Qt::LeftButton);
+        QTest::keyClick(main, Qt::Key_3, Qt::ControlModifier);
+
+        TFinTrans transaction;
+        transaction.SetDescription("Rent");
+        GetObjectContainer()->Save(&transaction);
+        GetGlobalEvents()->Broadcast(&transaction, GEVENT_ObjectUpdate);
         QVERIFY(!panel->isVisible());
         QVERIFY(home->isVisible());
         QCOMPARE(home->geometry(), main->MdiArea()->viewport()->rect());
