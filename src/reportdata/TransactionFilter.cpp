@@ -213,8 +213,9 @@ std::pair<TDateTime, TDateTime> TransactionListOpeningRange(TDateTime today)
     const TDateRange current = FinancialYearHolding(years, today);
     if (!TablesExist({QStringLiteral("TFinTrans")}))
         return current;
-    if (BoundNumber(QStringLiteral("SELECT COUNT(*) FROM TFinTrans WHERE DateTime >= ?1 AND DateTime < ?2"),
-                    {current.first, current.second + 1})
+    const TDateTime dayAfter = current.second + 1;
+    if (BoundNumber(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TFinTrans WHERE DateTime >= ?1 AND DateTime < ?2)"),
+                    {current.first, dayAfter})
         > 0)
         return current;
     const double latest = BoundNumber(QStringLiteral("SELECT COALESCE(MAX(DateTime), 0) FROM TFinTrans"), {});
