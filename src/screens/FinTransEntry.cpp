@@ -63,11 +63,6 @@ void TfmFinTransEntry::SetUpEntry(const TEntryControls &controls)
             m_controls.Description->FillDescriptions(m_controls.Account->SelectedObjectId());
         Transaction()->SetModified(true);
     });
-    // The note's room is kept while it is hidden: the window is of fixed
-    // size, and its frame would not grow with it.
-    QSizePolicy notePolicy = controls.GrossNote->sizePolicy();
-    notePolicy.setRetainSizeWhenHidden(true);
-    controls.GrossNote->setSizePolicy(notePolicy);
     // However the account changes: chosen, loaded, handed over or cleared.
     connect(accounts, &QComboBox::currentIndexChanged, this, ReportedSlot([this] { ShowGrossNote(); }));
     BindChange(controls.Description, &QComboBox::editTextChanged,

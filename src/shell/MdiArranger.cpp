@@ -122,6 +122,12 @@ bool TMdiArranger::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_area->viewport() && event->type() == QEvent::ChildPolished)
         if (auto *frame = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
             PrepareFrame(frame);
+    // A fixed window that grows or shrinks (a note shown or hidden) takes
+    // its frame along, so nothing of it is cut off.
+    if (event->type() == QEvent::Resize)
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(static_cast<QWidget *>(watched)->parentWidget()))
+            if (frame->widget() == watched && frame->minimumSize() == frame->maximumSize())
+                frame->setFixedSize(frame->sizeHint());
     return false;
 }
 
@@ -143,6 +149,7 @@ void TMdiArranger::FixFrameSize(QMdiSubWindow *frame)
 {
     frame->setWindowFlags(frame->windowFlags() & ~Qt::WindowMaximizeButtonHint);
     frame->setFixedSize(frame->sizeHint());
+    frame->widget()->installEventFilter(this);
     // The area maximises a window activated while another is maximised;
     // a fixed one goes back to its own size (after the area is done).
     connect(frame, &QMdiSubWindow::windowStateChanged, this, [frame](Qt::WindowStates, Qt::WindowStates state) {

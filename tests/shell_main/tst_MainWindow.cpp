@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -671,6 +672,28 @@ private slots:
         QVERIFY(shipped.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), shipped.readAll());
         help->close();
+    }
+
+    // A fixed-size window that grows (a note shown) takes its frame along,
+    // so that its buttons are not cut off.
+    void fixedWindowThatGrowsTakesItsFrameAlong()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        auto *form = new QWidget;
+        auto *layout = new QVBoxLayout(form);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->addWidget(new QLabel("Always shown"));
+        auto *note = new QLabel("A note\nof two lines");
+        note->hide();
+        layout->addWidget(note);
+        QMdiSubWindow *frame = main->MdiArea()->addSubWindow(form);
+        frame->show();
+        QCoreApplication::processEvents();
+        const int before = frame->height();
+        note->show();
+        QTRY_VERIFY(frame->height() > before);
+        QVERIFY(frame->contentsRect().contains(form->geometry()));
+        frame->close();
     }
 
     // Every help context number of the program's windows has its section.
