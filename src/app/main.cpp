@@ -11,14 +11,11 @@
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/AllForms.h"
 #include "mainwindow/frmMain.h"
 #include "reports/CommandLineReport.h"
-#include "reports/ReportForms.h"
-#include "screens/ScreenForms.h"
 #include "screens/frmRestoreBackup.h"
-#include "shell/ShellForms.h"
 #include "shell/frmProgressDialog.h"
-#include "wizards/WizardForms.h"
 
 #include <QIcon>
 
@@ -41,10 +38,7 @@ int main(int argc, char *argv[])
     RegisterBusinessClasses();
     if (commandLineReport)
         return RunCommandLineReport(app.arguments());
-    RegisterShellForms();
-    RegisterScreenForms();
-    RegisterWizardForms();
-    RegisterReportForms();
+    RegisterAllForms();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     // Before anything in the folder is touched: a second copy ends here.
     TSingleInstance instance(ProgramFolder());

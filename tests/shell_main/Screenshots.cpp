@@ -19,17 +19,14 @@
 #include "shell/FormFactory.h"
 #include "shell/Help.h"
 #include "shell/HelpWindow.h"
-#include "reports/ReportForms.h"
 #include "reports/rtPropertySchedule.h"
 #include "reportview/ReportRenderer.h"
 #include "foundation/DataTree.h"
-#include "screens/ScreenForms.h"
-#include "shell/ShellForms.h"
 #include "shell/frmBase.h"
 #include "gui/Messages.h"
 #include "gui/QuenbyApplication.h"
+#include "mainwindow/AllForms.h"
 #include "mainwindow/frmMain.h"
-#include "wizards/WizardForms.h"
 #include "wizards/WizardGrid.h"
 #include "wizards/fraWizNewDatabase.h"
 #include "wizards/fraWizOwnership.h"
@@ -684,10 +681,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(folder);
     InitProgramFolder(arguments);
     RegisterBusinessClasses();
-    RegisterShellForms();
-    RegisterScreenForms();
-    RegisterWizardForms();
-    RegisterReportForms();
+    RegisterAllForms();
     TPrintingResponder responder;
     SetMessageResponder(&responder);
 

@@ -13,18 +13,15 @@
 #include "foundation/FormRegistry.h"
 #include "foundation/DateTime.h"
 #include "foundation/ProgramFolder.h"
+#include "mainwindow/AllForms.h"
 #include "mainwindow/frmMain.h"
 #include "persistence/SqlObjectContainer.h"
-#include "reports/ReportForms.h"
-#include "screens/ScreenForms.h"
 #include "foundation/NumberFormat.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/FormFactory.h"
 #include "shell/PickList.h"
-#include "shell/ShellForms.h"
 #include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
-#include "wizards/WizardForms.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -256,10 +253,7 @@ private slots:
     void initTestCase()
     {
         RegisterBusinessClasses();
-        RegisterShellForms();
-        RegisterScreenForms();
-        RegisterWizardForms();
-        RegisterReportForms();
+        RegisterAllForms();
     }
 
     void init()

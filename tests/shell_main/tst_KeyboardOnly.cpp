@@ -8,14 +8,11 @@
 #include "domain/BusObj.h"
 #include "foundation/DateTime.h"
 #include "foundation/ProgramFolder.h"
+#include "mainwindow/AllForms.h"
 #include "mainwindow/frmMain.h"
-#include "reports/ReportForms.h"
-#include "screens/ScreenForms.h"
-#include "shell/ShellForms.h"
 #include "support/DatabaseFixtures.h"
 #include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
-#include "wizards/WizardForms.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,10 +104,7 @@ private slots:
     void initTestCase()
     {
         RegisterBusinessClasses();
-        RegisterShellForms();
-        RegisterScreenForms();
-        RegisterWizardForms();
-        RegisterReportForms();
+        RegisterAllForms();
     }
 
     void firstStartByKeys()

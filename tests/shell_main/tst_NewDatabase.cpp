@@ -6,15 +6,12 @@
 #include "domain/BusObj.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
+#include "mainwindow/AllForms.h"
 #include "mainwindow/frmMain.h"
-#include "reports/ReportForms.h"
-#include "screens/ScreenForms.h"
 #include "shell/FormFactory.h"
 #include "shell/FormHelpers.h"
-#include "shell/ShellForms.h"
 #include "support/StrictWindowTest.h"
 #include "support/WindowTestSupport.h"
-#include "wizards/WizardForms.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,10 +31,7 @@ private slots:
     void initTestCase()
     {
         RegisterBusinessClasses();
-        RegisterShellForms();
-        RegisterScreenForms();
-        RegisterWizardForms();
-        RegisterReportForms();
+        RegisterAllForms();
     }
 
     void init()
