@@ -160,6 +160,7 @@ void THomeView::Refresh()
     else
         m_data = TDashboardData();
     ShowFigures();
+    emit Refreshed();
 }
 
 void THomeView::FillChoices()

@@ -45,6 +45,10 @@ public:
     // The view scaled onto the printer's first page.
     void Print(QPrinter *printer);
 
+signals:
+    // The figures of an open database were read and are shown.
+    void Refreshed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;

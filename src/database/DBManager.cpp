@@ -148,7 +148,7 @@ bool TDBManager::CreateDatabase(const QString &name, QString &message)
     return true;
 }
 
-bool TDBManager::OpenDatabase(const QString &folder, QString &message)
+bool TDBManager::OpenDatabase(const QString &folder, QString &message, TDailyBackup daily)
 {
     CloseDatabase();
     const QString dictionaryPath = DatabaseFolderPath(folder) + QLatin1Char('/') + DictionaryFileName;
@@ -180,18 +180,26 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message)
     }
     m_openFolder = folder;
     QFile(dictionaryPath + OpenMarkerSuffix).open(QIODevice::WriteOnly);
-    if (DailyBackupDue(dictionaryPath, QDate::currentDate())) {
-        // The database opens all the same: the user's work goes on.
-        try {
-            BackUp(TBackupReason::DailyOpen);
-        } catch (const EQuenbyError &error) {
-            qWarning() << "The daily backup failed:" << error.message() << error.detail();
-        }
-    }
+    m_dailyBackupDue = DailyBackupDue(dictionaryPath, QDate::currentDate());
+    if (daily == TDailyBackup::AtOpen)
+        TakeDueDailyBackup();
     if (m_keepStatistics)
         GatherMissingStatistics();
     GetGlobalEvents()->Broadcast(TEventSender(m_dbInfo.get()), GEVENT_ObjectUpdate);
     return true;
+}
+
+void TDBManager::TakeDueDailyBackup()
+{
+    if (!m_dailyBackupDue)
+        return;
+    m_dailyBackupDue = false;
+    // The database stays open all the same: the user's work goes on.
+    try {
+        BackUp(TBackupReason::DailyOpen);
+    } catch (const EQuenbyError &error) {
+        qWarning() << "The daily backup failed:" << error.message() << error.detail();
+    }
 }
 
 // A damaged database is only checked when it was not closed cleanly.
@@ -303,12 +311,12 @@ bool TDBManager::LoadDBInfo(const QString &folder, QString &message)
     return true;
 }
 
-bool TDBManager::OpenCurrentDatabase(QString &message)
+bool TDBManager::OpenCurrentDatabase(QString &message, TDailyBackup daily)
 {
     CloseDatabase();
     const QString folder = Settings::CurrentDatabase.Get();
     if (IsPlainFolderName(folder) && QFileInfo(DatabaseFolderPath(folder)).isDir())
-        return OpenDatabase(folder, message);
+        return OpenDatabase(folder, message, daily);
     message = QStringLiteral("No current database defined");
     SetCurrentDatabase(QString());
     return false;
@@ -316,6 +324,7 @@ bool TDBManager::OpenCurrentDatabase(QString &message)
 
 void TDBManager::CloseDatabase()
 {
+    m_dailyBackupDue = false;
     TSqlObjectContainer *container = GetObjectContainer();
     if (container->IsOpen()) {
         const QString path = container->DatabasePath();

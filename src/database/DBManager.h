@@ -38,6 +38,14 @@ enum class TEngineFailure {
     UndoFile,
 };
 
+// When an open takes the day's first backup (the first open of a day takes
+// one): at once, or later, when the caller asks for it with
+// TakeDueDailyBackup, so that the program's start shows the database first.
+enum class TDailyBackup {
+    AtOpen,
+    Later,
+};
+
 class TDBManager : public QObject
 {
     Q_OBJECT
@@ -51,8 +59,12 @@ public:
     // "DBInfo.xml" is missing or unreadable stays closed; the message names
     // the file. Engine failures while opening are raised as EDatabaseError.
     bool CreateDatabase(const QString &name, QString &message);
-    bool OpenDatabase(const QString &folder, QString &message);
-    bool OpenCurrentDatabase(QString &message);
+    bool OpenDatabase(const QString &folder, QString &message, TDailyBackup daily = TDailyBackup::AtOpen);
+    bool OpenCurrentDatabase(QString &message, TDailyBackup daily = TDailyBackup::AtOpen);
+    // The day's first backup an open left for later; nothing when none is
+    // due or the database was closed since. A failed backup is logged and
+    // the work goes on.
+    void TakeDueDailyBackup();
     // OpenDatabase for callers that go through several databases: an engine
     // failure (a damaged file) is answered like any other, false with its
     // message, so they can go on with the next.
@@ -107,6 +119,7 @@ private:
     TProgressReporter *m_progress = nullptr;
     std::function<bool(const QString &)> m_askRestore;
     bool m_keepStatistics = true;
+    bool m_dailyBackupDue = false;
 };
 
 TDBManager *GetDBManager();

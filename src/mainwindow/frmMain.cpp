@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <functional>
 
@@ -287,13 +288,28 @@ void TfmMain::FirstPaint()
     }
 
     QString message;
-    if (!GetDBManager()->OpenCurrentDatabase(message)) {
-        // A database folder that has gone away needs no explanation beyond
-        // the warning; a file that could not be opened is named.
-        const bool namesFile = !message.isEmpty() && message != QLatin1String("No current database defined");
-        ShowWarning(namesFile ? QStringLiteral("Could not open database.\n\n") + message
-                              : QStringLiteral("Could not open database."));
+    if (GetDBManager()->OpenCurrentDatabase(message, TDailyBackup::Later)) {
+        BackUpWhenShown();
+        return;
     }
+    // A database folder that has gone away needs no explanation beyond the
+    // warning; a file that could not be opened is named.
+    const bool namesFile = !message.isEmpty() && message != QLatin1String("No current database defined");
+    ShowWarning(namesFile ? QStringLiteral("Could not open database.\n\n") + message
+                          : QStringLiteral("Could not open database."));
+}
+
+// The day's first backup of a large database takes a while: it waits until
+// the database's figures are on screen (the home view paints them before the
+// queued call runs), and the user can do nothing in between.
+void TfmMain::BackUpWhenShown()
+{
+    const auto backUp = [] { GetDBManager()->TakeDueDailyBackup(); };
+    if (homeView->isVisible())
+        connect(homeView, &THomeView::Refreshed, this, backUp,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        QTimer::singleShot(0, this, backUp);
 }
 
 void TfmMain::UpdateCaption(const TEventSender &Sender, const QString &, int)

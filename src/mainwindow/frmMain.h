@@ -74,6 +74,7 @@ private:
     // Opens the current database, or offers the wizard, once the window is
     // shown (see FirstShow.h).
     void FirstPaint();
+    void BackUpWhenShown();
     void UpdateCaption(const TEventSender &Sender, const QString &EventName, int Param);
     void UpdateWindowMenu();
     // Edit > Undo and Redo named after the steps they would apply, disabled

@@ -1,6 +1,7 @@
 // The main window: first start, position rules, caption, menus and tool bar,
 // the actions that open windows by name, the keyboard, the empty area without
 // a database, arranging child windows, help and closing with open windows.
+#include "dashboard/HomeView.h"
 #include "database/DBManager.h"
 #include "domain/BusObj.h"
 #include "foundation/AppVars.h"
@@ -250,25 +251,45 @@ private slots:
         QCOMPARE(main->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
     }
 
+    // The day's first backup comes after the figures are shown, with or
+    // without the home view.
     void opensTheCurrentDatabaseOnFirstShow_data()
     {
         QTest::addColumn<bool>("minimised");
-        QTest::newRow("shown") << false;
-        QTest::newRow("minimised") << true;
+        QTest::addColumn<bool>("withTransaction");
+        QTest::newRow("shown") << false << true;
+        QTest::newRow("minimised") << true << true;
+        QTest::newRow("no transaction yet") << false << false;
     }
     void opensTheCurrentDatabaseOnFirstShow()
     {
         QFETCH(bool, minimised);
+        QFETCH(bool, withTransaction);
         CreateSmithFamily();
+        TPerson person;
+        person.SetFirstName("Ann");
+        GetObjectContainer()->Save(&person);
+        if (withTransaction) {
+            TFinTrans transaction;
+            transaction.SetDescription("Rent");
+            GetObjectContainer()->Save(&transaction);
+        }
+        const QString database = GetObjectContainer()->DatabasePath();
         FreeDBManager();
         QVERIFY(!GetDBManager()->IsDatabaseOpen());
 
         window = std::make_unique<TfmMain>();
         TfmMain *main = window.get();
+        int backupsWhenShown = -1;
+        connect(Child<THomeView>(main, "THomeView"), &THomeView::Refreshed, main,
+                [&] { backupsWhenShown = ListBackups(database).size(); });
         minimised ? main->showMinimized() : main->show();
         QTRY_VERIFY(GetDBManager()->IsDatabaseOpen());
         QCOMPARE(main->windowTitle(), QString(" Quenby Tallowby - Smith Family"));
         QVERIFY(Child<QWidget>(main, "pnlNoDatabase")->isHidden());
+        QTRY_COMPARE(ListBackups(database).size(), 1);
+        QCOMPARE(ListBackups(database)[0].Reason, TBackupReason::DailyOpen);
+        QCOMPARE(backupsWhenShown, withTransaction ? 0 : -1);
     }
 
     void warnsWhenTheCurrentDatabaseIsGone()
