@@ -47,8 +47,9 @@ void Clear(QChart *chart)
 }
 
 // The series on the two axes, the amounts from nought (so that a bar's
-// length is its amount) to the furthest value, at round steps; an empty
-// range would leave the axis without numbers.
+// length is its amount) to the furthest value, at round steps of at least a
+// dollar: the numbers are whole dollars, and a smaller step (an empty or
+// nearly empty chart) would print the same number twice.
 void Attach(QChart *chart, const QList<QAbstractSeries *> &series, QAbstractAxis *categories,
             const QList<qreal> &values, Qt::Alignment categoryAlignment)
 {
@@ -68,7 +69,7 @@ void Attach(QChart *chart, const QList<QAbstractSeries *> &series, QAbstractAxis
         low = std::min(low, value);
         high = std::max(high, value);
     }
-    amounts->setRange(low, high > low ? high : low + 1);
+    amounts->setRange(low, std::max(high, low + amounts->tickCount() - 1));
     amounts->applyNiceNumbers();
 }
 

@@ -31,9 +31,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -249,6 +251,15 @@ private slots:
         QCOMPARE(Chart(view, "chvOverBudget")->title(), QString("Nothing over budget so far"));
         QCOMPARE(TopDownBars(view, "chvProperties"), QStringList({"Elm Street 0", "Oak Avenue 0"}));
         QCOMPARE(LineYs(view, 0), Months({}));
+        // Whole dollars, each number once.
+        for (const char *name : {"chvIncome", "chvOverBudget", "chvProperties", "chvCash"}) {
+            for (QAbstractAxis *axis : Chart(view, name)->axes()) {
+                if (const auto *amounts = qobject_cast<QValueAxis *>(axis)) {
+                    const double step = (amounts->max() - amounts->min()) / (amounts->tickCount() - 1);
+                    QVERIFY2(step >= 1 && step == std::round(step), name);
+                }
+            }
+        }
     }
 
     void missingYearOrPersonIsAnError()
