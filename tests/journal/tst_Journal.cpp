@@ -25,20 +25,9 @@ TJournal *Journal()
 QMap<QString, QStringList> Snapshot()
 {
     QMap<QString, QStringList> tables;
-    TSqliteDatabase *database = GetObjectContainer()->Database();
-    for (const QString &table : database->TableNames()) {
-        if (table.startsWith(QLatin1String("Journal")))
-            continue;
-        const auto rows = database->Prepare(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(table));
-        QStringList &dump = tables[table];
-        while (rows->Step()) {
-            QStringList fields;
-            for (int column = 0; column < rows->ColumnCount(); ++column) {
-                const QVariant value = rows->Value(column);
-                fields << (value.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(value.typeName()) + QLatin1Char(':') + value.toString());
-            }
-            dump << fields.join(QLatin1Char('|'));
-        }
+    for (const QString &table : GetObjectContainer()->Database()->TableNames()) {
+        if (!table.startsWith(QLatin1String("Journal")))
+            tables[table] = TypedRows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(table));
     }
     return tables;
 }

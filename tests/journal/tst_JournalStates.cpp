@@ -23,17 +23,7 @@ TJournal *Journal()
 // The transactions' rows in rowid order, each value with its type.
 QStringList Transactions()
 {
-    const auto rows = GetObjectContainer()->Database()->Prepare(QStringLiteral("SELECT rowid, * FROM TFinTrans ORDER BY rowid"));
-    QStringList dump;
-    while (rows->Step()) {
-        QStringList fields;
-        for (int column = 0; column < rows->ColumnCount(); ++column) {
-            const QVariant value = rows->Value(column);
-            fields << (value.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(value.typeName()) + QLatin1Char(':') + value.toString());
-        }
-        dump << fields.join(QLatin1Char('|'));
-    }
-    return dump;
+    return TypedRows(QStringLiteral("SELECT rowid, * FROM TFinTrans ORDER BY rowid"));
 }
 
 void ChangeAmount(int objectId, double amount)

@@ -3,6 +3,7 @@
 
 #include "persistence/DataSet.h"
 #include "persistence/SqlObjectContainer.h"
+#include "persistence/SqliteDatabase.h"
 
 #include <QFile>
 #include <QTest>
@@ -57,6 +58,22 @@ QStringList Rows(const QString &sql)
         QStringList fields;
         for (int i = 0; i < rows->FieldCount(); ++i)
             fields << rows->Fields(i).AsString();
+        result << fields.join(QLatin1Char('|'));
+    }
+    return result;
+}
+
+QStringList TypedRows(const QString &sql)
+{
+    const auto rows = GetObjectContainer()->Database()->Prepare(sql);
+    QStringList result;
+    while (rows->Step()) {
+        QStringList fields;
+        for (int column = 0; column < rows->ColumnCount(); ++column) {
+            const QVariant value = rows->Value(column);
+            fields << (value.isNull() ? QStringLiteral("NULL")
+                                      : QString::fromLatin1(value.typeName()) + QLatin1Char(':') + value.toString());
+        }
         result << fields.join(QLatin1Char('|'));
     }
     return result;

@@ -25,3 +25,6 @@ int RowCount(const QString &table, const QString &where = QString());
 QVariant QueryValue(const QString &sql, const QString &field);
 // Every row of a statement, in order, each as its fields joined by "|".
 QStringList Rows(const QString &sql);
+// The same with each value's type ("qlonglong:7", "QString:Rent", "NULL"),
+// for comparing rows exactly, as the engine gives them.
+QStringList TypedRows(const QString &sql);
