@@ -66,12 +66,25 @@ private:
         QAbstractItemView *popup = m_combo->completer()->popup();
         if (!popup->isVisible() || popup->currentIndex().isValid())
             return;
-        const QModelIndex first = popup->model()->index(0, 0);
+        const QModelIndex first = BestMatch(popup->model());
         if (!first.isValid())
             return;
         const QSignalBlocker quiet(popup->selectionModel());
         popup->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
         popup->viewport()->update();
+    }
+
+    // Of the narrowed entries, the first that starts with the typed text,
+    // else the first.
+    QModelIndex BestMatch(const QAbstractItemModel *narrowed) const
+    {
+        const QString typed = m_combo->lineEdit()->text();
+        for (int row = 0; row < narrowed->rowCount(); ++row) {
+            const QModelIndex entry = narrowed->index(row, 0);
+            if (entry.data().toString().startsWith(typed, Qt::CaseInsensitive))
+                return entry;
+        }
+        return narrowed->index(0, 0);
     }
 
     // The completer takes the highlighted entry on Enter but not on Tab,

@@ -1,6 +1,7 @@
 // Drop-down lists that take typing: entering the box selects its text, and the text typed into the box narrows the
 // list below it to the entries that contain it (letter case ignored), the
-// first of them highlighted; Enter or Tab takes the highlighted entry, and
+// first that starts with it highlighted, else the first of them ("bud" is
+// "Budget" before "Actual and budget"); Enter or Tab takes the highlighted entry, and
 // the box emits activated for it as for a click. Leaving the box with text
 // that names no entry puts the chosen entry's text back, so the box never
 // shows what it does not hold.

@@ -265,7 +265,10 @@ void TestBankImportWindows::gridCellEditors()
     QVERIFY(editor);
     QCOMPARE(Entries(editor), Entries(Child<QComboBox>(form, QStringLiteral("cboProperty"))));
     QCOMPARE(editor->itemText(0), QStringLiteral("[None]"));
-    QTest::keyClick(editor, Qt::Key_Escape);
+    // A part of the name and Enter choose, as everywhere.
+    TypeAndEnter(editor, QStringLiteral("smith"));
+    QTRY_VERIFY(!view->indexWidget(property));
+    QCOMPARE(Cell(form, 0, TImportLinesModel::PropertyColumn), QStringLiteral("12 Smith St"));
 
     const QModelIndex account = model->index(0, TImportLinesModel::AccountColumn);
     editor = openEditor(account);

@@ -364,6 +364,22 @@ private slots:
         QCOMPARE(CountShown(form), QString("5 of 5 transactions"));
     }
 
+    // The bar's drop-down lists take a part of a name and Enter.
+    void typedChoicesNarrowTheLists()
+    {
+        SaveMarch();
+        TfmFinTransList *form = OpenMarch();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        TypeAndEnter(Child<QComboBox>(form, "cboAccount"), "groc");
+        QTRY_COMPARE(Descriptions(form), QString("Weekly shop,Refund"));
+        TypeAndEnter(Child<QComboBox>(form, "cboAccount"), "rent rec");
+        QTRY_COMPARE(Descriptions(form), QString("Rent"));
+        // An entry that starts with the text comes before one that holds it.
+        TypeAndEnter(Child<QComboBox>(form, "cboKind"), "bud");
+        QTRY_COMPARE(CountShown(form), QString("0 of 5 transactions"));
+    }
+
     // On a list Enter opens the selected transaction and Insert a new one.
     void enterAndInsertOnTheLists()
     {

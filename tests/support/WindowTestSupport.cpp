@@ -31,6 +31,22 @@ void Pick(QComboBox *list, const QString &text)
     emit list->activated(index);
 }
 
+void TypeAndEnter(QComboBox *list, const QString &text)
+{
+    QApplication::setActiveWindow(list->window());
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    // What a user types comes after the box has taken the focus.
+    QCoreApplication::processEvents();
+    const auto keys = [list]() -> QWidget * {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup ? popup : list;
+    };
+    for (const QChar character : text)
+        QTest::keyClicks(keys(), QString(character));
+    QTest::keyClick(keys(), Qt::Key_Return);
+}
+
 QStringList Entries(const QComboBox *list)
 {
     QStringList entries;

@@ -32,5 +32,8 @@ template <class T> T *Child(const QObject &parent, const QString &name)
 // What a user's choice of the entry with that text sends (a failed check
 // when the list has no such entry).
 void Pick(QComboBox *list, const QString &text);
+// Types into a drop-down list as a user does, key by key (each key goes to
+// the narrowed list once it is open, else to the box), then Enter.
+void TypeAndEnter(QComboBox *list, const QString &text);
 // The texts of a drop-down list, top to bottom.
 QStringList Entries(const QComboBox *list);
