@@ -49,9 +49,10 @@ void Clear(QChart *chart)
 // The series on the two axes, the amounts from nought (so that a bar's
 // length is its amount) to the furthest value, at round steps of at least a
 // dollar: the numbers are whole dollars, and a smaller step (an empty or
-// nearly empty chart) would print the same number twice.
+// nearly empty chart) would print the same number twice. room widens the
+// range to the right of the furthest values, for labels past the bars.
 void Attach(QChart *chart, const QList<QAbstractSeries *> &series, QAbstractAxis *categories,
-            const QList<qreal> &values, Qt::Alignment categoryAlignment)
+            const QList<qreal> &values, Qt::Alignment categoryAlignment, qreal room = 1)
 {
     auto *amounts = new QValueAxis;
     amounts->setLabelFormat(QStringLiteral("%.0f"));
@@ -69,12 +70,18 @@ void Attach(QChart *chart, const QList<QAbstractSeries *> &series, QAbstractAxis
         low = std::min(low, value);
         high = std::max(high, value);
     }
+    // The charts' labels stand right of a bar, also of a negative one, whose
+    // right end is nought.
+    high += (high - low) * (room - 1);
     amounts->setRange(low, std::max(high, low + amounts->tickCount() - 1));
     amounts->applyNiceNumbers();
 }
 
-// One bar per item, the first item at the top, in whole dollars: the bar's
-// label has room for little.
+// How far the amounts run past the longest bar, for its label.
+constexpr qreal BarLabelRoom = 1.35;
+
+// One bar per item, the first item at the top, in whole dollars, each
+// labelled past its end (a short bar has no room for its amount inside).
 void FillHorizontalBars(QChart *chart, const QString &setName, QStringList names, QList<qreal> values)
 {
     Clear(chart);
@@ -89,9 +96,10 @@ void FillHorizontalBars(QChart *chart, const QString &setName, QStringList names
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
     series->setLabelsPrecision(8);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     auto *categories = new QBarCategoryAxis;
     categories->append(names);
-    Attach(chart, {series}, categories, values, Qt::AlignLeft);
+    Attach(chart, {series}, categories, values, Qt::AlignLeft, BarLabelRoom);
     chart->legend()->setVisible(false);
 }
 
@@ -172,5 +180,11 @@ void ApplyPalette(QChart *chart, const QPalette &palette)
     for (QAbstractAxis *axis : chart->axes()) {
         axis->setLabelsColor(text);
         axis->setTitleBrush(text);
+    }
+    // The bars' labels stand beside them, on the chart's background.
+    for (QAbstractSeries *series : chart->series()) {
+        if (auto *bars = qobject_cast<QHorizontalBarSeries *>(series))
+            for (QBarSet *set : bars->barSets())
+                set->setLabelColor(text);
     }
 }

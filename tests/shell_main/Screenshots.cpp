@@ -565,6 +565,11 @@ void SaveArrangements(TfmMain &main, const QString &folder)
 // and in a dark one, with no child window over it.
 void SaveHomeView(TfmMain &main, const QString &folder)
 {
+    // The sample household was written behind the main window's back: it
+    // is opened again, as the program's start opens it.
+    QString message;
+    if (!GetDBManager()->OpenCurrentDatabase(message))
+        throw EQuenbyError("the sample household does not open again: " + message);
     main.MdiArea()->closeAllSubWindows();
     if (main.isMaximized())
         main.showNormal();
