@@ -150,14 +150,10 @@ private slots:
                             "WHERE T.GLAccount_Class_ID = A.ObjectId AND T.Description = 'Pay'", "V").toString(),
                  QString("Wages John(Gross)"));
 
-        // A report window, from the menu right of Transactions (Alt+R does
-        // not open the Reports menu yet): the budget report, left by Escape.
-        Press(Qt::Key_T, Qt::AltModifier);
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        QWidget *transactionsMenu = QApplication::activePopupWidget();
-        Press(Qt::Key_Right);
-        QTRY_VERIFY(QApplication::activePopupWidget() && QApplication::activePopupWidget() != transactionsMenu);
-        Type("b");
+        // A report window from the Reports menu, with the home view showing
+        // (its buttons take no menu's letter): the budget report, left by
+        // Escape.
+        ChooseFromMenu(Qt::Key_R, "b");
         QTRY_COMPARE(ActiveWindowClass(main), QString("TfmBudgetReportSelect"));
         Press(Qt::Key_Escape);
         QTRY_COMPARE(ActiveWindowClass(main), QString());

@@ -451,10 +451,16 @@ private slots:
         QVERIFY(Action(&main, "actEmailData")->isEnabled());
     }
 
-    // Every menu and every item has an access key, none used twice in a menu.
+    // Every menu and every item has an access key, none used twice in a
+    // menu; the buttons of the home view and the start panel, which stand
+    // beside the menu bar, leave the menus' keys to them.
     void everyMenuItemHasItsOwnAccessKey()
     {
         TfmMain main;
+        const auto letter = [](const QString &text) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            return key.isEmpty() ? QChar() : QKeySequence(key[0].key()).toString().at(0);
+        };
         QList<QList<QAction *>> menus{main.menuBar()->actions()};
         for (QAction *menu : main.menuBar()->actions())
             menus << menu->menu()->actions();
@@ -463,12 +469,23 @@ private slots:
             for (QAction *action : actions) {
                 if (action->isSeparator())
                     continue;
-                const QKeySequence key = QKeySequence::mnemonic(action->text());
-                QVERIFY2(!key.isEmpty(), qPrintable(action->text()));
-                const QChar letter = QKeySequence(key[0].key()).toString().at(0);
-                QVERIFY2(!keys.contains(letter), qPrintable(action->text()));
-                keys << letter;
+                QVERIFY2(!letter(action->text()).isNull(), qPrintable(action->text()));
+                QVERIFY2(!keys.contains(letter(action->text())), qPrintable(action->text()));
+                keys << letter(action->text());
             }
+        }
+        QSet<QChar> menuKeys;
+        for (QAction *menu : main.menuBar()->actions())
+            menuKeys << letter(menu->text());
+        for (const char *area : {"THomeView", "TStartPanel"}) {
+            QStringList texts;
+            for (const QAbstractButton *button : Child<QWidget>(&main, area)->findChildren<QAbstractButton *>())
+                texts << button->text();
+            for (const QLabel *label : Child<QWidget>(&main, area)->findChildren<QLabel *>())
+                if (label->buddy())
+                    texts << label->text();
+            for (const QString &text : texts)
+                QVERIFY2(letter(text).isNull() || !menuKeys.contains(letter(text)), qPrintable(text));
         }
     }
 
