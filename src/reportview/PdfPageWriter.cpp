@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -38,7 +39,8 @@ TPdfPageWriter::TPdfPageWriter(TPdfDocument &document) : m_document(document), m
 
 QByteArray TPdfPageWriter::Content(const TQRPage &page)
 {
-    m_out.clear();
+    m_out = QByteArray();
+    m_out.reserve(1 << 16);
     m_fill = m_stroke = QRBlack;
     m_width = -1;
     m_alpha = 255;
@@ -57,12 +59,17 @@ QByteArray TPdfPageWriter::Content(const TQRPage &page)
 
 const QFont &TPdfPageWriter::Font(const TQRFont &font)
 {
-    for (const auto &[known, resolved] : m_fonts) {
-        if (known == font)
-            return resolved;
-    }
-    m_fonts.emplace_back(font, QFont(ReportFont(font, UnitsPerMm, UnitsPerInch), &m_device));
-    return m_fonts.back().second;
+    // Most texts of a page share a few fonts; a QFont is dear to make.
+    if (m_font && m_font->first == font)
+        return m_font->second;
+    const auto known = std::find_if(m_fonts.begin(), m_fonts.end(),
+                                    [&font](const std::pair<TQRFont, QFont> &entry) { return entry.first == font; });
+    if (known != m_fonts.end())
+        m_font = &*known;
+    else
+        m_font = &m_fonts.emplace_back(font, QFont(ReportFont(font, UnitsPerMm, UnitsPerInch), &m_device));
+    m_glyphs.UseFont(m_font->second);
+    return m_font->second;
 }
 
 QRectF TPdfPageWriter::Rect(const QRectF &mm) const
@@ -78,7 +85,6 @@ void TPdfPageWriter::operator()(const TQRTextItem &text)
 void TPdfPageWriter::Text(const TQRFont &font, QRgb color, const QRectF &rect, int flags, const QString &text)
 {
     const QFont &resolved = Font(font);
-    m_glyphs.UseFont(resolved);
     QList<QGlyphRun> runs;
     if (!m_glyphs.Place(rect, flags, text, runs))
         runs = LayOutText(resolved, rect, flags, text);

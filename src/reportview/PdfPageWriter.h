@@ -12,8 +12,8 @@
 #include <QFont>
 #include <QImage>
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 class QPainterPath;
 class TPdfDocument;
@@ -34,6 +34,7 @@ public:
     void operator()(const TQRPieItem &pie);
 
 private:
+    // The font resolved for the page, now the one plain texts are placed in.
     const QFont &Font(const TQRFont &font);
     QRectF Rect(const QRectF &mm) const;
     void Text(const TQRFont &font, QRgb color, const QRectF &rect, int flags, const QString &text);
@@ -52,7 +53,8 @@ private:
     TPdfDocument &m_document;
     QImage m_device; // stands for the page's resolution when fonts are resolved
     TGlyphTexts m_glyphs;
-    std::vector<std::pair<TQRFont, QFont>> m_fonts;
+    std::deque<std::pair<TQRFont, QFont>> m_fonts;
+    const std::pair<TQRFont, QFont> *m_font = nullptr; // the current one
     QByteArray m_out;
     // The graphics state set so far on the page.
     QRgb m_fill = 0;
