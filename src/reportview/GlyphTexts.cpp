@@ -2,6 +2,7 @@
 #include "reportview/GlyphTexts.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QRawFont>
 #include <QRectF>
 
@@ -160,4 +161,16 @@ bool TGlyphTexts::Place(const QRectF &rect, int flags, const QString &text, QLis
         runs.append(run);
     }
     return true;
+}
+
+void DrawGlyphRuns(QPainter &painter, const QList<QGlyphRun> &runs)
+{
+    for (QGlyphRun run : runs) {
+        QList<QPointF> positions = run.positions();
+        const QPointF origin = positions.value(0);
+        for (QPointF &position : positions)
+            position -= origin;
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+    }
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QFont;
+class QPainter;
 class QRectF;
 
 class TGlyphTexts
@@ -41,3 +42,7 @@ private:
     TFace *m_face = nullptr;
     std::map<QString, std::unique_ptr<TFace>> m_faces; // by QFont::key()
 };
+
+// Draws placed runs in the painter's pen. Qt underlines a run from the point
+// it is drawn at, so each is drawn at its first glyph.
+void DrawGlyphRuns(QPainter &painter, const QList<QGlyphRun> &runs);

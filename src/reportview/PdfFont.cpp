@@ -66,9 +66,12 @@ QByteArray TPdfFont::BaseFont() const
     QByteArray tag;
     for (int k = 0; k < 6; ++k, hash /= 26)
         tag += char('A' + hash % 26);
-    QString name = m_raw.familyName();
-    if (m_raw.styleName() != QLatin1String("Regular") && !m_raw.styleName().isEmpty())
-        name += QLatin1Char('-') + m_raw.styleName();
+    QString name = QString::fromLatin1(m_face.PostScriptName());
+    if (name.isEmpty()) {
+        name = m_raw.familyName();
+        if (m_raw.styleName() != QLatin1String("Regular") && !m_raw.styleName().isEmpty())
+            name += QLatin1Char('-') + m_raw.styleName();
+    }
     QByteArray postScript;
     for (const QChar c : name) {
         if (c.unicode() > 0x20 && c.unicode() < 0x7f && !QByteArray("()<>[]{}/%#").contains(char(c.unicode())))

@@ -60,12 +60,10 @@ public:
         p.setPen(QColor::fromRgba(text.Color));
         const QRectF rect = Rect(text.Rect);
         QList<QGlyphRun> runs;
-        if (m_glyphs && m_glyphs->Place(rect, text.Flags, text.Text, runs)) {
-            for (const QGlyphRun &run : runs)
-                p.drawGlyphRun(QPointF(), run);
-        } else {
+        if (m_glyphs && m_glyphs->Place(rect, text.Flags, text.Text, runs))
+            DrawGlyphRuns(p, runs);
+        else
             p.drawText(rect, text.Flags | Qt::TextDontClip, text.Text);
-        }
     }
 
     void operator()(const TQRLineItem &line) const

@@ -73,6 +73,26 @@ std::vector<quint16> Components(const QByteArray &glyph)
     return parts;
 }
 
+// Name 6 of a 'name' table, from a Windows (UTF-16) or Macintosh record.
+QByteArray PostScriptNameIn(const QByteArray &names)
+{
+    const int count = U16(names, 2);
+    const int strings = U16(names, 4);
+    for (int index = 0; index < count; ++index) {
+        const int record = 6 + index * 12;
+        const quint16 platform = U16(names, record);
+        if (U16(names, record + 6) != 6 || (platform != 1 && platform != 3))
+            continue;
+        const int length = U16(names, record + 8);
+        const int at = strings + U16(names, record + 10);
+        QByteArray name;
+        for (int k = platform == 3 ? 1 : 0; k < length && at + k < names.size(); k += platform == 3 ? 2 : 1)
+            name += names[at + k];
+        return name;
+    }
+    return QByteArray();
+}
+
 // An sfnt file of the given tables, with the whole-file checksum in 'head'.
 QByteArray Assemble(std::map<QByteArray, QByteArray> tables)
 {
@@ -142,6 +162,7 @@ TTrueTypeFace::TTrueTypeFace(const QRawFont &font)
     const QByteArray post = font.fontTable("post");
     m_italicAngle = double(qint32(U32(post, 4))) / 65536;
     m_fixedPitch = U32(post, 12) != 0;
+    m_postScriptName = PostScriptNameIn(font.fontTable("name"));
 }
 
 QByteArray TTrueTypeFace::Table(const char *tag) const

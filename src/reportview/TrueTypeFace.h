@@ -30,6 +30,8 @@ public:
     double ItalicAngle() const { return m_italicAngle; }
     int Weight() const { return m_weight; }
     bool FixedPitch() const { return m_fixedPitch; }
+    // The face's PostScript name from its 'name' table; empty when it has none.
+    QByteArray PostScriptName() const { return m_postScriptName; }
 
     // A TrueType file of the face with the outlines of glyph 0, the glyphs
     // marked in used and the parts of those that are composites; every
@@ -53,4 +55,5 @@ private:
     double m_italicAngle = 0;
     int m_weight = 400;
     bool m_fixedPitch = false;
+    QByteArray m_postScriptName;
 };

@@ -118,8 +118,7 @@ QImage TextPicture(const QFont &font, int flags, const QString &text, TGlyphText
         glyphs->UseFont(painter.font());
         QList<QGlyphRun> runs;
         *drawn = glyphs->Place(rect, flags, text, runs);
-        for (const QGlyphRun &run : runs)
-            painter.drawGlyphRun(QPointF(), run);
+        DrawGlyphRuns(painter, runs);
     } else {
         painter.drawText(rect, flags | Qt::TextDontClip, text);
     }
