@@ -1,7 +1,8 @@
 // The one renderer of report pages: a page's display list drawn on any
-// QPainter, and the three outputs built on it (paged devices such as a
-// printer or a PDF writer, PDF files, images). The preview widget paints
-// with the same function, so the screen shows what the paper gets.
+// QPainter, and the outputs built on it (paged devices such as a printer,
+// images). The preview widget paints with the same function, so the screen
+// shows what the paper gets. PDF files are written by the program's own
+// writer (PdfDocument.h), which places texts and lays out pies as this does.
 #pragma once
 
 #include "reportview/PieLayout.h"
@@ -31,6 +32,8 @@ QImage RenderPageImage(const TQRPage &page, double dotsPerInch);
 // on paper of its own size. Throws EFileError when the device cannot start.
 void PrintPages(QPagedPaintDevice &device, const TQRPageSet &pages, int first, int last);
 
-// Every page into a PDF file, written atomically; text stays text and the
-// fonts are embedded. Throws EFileError.
+// Every page into a PDF file, written atomically by the program's own PDF
+// writer; text stays text and the fonts are embedded. A face without
+// TrueType outlines sends the whole file through Qt's PDF engine instead.
+// Throws EFileError.
 void ExportPdf(const TQRPageSet &pages, const QString &fileName);
