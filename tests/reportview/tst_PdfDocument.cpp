@@ -45,8 +45,19 @@ const QStringList Texts = {
     QStringLiteral("Rent\tdue"),
 };
 
-// A landscape page of the texts, lines, frames, a picture and a pie between
-// two portrait pages.
+// A picture whose top half is blue and bottom half transparent.
+QImage Logo()
+{
+    QImage logo(40, 40, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.fillRect(QRect(0, 0, 40, 20), QColor(0x1f, 0x3f, 0x66));
+    painter.end();
+    return logo;
+}
+
+// A portrait page of texts, a landscape page and another portrait page, each
+// with the same picture.
 TQRPageSet *SamplePages(QObject *parent)
 {
     auto *pages = new TQRPageSet(parent);
@@ -59,11 +70,12 @@ TQRPageSet *SamplePages(QObject *parent)
                                Qt::AlignRight | Qt::TextWordWrap);
     wrapped.Font.Underline = true;
     first.Items.push_back(wrapped);
-    pages->AddPage(first);
 
-    TQRPage second{A4Landscape, {}};
-    pages->AddPage(second);
-    pages->AddPage(TQRPage{A4Portrait, {}});
+    const QImage logo = Logo();
+    first.Items.push_back(TQRImageItem{QRectF(150, 10, 16, 16), logo});
+    pages->AddPage(first);
+    pages->AddPage(TQRPage{A4Landscape, {TQRImageItem{QRectF(10, 10, 16, 16), logo}}});
+    pages->AddPage(TQRPage{A4Portrait, {TQRImageItem{QRectF(10, 10, 16, 16), logo}}});
     pages->EndProduction(true);
     return pages;
 }
@@ -82,12 +94,7 @@ TQRPage DrawingPage()
     page.Items.push_back(TQRLineItem{QPointF(5, 23), QPointF(65, 23), 0.5, QRBlack});
     page.Items.push_back(TQRRectItem{QRectF(5, 26, 30, 10), 0.3, QRBlack, 0xff3060c0});
     page.Items.push_back(TQRRectItem{QRectF(40, 26, 25, 10), 0.3, 0xff008000, QRNoColor});
-    QImage logo(40, 40, QImage::Format_ARGB32);
-    logo.fill(Qt::transparent);
-    QPainter painter(&logo);
-    painter.fillRect(QRect(0, 0, 40, 20), QColor(0x1f, 0x3f, 0x66));
-    painter.end();
-    page.Items.push_back(TQRImageItem{QRectF(5, 40, 20, 20), logo});
+    page.Items.push_back(TQRImageItem{QRectF(5, 40, 20, 20), Logo()});
     page.Items.push_back(TQRPieItem{QRectF(70, 15, 75, 80), QStringLiteral("Where the income goes"),
                                     TQRFont{QStringLiteral("Arial"), 8},
                                     {{QStringLiteral("Rent 60%"), 60, 0xff4472c4},
@@ -132,7 +139,7 @@ class TestPdfDocument : public QObject
 private slots:
     void init();
     void everyTextExtracts();
-    void pageSizesAndTitle();
+    void pageSizesTitleAndPictureOnce();
     void pagesLookAsRendered();
     void unwritableFileRefused();
     void subsetKeepsUsedGlyphsAndTheirParts();
@@ -176,7 +183,7 @@ void TestPdfDocument::everyTextExtracts()
     QCOMPARE(names.removeDuplicates(), 0);
 }
 
-void TestPdfDocument::pageSizesAndTitle()
+void TestPdfDocument::pageSizesTitleAndPictureOnce()
 {
     ExportPdf(*SamplePages(this), m_pdf);
     const QString info = QString::fromUtf8(
@@ -187,6 +194,9 @@ void TestPdfDocument::pageSizesAndTitle()
     QVERIFY(info.contains(QLatin1String("Page    1 size:  595.28 x 841.89 pts")));
     QVERIFY(info.contains(QLatin1String("Page    2 size:  841.89 x 595.28 pts")));
     QVERIFY(info.contains(QLatin1String("Page    3 size:  595.28 x 841.89 pts")));
+    QFile file(m_pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("/Subtype/Image"), 2); // the picture and its alpha, once for three pages
 }
 
 // The PDF's page, rasterised by poppler, against the renderer's picture of
