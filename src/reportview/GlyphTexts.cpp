@@ -1,8 +1,7 @@
-// Texts drawn as glyph runs; see GlyphTexts.h.
+// Texts placed as glyph runs; see GlyphTexts.h.
 #include "reportview/GlyphTexts.h"
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QRectF>
@@ -86,7 +85,7 @@ void TGlyphTexts::UseFont(const QFont &font)
     m_face = face->Raw.isValid() ? face.get() : nullptr;
 }
 
-bool TGlyphTexts::Draw(QPainter &painter, const QRectF &rect, int flags, const QString &text)
+bool TGlyphTexts::Place(const QRectF &rect, int flags, const QString &text, QList<QGlyphRun> &runs)
 {
     constexpr int Placed = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop
         | Qt::AlignBottom | Qt::AlignVCenter;
@@ -148,14 +147,30 @@ bool TGlyphTexts::Draw(QPainter &painter, const QRectF &rect, int flags, const Q
             left += rect.width() - line.Width;
         else if (flags & Qt::AlignHCenter)
             left += (rect.width() - line.Width) / 2;
+        const QPointF origin(left, top + tops[index] + face.Ascent);
+        QList<QPointF> positions = line.Positions;
+        for (QPointF &position : positions)
+            position += origin;
         QGlyphRun run;
         run.setRawFont(face.Raw);
         run.setGlyphIndexes(line.Glyphs);
-        run.setPositions(line.Positions);
+        run.setPositions(positions);
         run.setUnderline(face.Underline);
         run.setOverline(face.Overline);
         run.setStrikeOut(face.StrikeOut);
-        painter.drawGlyphRun(QPointF(left, top + tops[index] + face.Ascent), run);
+        runs.append(run);
     }
     return true;
+}
+
+void DrawGlyphRuns(QPainter &painter, const QList<QGlyphRun> &runs)
+{
+    for (QGlyphRun run : runs) {
+        QList<QPointF> positions = run.positions();
+        const QPointF origin = positions.value(0);
+        for (QPointF &position : positions)
+            position -= origin;
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "foundation/Errors.h"
 #include "reportview/GlyphTexts.h"
+#include "reportview/PdfDocument.h"
+#include "reportview/PdfFont.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -14,12 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 constexpr double MmPerInch = 25.4;
-constexpr QRgb MarkFill = 0xffffffe1;
-constexpr QRgb MarkBorder = 0xff808080;
 
 // Millimetres to device pixels. Fonts are sized in device pixels too: a
 // point size is understood at the device's logical resolution, so it is
@@ -36,16 +37,7 @@ public:
     QRectF Rect(const QRectF &mm) const { return QRectF(mm.topLeft() * m_ppm, mm.size() * m_ppm); }
     double Length(double mm) const { return mm * m_ppm; }
 
-    QFont Font(const TQRFont &font) const
-    {
-        QFont result(font.Family);
-        result.setStyleHint(QFont::SansSerif);
-        result.setPointSizeF(font.PointSize * MmPerInch * m_ppm / p.device()->logicalDpiY());
-        result.setBold(font.Bold);
-        result.setItalic(font.Italic);
-        result.setUnderline(font.Underline);
-        return result;
-    }
+    QFont Font(const TQRFont &font) const { return ReportFont(font, m_ppm, p.device()->logicalDpiY()); }
 
     // Hairlines stay visible however far the page is zoomed out.
     QPen Pen(double widthMm, QRgb color) const
@@ -67,7 +59,10 @@ public:
         }
         p.setPen(QColor::fromRgba(text.Color));
         const QRectF rect = Rect(text.Rect);
-        if (!m_glyphs || !m_glyphs->Draw(p, rect, text.Flags, text.Text))
+        QList<QGlyphRun> runs;
+        if (m_glyphs && m_glyphs->Place(rect, text.Flags, text.Text, runs))
+            DrawGlyphRuns(p, runs);
+        else
             p.drawText(rect, text.Flags | Qt::TextDontClip, text.Text);
     }
 
@@ -97,72 +92,38 @@ public:
 
     void operator()(const TQRPieItem &pie)
     {
-        const QRectF area = Rect(pie.Rect);
         TQRFont titleFont = pie.Font;
         titleFont.Bold = true;
-        p.setFont(Font(titleFont));
+        const QFont title = Font(titleFont);
+        const QFont marks = Font(pie.Font);
         m_lastFont = nullptr;
+        const TPieLayout layout = LayOutPie(pie, Rect(pie.Rect), QFontMetricsF(title, p.device()),
+                                            QFontMetricsF(marks, p.device()), m_ppm);
+        p.setFont(title);
         p.setPen(Qt::black);
-        const double titleHeight = QFontMetricsF(p.font()).height() * 1.5;
-        p.drawText(QRectF(area.left(), area.top(), area.width(), titleHeight), Qt::AlignCenter, pie.Title);
-
-        const QRectF chart = area.adjusted(0, titleHeight, 0, 0);
-        const double diameter = std::min(chart.height() * 0.75, chart.width() * 0.45);
-        QRectF circle(0, 0, diameter, diameter);
-        circle.moveCenter(chart.center());
-
-        double total = 0;
-        for (const TQRPieSlice &slice : pie.Slices)
-            total += slice.Value;
-        p.setPen(Pen(0.2, 0xff404040));
-        if (total <= 0) {
+        p.drawText(layout.TitleBox, Qt::AlignCenter, pie.Title);
+        p.setPen(Pen(PieBorderWidth, PieBorder));
+        if (layout.Slices.empty()) {
             p.setBrush(Qt::NoBrush);
-            p.drawEllipse(circle);
+            p.drawEllipse(layout.Circle);
             return;
         }
-        double start = 90; // degrees, counter-clockwise from three o'clock
-        std::vector<double> middles;
-        for (const TQRPieSlice &slice : pie.Slices) {
-            const double span = slice.Value / total * 360;
-            p.setPen(Pen(0.2, 0xff404040));
+        for (const TPieSliceShape &slice : layout.Slices) {
             p.setBrush(QColor::fromRgba(slice.Color));
-            p.drawPie(circle, qRound(start * 16), -qRound(span * 16));
-            middles.push_back(start - span / 2);
-            start -= span;
+            p.drawPie(layout.Circle, qRound(slice.Start * 16), -qRound(slice.Span * 16));
         }
-        Marks(circle, middles, pie);
+        p.setFont(marks);
+        for (const TPieMark &mark : layout.Marks) {
+            p.setPen(Pen(PieMarkLineWidth, PieMarkBorder));
+            p.drawPolyline(mark.Leader);
+            p.setBrush(QColor::fromRgba(PieMarkFill));
+            p.drawRect(mark.Box);
+            p.setPen(Qt::black);
+            p.drawText(mark.Box, Qt::AlignCenter, mark.Label);
+        }
     }
 
 private:
-    // Every slice's label, also of a slice too thin to see, in a small box
-    // outside the pie joined to the slice's rim by a leader line.
-    void Marks(const QRectF &circle, const std::vector<double> &middles, const TQRPieItem &pie)
-    {
-        p.setFont(Font(pie.Font));
-        m_lastFont = nullptr;
-        const QFontMetricsF metrics(p.font());
-        const double padding = Length(0.8);
-        std::vector<QSizeF> sizes;
-        for (const TQRPieSlice &slice : pie.Slices)
-            sizes.emplace_back(metrics.horizontalAdvance(slice.Label) + 2 * padding, metrics.height() + padding);
-        const std::vector<QRectF> boxes = PlacePieMarks(circle, middles, sizes, Length(4), Length(2));
-        for (size_t index = 0; index < boxes.size(); ++index) {
-            const QRectF &box = boxes[index];
-            const double radians = middles[index] * M_PI / 180;
-            const QPointF direction(std::cos(radians), -std::sin(radians));
-            const double radius = circle.width() / 2;
-            const bool right = direction.x() >= 0;
-            p.setPen(Pen(0.15, MarkBorder));
-            p.drawPolyline(QVector<QPointF>{circle.center() + direction * radius,
-                                            circle.center() + direction * (radius + Length(4)),
-                                            QPointF(right ? box.left() : box.right(), box.center().y())});
-            p.setBrush(QColor::fromRgba(MarkFill));
-            p.drawRect(box);
-            p.setPen(Qt::black);
-            p.drawText(box, Qt::AlignCenter, pie.Slices[index].Label);
-        }
-    }
-
     QPainter &p;
     double m_ppm;
     TGlyphTexts *m_glyphs;
@@ -171,41 +132,6 @@ private:
 };
 
 } // namespace
-
-std::vector<QRectF> PlacePieMarks(const QRectF &circle, const std::vector<double> &middles,
-                                  const std::vector<QSizeF> &sizes, double reach, double step)
-{
-    std::vector<QRectF> boxes;
-    std::vector<size_t> sides[2]; // right, left
-    const double radius = circle.width() / 2;
-    for (size_t index = 0; index < middles.size(); ++index) {
-        const double radians = middles[index] * M_PI / 180;
-        const QPointF direction(std::cos(radians), -std::sin(radians));
-        const QPointF elbow = circle.center() + direction * (radius + reach);
-        const bool right = direction.x() >= 0;
-        QRectF box(QPointF(0, 0), sizes[index]);
-        box.moveCenter(QPointF(0, elbow.y()));
-        if (right)
-            box.moveLeft(elbow.x() + step);
-        else
-            box.moveRight(elbow.x() - step);
-        boxes.push_back(box);
-        sides[right ? 0 : 1].push_back(index);
-    }
-    // Top to bottom on each side, a mark that would overlap the one above
-    // moves down below it.
-    for (std::vector<size_t> &side : sides) {
-        std::stable_sort(side.begin(), side.end(),
-                         [&boxes](size_t a, size_t b) { return boxes[a].center().y() < boxes[b].center().y(); });
-        for (size_t k = 1; k < side.size(); ++k) {
-            const QRectF &above = boxes[side[k - 1]];
-            QRectF &box = boxes[side[k]];
-            if (box.top() < above.bottom())
-                box.moveTop(above.bottom());
-        }
-    }
-    return boxes;
-}
 
 namespace {
 
@@ -254,6 +180,17 @@ void PrintPagesWith(QPagedPaintDevice &device, const TQRPageSet &pages, int firs
 
 } // namespace
 
+QFont ReportFont(const TQRFont &font, double pixelsPerMm, double deviceDpi)
+{
+    QFont result(font.Family);
+    result.setStyleHint(QFont::SansSerif);
+    result.setPointSizeF(font.PointSize * MmPerInch * pixelsPerMm / deviceDpi);
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    result.setUnderline(font.Underline);
+    return result;
+}
+
 void PaintPage(QPainter &painter, const TQRPage &page, double pixelsPerMm)
 {
     PaintItems(painter, page, pixelsPerMm, nullptr);
@@ -277,21 +214,36 @@ void PrintPages(QPagedPaintDevice &device, const TQRPageSet &pages, int first, i
     PrintPagesWith(device, pages, first, last, nullptr);
 }
 
+namespace {
+
+// Writes a file through write, atomically: nothing half-written is left.
+void SaveFile(const QString &fileName, const std::function<void(QIODevice &)> &write)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
+    write(file);
+    if (!file.commit())
+        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
+}
+
+} // namespace
+
 void ExportPdf(const TQRPageSet &pages, const QString &fileName)
 {
     if (pages.PageCount() == 0)
         throw EFileError(QStringLiteral("The report %1 has no pages to export.").arg(pages.Title()));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(pages.Title());
-        writer.setCreator(QStringLiteral("Quenby Tallowby"));
-        // Most texts of a report are plain: their glyphs are looked up once.
-        TGlyphTexts glyphs;
-        PrintPagesWith(writer, pages, 1, pages.PageCount(), &glyphs);
+    try {
+        SaveFile(fileName, [&](QIODevice &file) { WritePdf(pages, file, fileName); });
+    } catch (const EFontNotEmbeddable &) {
+        // A face without TrueType outlines: Qt's PDF engine embeds it.
+        SaveFile(fileName, [&](QIODevice &file) {
+            QPdfWriter writer(&file);
+            writer.setTitle(pages.Title());
+            writer.setCreator(QStringLiteral("Quenby Tallowby"));
+            // Most texts of a report are plain: their glyphs are looked up once.
+            TGlyphTexts glyphs;
+            PrintPagesWith(writer, pages, 1, pages.PageCount(), &glyphs);
+        });
     }
-    if (!file.commit())
-        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
 }

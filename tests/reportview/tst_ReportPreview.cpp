@@ -67,9 +67,11 @@ TfrReportPreview *PrintingToFile(TQuickRep &report, const QString &fileName)
     return window;
 }
 
+// Page objects, as Qt's PDF engine (printing to a file) and the program's
+// own writer (exporting) write them.
 int PdfPageCount(const QString &fileName)
 {
-    return int(ReadAll(fileName).count(QByteArray("/Type /Page\n")));
+    return int(QString::fromLatin1(ReadAll(fileName)).count(QRegularExpression(QStringLiteral("/Type ?/Page\\b"))));
 }
 
 // What mailing left in the program's folder.

@@ -116,7 +116,9 @@ QImage TextPicture(const QFont &font, int flags, const QString &text, TGlyphText
     const QRectF rect(40.25, 20.5, 500, 120);
     if (glyphs) {
         glyphs->UseFont(painter.font());
-        *drawn = glyphs->Draw(painter, rect, flags, text);
+        QList<QGlyphRun> runs;
+        *drawn = glyphs->Place(rect, flags, text, runs);
+        DrawGlyphRuns(painter, runs);
     } else {
         painter.drawText(rect, flags | Qt::TextDontClip, text);
     }
