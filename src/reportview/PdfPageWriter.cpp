@@ -203,9 +203,7 @@ void TPdfPageWriter::operator()(const TQRPieItem &pie)
         return;
     }
     for (const TPieSliceShape &slice : layout.Slices) {
-        QPainterPath path(layout.Circle.center());
-        path.arcTo(layout.Circle, slice.Start, -slice.Span);
-        path.closeSubpath();
+        const QPainterPath path = SlicePath(layout.Circle, slice);
         Shape([&]() { Path(path); }, PieBorderWidth, PieBorder, slice.Color);
     }
     for (const TPieMark &mark : layout.Marks) {

@@ -16,6 +16,19 @@ QPointF Direction(double degrees)
 
 } // namespace
 
+QPainterPath SlicePath(const QRectF &circle, const TPieSliceShape &slice)
+{
+    QPainterPath path;
+    if (slice.Span >= 360) {
+        path.addEllipse(circle);
+        return path;
+    }
+    path.moveTo(circle.center());
+    path.arcTo(circle, slice.Start, -slice.Span);
+    path.closeSubpath();
+    return path;
+}
+
 TPieLayout LayOutPie(const TQRPieItem &pie, const QRectF &area, const QFontMetricsF &titleFont,
                      const QFontMetricsF &markFont, double pixelsPerMm)
 {

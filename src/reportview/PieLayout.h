@@ -6,6 +6,7 @@
 #include "reportview/ReportPages.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
@@ -41,6 +42,10 @@ struct TPieLayout
     std::vector<TPieSliceShape> Slices;
     std::vector<TPieMark> Marks;
 };
+
+// The outline of a slice of the circle; a slice of the whole circle is the
+// circle, without a seam from its centre.
+QPainterPath SlicePath(const QRectF &circle, const TPieSliceShape &slice);
 
 // The chart of pie in area (device units, pixelsPerMm to the millimetre);
 // the title is measured in titleFont, the marks in markFont.

@@ -110,7 +110,7 @@ public:
         }
         for (const TPieSliceShape &slice : layout.Slices) {
             p.setBrush(QColor::fromRgba(slice.Color));
-            p.drawPie(layout.Circle, qRound(slice.Start * 16), -qRound(slice.Span * 16));
+            p.drawPath(SlicePath(layout.Circle, slice));
         }
         p.setFont(marks);
         for (const TPieMark &mark : layout.Marks) {

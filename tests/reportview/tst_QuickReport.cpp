@@ -3,6 +3,7 @@
 #include "SampleReport.h"
 
 #include "foundation/Errors.h"
+#include "reportview/PieLayout.h"
 #include "reportview/ReportRenderer.h"
 
 #include <QtTest>
@@ -80,6 +81,7 @@ private slots:
     void controlItems();
     void pieMarksShowShares();
     void thinSliceMarksDoNotOverlap();
+    void wholeCircleSliceHasNoSeam();
 };
 
 void TestQuickReport::sampleStatementOnTwoPages()
@@ -431,6 +433,23 @@ void TestQuickReport::thinSliceMarksDoNotOverlap()
     QVERIFY(boxes[0].left() > circle.center().x());
     QVERIFY(boxes[1].right() < circle.center().x());
     QVERIFY(boxes[2].right() < circle.center().x());
+}
+
+// A slice of a part of the circle runs from its centre; a slice of all of
+// it (one figure alone) is the circle, with no line from the centre.
+void TestQuickReport::wholeCircleSliceHasNoSeam()
+{
+    const QRectF circle(50, 50, 60, 60);
+    const auto touchesCentre = [&circle](double span) {
+        const QPainterPath path = SlicePath(circle, TPieSliceShape{90, span, QRBlack});
+        for (int index = 0; index < path.elementCount(); ++index)
+            if (QPointF(path.elementAt(index)) == circle.center())
+                return true;
+        return false;
+    };
+    QVERIFY(touchesCentre(90));
+    QVERIFY(touchesCentre(359));
+    QVERIFY(!touchesCentre(360));
 }
 
 QTEST_MAIN(TestQuickReport)
