@@ -1,7 +1,7 @@
 // The statement import's tables, rules, matching and batches, see the header.
 #include "bankimport/BankImportStore.h"
 
-#include "bankimport/StatementValues.h"
+#include "bankimport/StatementFile.h"
 #include "database/ProgressReporter.h"
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
@@ -74,14 +74,17 @@ private:
 
 } // namespace
 
-TImportLines ToImportLines(TStatementLines &&lines)
+TImportLines ReadImportLines(const TStatementFile &file, const TCsvLayout &layout)
 {
-    TImportLines imported;
-    imported.reserve(lines.size());
-    for (TStatementLine &line : lines)
-        imported.append({std::move(line)});
-    lines.clear();
-    return imported;
+    class TImportTarget : public TLineTarget
+    {
+    public:
+        void Reserve(qsizetype lines) override { Lines.reserve(lines); }
+        TStatementLine &Add() override { return Lines.emplace_back().Line; }
+        TImportLines Lines;
+    } target;
+    ReadStatementLines(file, layout, target);
+    return std::move(target.Lines);
 }
 
 namespace BankImport {

@@ -25,6 +25,8 @@
 #include <optional>
 
 class TProgressReporter;
+struct TCsvLayout;
+struct TStatementFile;
 
 struct TImportRule
 {
@@ -58,9 +60,9 @@ struct TImportLine
 
 using TImportLines = QVector<TImportLine>;
 
-// The statement lines as import lines with nothing chosen yet; each line is
-// moved rather than copied.
-TImportLines ToImportLines(TStatementLines &&lines);
+// The file's lines under the layout as import lines with nothing chosen
+// yet, each made in place.
+TImportLines ReadImportLines(const TStatementFile &file, const TCsvLayout &layout);
 
 namespace BankImport {
 

@@ -219,7 +219,7 @@ void TfmBankImport::MappingChange()
 void TfmBankImport::ReadLines()
 {
     const TWaitCursor busy;
-    TImportLines lines = ToImportLines(ReadStatementLines(*m_file, LayoutShown()));
+    TImportLines lines = ReadImportLines(*m_file, LayoutShown());
     TImportMatcher().Match(lines);
     m_model->SetLines(lines);
     ui->tvwLines->resizeColumnToContents(TImportLinesModel::ImportColumn);

@@ -62,7 +62,7 @@ inline int SaveTransaction(const QString &account, const QString &description, T
 inline TImportLines ImportLinesOf(const QString &fixture)
 {
     const TStatementFile file = OpenStatementFile(Fixture(fixture));
-    return ToImportLines(ReadStatementLines(file, file.Layout));
+    return ReadImportLines(file, file.Layout);
 }
 
 inline TImportLines Matched(const QString &fixture)

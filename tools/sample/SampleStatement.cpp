@@ -78,7 +78,7 @@ int SaveSampleStatementRules()
 TImportLines SampleStatementLines(const QString &path)
 {
     const TStatementFile file = OpenStatementFile(path);
-    TImportLines lines = ToImportLines(ReadStatementLines(file, file.Layout));
+    TImportLines lines = ReadImportLines(file, file.Layout);
     TImportMatcher().Match(lines);
     const int fallback = BankImport::OfferedAccounts().first().AccountId;
     for (TImportLine &line : lines) {
