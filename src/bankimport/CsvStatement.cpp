@@ -129,17 +129,13 @@ private:
         else
             m_text.append(QString::fromUtf8(data, length));
     }
-    // The field of the record; empty for a column it lacks.
+    // The field of the record; null for an empty field and for a column it
+    // lacks.
     QStringView Cell(int column) const
     {
         if (column < 0 || column >= m_spans.size() || m_spans[column].Size < 0)
             return {};
         return QStringView(m_text).mid(m_spans[column].Start, m_spans[column].Size);
-    }
-    // The field as a string of its own; null for an empty field.
-    QString Text(int column) const
-    {
-        return m_spans[column].Size < 0 ? QString() : Cell(column).toString();
     }
     double Amount() const
     {
@@ -162,7 +158,7 @@ private:
                 throw EConvertError(QStringLiteral("The date, description and amount columns are not all chosen"));
             if (m_columns <= m_needed)
                 throw EConvertError(QStringLiteral("Only %1 of %2 columns").arg(m_columns).arg(m_needed + 1));
-            line.Description = SimplifiedText(Text(m_layout.DescriptionColumn));
+            line.Description = SimplifiedText(Cell(m_layout.DescriptionColumn).toString());
             line.Date = ParseStatementDate(Cell(m_layout.DateColumn), m_layout.DateOrder);
             line.Amount = Amount();
         } catch (const EConvertError &error) {

@@ -198,6 +198,7 @@ void TestStatementReaders::csvLinesFollowTheRecords_data()
         << QByteArray("1.5,skip,\"CAF\xc3\x89  \xc3\x89MILE\",3/02/2024\n-2,skip,plain,4/02/2024,extra\n7,skip\n")
         << QList<int>{3, 2, 0};
     QTest::newRow("empty fields") << QByteArray("1/02/2024,,5\n2/02/2024,\"\",6\n,x,\n") << QList<int>{0, 1, 2};
+    QTest::newRow("empty first fields") << QByteArray("\"\",1/02/2024,5\n,2/02/2024,6\n") << QList<int>{1, 0, 2};
 }
 
 void TestStatementReaders::csvLinesFollowTheRecords()
