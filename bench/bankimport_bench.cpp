@@ -33,11 +33,7 @@ QString StatementPath;
 TImportLines ReadAndMatch()
 {
     const TStatementFile file = OpenStatementFile(StatementPath);
-    TImportLines lines;
-    const TStatementLines read = ReadStatementLines(file, file.Layout);
-    lines.reserve(read.size());
-    for (const TStatementLine &line : read)
-        lines.append({line});
+    TImportLines lines = ReadImportLines(file, file.Layout);
     TImportMatcher().Match(lines);
     return lines;
 }

@@ -1,7 +1,7 @@
 // The statement import's tables, rules, matching and batches, see the header.
 #include "bankimport/BankImportStore.h"
 
-#include "bankimport/StatementValues.h"
+#include "bankimport/StatementFile.h"
 #include "database/ProgressReporter.h"
 #include "foundation/Settings.h"
 #include "persistence/SqlObjectContainer.h"
@@ -73,6 +73,19 @@ private:
 };
 
 } // namespace
+
+TImportLines ReadImportLines(const TStatementFile &file, const TCsvLayout &layout)
+{
+    class TImportTarget : public TLineTarget
+    {
+    public:
+        void Reserve(qsizetype lines) override { Lines.reserve(lines); }
+        TStatementLine &Add() override { return Lines.emplace_back().Line; }
+        TImportLines Lines;
+    } target;
+    ReadStatementLines(file, layout, target);
+    return std::move(target.Lines);
+}
 
 namespace BankImport {
 
@@ -366,31 +379,33 @@ void TImportMatcher::ReadStored()
         qint64 Id;
         TChoice Choice;
     };
-    QHash<QString, TSeen> seen;
+    QHash<QByteArray, TSeen> seen; // by the description's UTF-8 bytes
     QHash<QString, int> foldedNumbers;
     QVector<TNewest> newest;
+    // Read in the table's order: the IsBudget index holds nearly every row,
+    // and going through it would fetch each row apart.
     const auto statement = Database()->Prepare(
         QStringLiteral("SELECT ObjectId, Description, DateTime, Amount, GLAccount_Class_ID, RealEstate_Class_ID "
-                       "FROM TFinTrans WHERE IsBudget = 0"));
+                       "FROM TFinTrans NOT INDEXED WHERE IsBudget = 0"));
     while (statement->Step()) {
-        const QString description = statement->Value(1).toString();
-        auto known = seen.constFind(description);
+        const QByteArrayView bytes = statement->Utf8(1);
+        auto known = seen.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (known == seen.constEnd()) {
-            const QString simplified = description.simplified();
+            const QString simplified = QString::fromUtf8(bytes).simplified();
             const QString folded = simplified.toCaseFolded();
             const int foldedNumber = NumberOf(foldedNumbers, folded);
             if (foldedNumber == newest.size())
                 newest.append({folded, -std::numeric_limits<double>::infinity(), 0, {0, 0}});
-            known = seen.insert(description, {NumberOf(m_descriptions, simplified), foldedNumber});
+            known = seen.insert(bytes.toByteArray(), {NumberOf(m_descriptions, simplified), foldedNumber});
         }
-        const qint64 id = statement->Value(0).toLongLong();
-        const TDateTime date = statement->Value(2).toDouble();
-        const int account = statement->Value(4).toInt();
+        const qint64 id = statement->Integer(0);
+        const TDateTime date = statement->Real(2);
+        const int account = int(statement->Integer(4));
         const double amount =
-            BankImport::TransactionAmount(statement->Value(3).toDouble(), baseTypes.value(account, acExpense));
+            BankImport::TransactionAmount(statement->Real(3), baseTypes.value(account, acExpense));
         TNewest &last = newest[known->Folded];
         if (date > last.Date || (date == last.Date && id > last.Id))
-            last = {last.Folded, date, id, {account, statement->Value(5).toInt()}};
+            last = {last.Folded, date, id, {account, int(statement->Integer(5))}};
         m_stored.append({qint64(std::floor(date)), std::llround(amount * 100), known->Number});
         const auto fit = imported.constFind(id);
         if (fit != imported.constEnd())
@@ -400,10 +415,9 @@ void TImportMatcher::ReadStored()
         m_lastUsed.insert(last.Folded, last.Choice);
 }
 
-std::optional<TImportMatcher::TDuplicateKey> TImportMatcher::KeyOf(const TStatementLine &line,
-                                                                   const QString &simplified) const
+std::optional<TImportMatcher::TDuplicateKey> TImportMatcher::KeyOf(const TStatementLine &line) const
 {
-    const auto description = m_descriptions.constFind(simplified);
+    const auto description = m_descriptions.constFind(line.Description);
     if (description == m_descriptions.constEnd())
         return std::nullopt;
     return TDuplicateKey{qint64(std::floor(line.Date)), std::llround(line.Amount * 100), *description};
@@ -438,9 +452,9 @@ const TImportRule *TImportMatcher::RuleForFolded(QStringView folded) const
     return first < m_rules.size() ? &m_rules[first] : nullptr;
 }
 
-void TImportMatcher::Suggest(TImportLine &line, const QString &simplified) const
+void TImportMatcher::Suggest(TImportLine &line) const
 {
-    const QString folded = simplified.toCaseFolded();
+    const QString folded = line.Line.Description.toCaseFolded();
     const TImportRule *rule = RuleForFolded(folded);
     if (rule && m_offered.contains(rule->AccountId)) {
         line.AccountId = rule->AccountId;
@@ -482,9 +496,8 @@ void TImportMatcher::Match(TImportLines &lines) const
         line.Ticked = false;
         if (!line.Line.IsReadable())
             continue;
-        const QString simplified = SimplifiedText(line.Line.Description);
         if (line.Suggestion != TSuggestion::User)
-            Suggest(line, simplified);
+            Suggest(line);
         if (!line.Line.FitId.isEmpty()) {
             // A FITID is the bank's within one account; a bank that numbers
             // each download afresh repeats it, so the day and amount count too.
@@ -498,7 +511,7 @@ void TImportMatcher::Match(TImportLines &lines) const
             same.append(self);
         }
         if (!line.Duplicate) {
-            const std::optional<TDuplicateKey> key = KeyOf(line.Line, simplified);
+            const std::optional<TDuplicateKey> key = KeyOf(line.Line);
             const auto stored = key ? unmatched.find(*key) : unmatched.end();
             if (stored != unmatched.end() && *stored > 0) {
                 --*stored;
@@ -514,7 +527,7 @@ void TImportMatcher::FillUnassigned(TImportLines &lines) const
     for (TImportLine &line : lines) {
         if (!line.Line.IsReadable() || line.AccountId > 0 || line.Suggestion == TSuggestion::User)
             continue;
-        Suggest(line, SimplifiedText(line.Line.Description));
+        Suggest(line);
         line.Ticked = !line.Duplicate && line.AccountId > 0;
     }
 }

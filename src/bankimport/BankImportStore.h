@@ -25,6 +25,8 @@
 #include <optional>
 
 class TProgressReporter;
+struct TCsvLayout;
+struct TStatementFile;
 
 struct TImportRule
 {
@@ -57,6 +59,10 @@ struct TImportLine
 };
 
 using TImportLines = QVector<TImportLine>;
+
+// The file's lines under the layout as import lines with nothing chosen
+// yet, each made in place.
+TImportLines ReadImportLines(const TStatementFile &file, const TCsvLayout &layout);
 
 namespace BankImport {
 
@@ -148,13 +154,13 @@ private:
     };
 
     void ReadStored();
-    // Sets the line's suggestion, given its description simplified.
-    void Suggest(TImportLine &line, const QString &simplified) const;
+    // Sets the line's suggestion from its description.
+    void Suggest(TImportLine &line) const;
     const TImportRule *RuleForFolded(QStringView folded) const;
     // How many stored transactions have each key, of the days the lines span.
     QHash<TDuplicateKey, int> StoredWithin(const TImportLines &lines) const;
     // The line's key; none when no stored transaction has its description.
-    std::optional<TDuplicateKey> KeyOf(const TStatementLine &line, const QString &simplified) const;
+    std::optional<TDuplicateKey> KeyOf(const TStatementLine &line) const;
 
     QVector<TImportRule> m_rules;
     QVector<QString> m_ruleTexts; // folded

@@ -8,38 +8,172 @@
 #include <csv.h>
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <cstring>
 #include <memory>
 
 namespace {
 
-// What the libcsv callbacks build.
-struct TCsvBuilder
+// Takes the fields and records libcsv splits the text into.
+class TRecordSink
 {
-    TCsvTable Table;
-    QStringList Fields;
+public:
+    virtual ~TRecordSink() = default;
+    // The field's UTF-8 bytes; data is null for an empty field.
+    virtual void Field(const char *data, size_t length) = 0;
+    // The record that starts on the line (from 1) has ended.
+    virtual void EndRecord(int line) = 0;
+};
+
+// Where the split stands, for the libcsv callbacks.
+struct TSplit
+{
+    TRecordSink *Sink = nullptr;
+    int Records = 0;
     int CurrentLine = 0;
     int RecordStart = 0; // 0: no record begun
     bool FieldTooLong = false;
 };
 
-void AddField(void *data, size_t length, void *builder)
+void AddField(void *data, size_t length, void *split)
 {
-    auto *b = static_cast<TCsvBuilder *>(builder);
+    auto *s = static_cast<TSplit *>(split);
     if (length > size_t(MaxCsvFieldLength))
-        b->FieldTooLong = true;
-    b->Fields.append(data ? QString::fromUtf8(static_cast<const char *>(data), qsizetype(length)) : QString());
+        s->FieldTooLong = true;
+    s->Sink->Field(static_cast<const char *>(data), length);
 }
 
-void EndRecord(int, void *builder)
+void EndRecord(int, void *split)
 {
-    auto *b = static_cast<TCsvBuilder *>(builder);
-    b->Table.Rows.append(b->Fields);
-    b->Table.LineNumbers.append(b->RecordStart > 0 ? b->RecordStart : b->CurrentLine);
-    b->Fields.clear();
-    b->RecordStart = 0;
+    auto *s = static_cast<TSplit *>(split);
+    s->Sink->EndRecord(s->RecordStart > 0 ? s->RecordStart : s->CurrentLine);
+    ++s->Records;
+    s->RecordStart = 0;
 }
+
+// Keeps the records as a table of texts, all of them or the first ones.
+class TTableSink : public TRecordSink
+{
+public:
+    TTableSink(char delimiter, int kept) : m_kept(kept) { Table.Delimiter = delimiter; }
+    void Field(const char *data, size_t length) override
+    {
+        if (Keeps())
+            m_fields.append(data ? QString::fromUtf8(data, qsizetype(length)) : QString());
+    }
+    void EndRecord(int line) override
+    {
+        if (!Keeps())
+            return;
+        Table.Rows.append(std::move(m_fields));
+        Table.LineNumbers.append(line);
+        m_fields = QStringList();
+    }
+
+    TCsvTable Table;
+
+private:
+    bool Keeps() const { return m_kept == 0 || Table.Rows.size() < m_kept; }
+    int m_kept; // 0: all
+    QStringList m_fields;
+};
+
+// Builds the statement lines straight from the fields of the mapped
+// columns; the other fields are only counted.
+class TLineSink : public TRecordSink
+{
+public:
+    TLineSink(const TCsvLayout &layout, TLineTarget &target)
+        : m_layout(layout),
+          m_target(target),
+          m_needed(std::max({layout.DateColumn, layout.DescriptionColumn, layout.AmountColumn,
+                             layout.AmountColumn < 0 ? std::max(layout.DebitColumn, layout.CreditColumn) : -1})),
+          m_header(layout.HasHeader)
+    {
+    }
+    void Field(const char *data, size_t length) override
+    {
+        if (!m_header && m_columns <= m_needed) {
+            const qsizetype start = m_text.size();
+            if (data)
+                AppendUtf8(data, qsizetype(length));
+            m_spans.append({start, data ? m_text.size() - start : -1});
+        }
+        ++m_columns;
+    }
+    void EndRecord(int line) override
+    {
+        if (!m_header) {
+            TStatementLine &added = m_target.Add();
+            added.LineNumber = line;
+            Read(added);
+        }
+        m_header = false;
+        m_columns = 0;
+        m_text.resize(0);
+        m_spans.clear();
+    }
+
+private:
+    struct TSpan
+    {
+        qsizetype Start;
+        qsizetype Size; // -1: an empty field
+    };
+
+    void AppendUtf8(const char *data, qsizetype length)
+    {
+        if (std::all_of(data, data + length, [](char c) { return uchar(c) < 0x80; }))
+            m_text.append(QLatin1String(data, length));
+        else
+            m_text.append(QString::fromUtf8(data, length));
+    }
+    // The field of the record; null for an empty field and for a column it
+    // lacks.
+    QStringView Cell(int column) const
+    {
+        if (column < 0 || column >= m_spans.size() || m_spans[column].Size < 0)
+            return {};
+        return QStringView(m_text).mid(m_spans[column].Start, m_spans[column].Size);
+    }
+    double Amount() const
+    {
+        if (m_layout.AmountColumn >= 0)
+            return ParseStatementAmount(Cell(m_layout.AmountColumn), m_layout.DecimalComma);
+        const QStringView debit = Cell(m_layout.DebitColumn).trimmed();
+        const QStringView credit = Cell(m_layout.CreditColumn).trimmed();
+        if (debit.isEmpty() && credit.isEmpty())
+            throw EConvertError(QStringLiteral("Neither a debit nor a credit is given"));
+        // Banks write debits with or without a minus; either way they go out.
+        const double out = debit.isEmpty() ? 0 : qAbs(ParseStatementAmount(debit, m_layout.DecimalComma));
+        const double in = credit.isEmpty() ? 0 : qAbs(ParseStatementAmount(credit, m_layout.DecimalComma));
+        return in - out;
+    }
+    void Read(TStatementLine &line) const
+    {
+        try {
+            if (m_layout.DateColumn < 0 || m_layout.DescriptionColumn < 0 ||
+                (m_layout.AmountColumn < 0 && m_layout.DebitColumn < 0 && m_layout.CreditColumn < 0))
+                throw EConvertError(QStringLiteral("The date, description and amount columns are not all chosen"));
+            if (m_columns <= m_needed)
+                throw EConvertError(QStringLiteral("Only %1 of %2 columns").arg(m_columns).arg(m_needed + 1));
+            line.Description = SimplifiedText(Cell(m_layout.DescriptionColumn).toString());
+            line.Date = ParseStatementDate(Cell(m_layout.DateColumn), m_layout.DateOrder);
+            line.Amount = Amount();
+        } catch (const EConvertError &error) {
+            line.Error = error.message();
+        }
+    }
+
+    const TCsvLayout &m_layout;
+    TLineTarget &m_target;
+    const int m_needed; // the highest column read
+    bool m_header;      // the next record is the header
+    int m_columns = 0;  // fields of the record so far
+    QString m_text;     // the record's fields read, one after another
+    QVarLengthArray<TSpan, 8> m_spans;
+};
 
 bool IsBlankLine(const char *begin, const char *end)
 {
@@ -118,13 +252,16 @@ QString Cell(const QStringList &row, int column)
     return column >= 0 && column < row.size() ? row[column] : QString();
 }
 
+// The rows after the header whose numbers and dates the layout is guessed from.
+constexpr int GuessedRows = 50;
+
 void GuessNumberForms(const TCsvTable &table, TCsvLayout &layout)
 {
     static const QRegularExpression commaDecimals(QStringLiteral(",\\d{1,2}\\s*\\)?-?$"));
     static const QRegularExpression pointDecimals(QStringLiteral("\\.\\d{2}\\s*\\)?-?$"));
     bool comma = false, point = false, dayFirst = true, monthFirst = true, yearFirst = true;
     const int first = layout.HasHeader ? 1 : 0;
-    for (int r = first; r < table.Rows.size() && r < first + 50; ++r) {
+    for (int r = first; r < table.Rows.size() && r < first + GuessedRows; ++r) {
         const QStringList &row = table.Rows[r];
         for (int column : {layout.AmountColumn, layout.DebitColumn, layout.CreditColumn}) {
             comma = comma || commaDecimals.match(Cell(row, column)).hasMatch();
@@ -147,20 +284,6 @@ void GuessNumberForms(const TCsvTable &table, TCsvLayout &layout)
     layout.DateOrder = yearFirst && !dayFirst ? TDateOrder::YearMonthDay
                        : monthFirst && !dayFirst ? TDateOrder::MonthDayYear
                                                  : TDateOrder::DayMonthYear;
-}
-
-double AmountOf(const QStringList &row, const TCsvLayout &layout)
-{
-    if (layout.AmountColumn >= 0)
-        return ParseStatementAmount(row[layout.AmountColumn], layout.DecimalComma);
-    const QString debit = Cell(row, layout.DebitColumn).trimmed();
-    const QString credit = Cell(row, layout.CreditColumn).trimmed();
-    if (debit.isEmpty() && credit.isEmpty())
-        throw EConvertError(QStringLiteral("Neither a debit nor a credit is given"));
-    // Banks write debits with or without a minus; either way they go out.
-    const double out = debit.isEmpty() ? 0 : qAbs(ParseStatementAmount(debit, layout.DecimalComma));
-    const double in = credit.isEmpty() ? 0 : qAbs(ParseStatementAmount(credit, layout.DecimalComma));
-    return in - out;
 }
 
 } // namespace
@@ -187,8 +310,10 @@ bool HeaderLike(const QStringList &row)
     return std::none_of(row.begin(), row.end(), IsDate);
 }
 
-// The records of the text, or its first `limit` ones (0: all).
-TCsvTable ReadRecords(const QString &text, char delimiter, int limit)
+// Hands the records of the text (UTF-8) to the sink, or only its first
+// `limit` ones (0: all). A field too long or a quote never closed raises
+// EStatementError.
+void SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int limit = 0)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_EMPTY_IS_NULL) != 0)
@@ -196,45 +321,58 @@ TCsvTable ReadRecords(const QString &text, char delimiter, int limit)
     const std::unique_ptr<csv_parser, void (*)(csv_parser *)> freeParser(&parser, csv_free);
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
 
-    TCsvBuilder builder;
-    // The first records need only the first lines.
-    const QByteArray bytes = (limit > 0 ? text.left(limit * 4 * MaxCsvFieldLength) : text).toUtf8();
-    const char *data = bytes.constData();
-    const char *end = data + bytes.size();
+    TSplit split;
+    split.Sink = &sink;
+    const char *data = utf8.data();
+    const char *end = data + utf8.size();
     // One physical line at a time, so each record knows where it starts.
     while (data < end) {
         const char *newline = static_cast<const char *>(std::memchr(data, '\n', size_t(end - data)));
         const char *next = newline ? newline + 1 : end;
-        ++builder.CurrentLine;
-        if (builder.RecordStart == 0 && !IsBlankLine(data, next))
-            builder.RecordStart = builder.CurrentLine;
-        if (csv_parse(&parser, data, size_t(next - data), AddField, EndRecord, &builder) != size_t(next - data))
+        ++split.CurrentLine;
+        if (split.RecordStart == 0 && !IsBlankLine(data, next))
+            split.RecordStart = split.CurrentLine;
+        if (csv_parse(&parser, data, size_t(next - data), AddField, EndRecord, &split) != size_t(next - data))
             throw EStatementError(QStringLiteral("Line %1 could not be read: %2")
-                                      .arg(builder.CurrentLine)
+                                      .arg(split.CurrentLine)
                                       .arg(QString::fromLatin1(csv_strerror(csv_error(&parser)))));
-        if (builder.FieldTooLong || parser.entry_pos > size_t(MaxCsvFieldLength))
-            FieldTooLong(builder.RecordStart > 0 ? builder.RecordStart : builder.CurrentLine);
+        if (split.FieldTooLong || parser.entry_pos > size_t(MaxCsvFieldLength))
+            FieldTooLong(split.RecordStart > 0 ? split.RecordStart : split.CurrentLine);
         data = next;
-        if (limit > 0 && builder.Table.Rows.size() >= limit)
-            return builder.Table;
+        if (limit > 0 && split.Records >= limit)
+            return;
     }
     // libcsv reports an open quote at the end only in strict mode, which
     // would also refuse the stray quotes banks leave inside plain fields;
     // its state says the same (2: inside a field begun with a quote).
     const bool quoteOpen = parser.quoted && parser.pstate == 2;
-    const int lastStart = builder.RecordStart;
-    if (csv_fini(&parser, AddField, EndRecord, &builder) != 0 || quoteOpen)
+    const int lastStart = split.RecordStart;
+    if (csv_fini(&parser, AddField, EndRecord, &split) != 0 || quoteOpen)
         throw EStatementError(QStringLiteral("A quoted field starting at line %1 is never closed.").arg(lastStart));
-    if (builder.FieldTooLong)
+    if (split.FieldTooLong)
         FieldTooLong(lastStart);
-    return builder.Table;
+}
+
+// The records a layout is guessed from: the header or first row, and the
+// rows after it.
+constexpr int GuessedFromRecords = 1 + GuessedRows;
+
+// The first records of the text split at the delimiter, once the whole text
+// is known to split.
+TCsvTable CheckedFirstRecords(QByteArrayView utf8, char delimiter)
+{
+    TTableSink sink(delimiter, GuessedFromRecords);
+    SplitRecords(utf8, delimiter, sink);
+    return sink.Table;
 }
 
 } // namespace
 
 TCsvTable ReadCsvTable(const QString &text, char delimiter)
 {
-    return ReadRecords(text, delimiter, 0);
+    TTableSink sink(delimiter, 0);
+    SplitRecords(text.toUtf8(), delimiter, sink);
+    return sink.Table;
 }
 
 TCsvLayout GuessCsvLayout(const TCsvTable &table, char delimiter)
@@ -261,10 +399,12 @@ QString CsvLayoutKey(const QString &text, char delimiter)
 {
     QStringList first;
     try {
-        const TCsvTable table = ReadRecords(text, delimiter, 1);
-        if (table.Rows.isEmpty())
+        TTableSink sink(delimiter, 1);
+        // The first record needs only the first lines.
+        SplitRecords(text.left(4 * MaxCsvFieldLength).toUtf8(), delimiter, sink, 1);
+        if (sink.Table.Rows.isEmpty())
             return QString();
-        first = table.Rows.first();
+        first = sink.Table.Rows.first();
     } catch (const EStatementError &) {
         return QString();
     }
@@ -272,33 +412,6 @@ QString CsvLayoutKey(const QString &text, char delimiter)
     if (HeaderLike(first))
         return name + QLatin1Char('|') + first.join(QLatin1Char('|')).toLower();
     return name + QStringLiteral("|columns ") + QString::number(first.size());
-}
-
-TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layout)
-{
-    TStatementLines lines;
-    lines.reserve(table.Rows.size());
-    const int needed = std::max({layout.DateColumn, layout.DescriptionColumn, layout.AmountColumn,
-                                 layout.AmountColumn < 0 ? std::max(layout.DebitColumn, layout.CreditColumn) : -1});
-    for (int r = layout.HasHeader ? 1 : 0; r < table.Rows.size(); ++r) {
-        const QStringList &row = table.Rows[r];
-        TStatementLine line;
-        line.LineNumber = table.LineNumbers[r];
-        try {
-            if (layout.DateColumn < 0 || layout.DescriptionColumn < 0 ||
-                (layout.AmountColumn < 0 && layout.DebitColumn < 0 && layout.CreditColumn < 0))
-                throw EConvertError(QStringLiteral("The date, description and amount columns are not all chosen"));
-            if (row.size() <= needed)
-                throw EConvertError(QStringLiteral("Only %1 of %2 columns").arg(row.size()).arg(needed + 1));
-            line.Description = SimplifiedText(row[layout.DescriptionColumn]);
-            line.Date = ParseStatementDate(row[layout.DateColumn], layout.DateOrder);
-            line.Amount = AmountOf(row, layout);
-        } catch (const EConvertError &error) {
-            line.Error = error.message();
-        }
-        lines.append(std::move(line));
-    }
-    return lines;
 }
 
 namespace {
@@ -313,12 +426,15 @@ public:
     {
         const std::optional<TCsvLayout> remembered = RememberedCsvLayout(file.Text);
         const char delimiter = remembered ? remembered->Delimiter : GuessCsvDelimiter(file.Text);
-        file.Table = ReadCsvTable(file.Text, delimiter);
+        file.Table = CheckedFirstRecords(file.Utf8, delimiter);
         file.Layout = remembered ? *remembered : GuessCsvLayout(file.Table, delimiter);
     }
-    TStatementLines Read(const TStatementFile &file, const TCsvLayout &layout) const override
+    void Read(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target) const override
     {
-        return ReadCsvStatement(file.Table, layout);
+        // At the delimiter the whole text was checked with.
+        target.Reserve(std::count(file.Utf8.begin(), file.Utf8.end(), '\n') + 1);
+        TLineSink sink(layout, target);
+        SplitRecords(file.Utf8, file.Table.Delimiter, sink);
     }
     void Remember(TStatementFile &file, const TCsvLayout &layout) const override
     {
@@ -339,7 +455,7 @@ void ChangeCsvDelimiter(TStatementFile &file, char delimiter)
 {
     if (file.Reader->Mapping() != TStatementMapping::Columns || delimiter == file.Layout.Delimiter)
         return;
-    TCsvTable table = ReadCsvTable(file.Text, delimiter);
+    TCsvTable table = CheckedFirstRecords(file.Utf8, delimiter);
     file.Layout = RememberedCsvLayout(file.Text, delimiter).value_or(GuessCsvLayout(table, delimiter));
     file.Table = std::move(table);
     RememberCsvLayout(file.Text, file.Layout);

@@ -17,6 +17,7 @@ inline constexpr int MaxCsvFieldLength = 64 * 1024;
 
 struct TCsvTable
 {
+    char Delimiter = ','; // where the records were split
     QVector<QStringList> Rows;
     QVector<int> LineNumbers; // where each row starts, from 1
 };
@@ -46,9 +47,8 @@ TCsvLayout GuessCsvLayout(const TCsvTable &table, char delimiter);
 // The key of the text's layout when split at the delimiter, from its first
 // record alone: empty when that record cannot be read.
 QString CsvLayoutKey(const QString &text, char delimiter);
-// One line per row after the header; a row lacking a mapped column, or whose
-// date or amount does not parse, becomes a line with its reason.
-TStatementLines ReadCsvStatement(const TCsvTable &table, const TCsvLayout &layout);
 // The CSV format for the statement files: any text; the user maps the
-// columns, remembered per file layout (CsvLayoutMemory).
+// columns, remembered per file layout (CsvLayoutMemory). Its lines are one
+// per record after the header; a record lacking a mapped column, or whose
+// date or amount does not parse, becomes a line with its reason.
 const TStatementReader &CsvStatementReader();

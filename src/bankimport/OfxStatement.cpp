@@ -164,7 +164,10 @@ public:
     {
         file.Lines = ReadOfxStatement(bytes, file.Text);
     }
-    TStatementLines Read(const TStatementFile &file, const TCsvLayout &) const override { return file.Lines; }
+    void Read(const TStatementFile &file, const TCsvLayout &, TLineTarget &target) const override
+    {
+        AddLines(file.Lines, target);
+    }
     void Remember(TStatementFile &, const TCsvLayout &) const override {}
 };
 

@@ -44,9 +44,9 @@ public:
     {
         file.Layout.DateOrder = TDateOrder(qBound(0, Settings::BankImportQifDateOrder.Get(), 2));
     }
-    TStatementLines Read(const TStatementFile &file, const TCsvLayout &layout) const override
+    void Read(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target) const override
     {
-        return ReadQifStatement(file.Text, layout.DateOrder);
+        AddLines(ReadQifStatement(file.Text, layout.DateOrder), target);
     }
     void Remember(TStatementFile &file, const TCsvLayout &layout) const override
     {

@@ -15,7 +15,7 @@ struct TStatementLine
 {
     int LineNumber = 0; // where the record starts in the file, from 1
     TDateTime Date = 0; // a whole day
-    QString Description;
+    QString Description; // its white space simplified, as QString::simplified leaves it
     double Amount = 0;
     QString FitId;      // OFX only
     // The bank account the line belongs to, where the file names it (OFX:

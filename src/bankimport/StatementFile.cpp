@@ -25,7 +25,9 @@ TStatementFile OpenStatementFile(const QString &path)
     TStatementFile file;
     file.Path = path;
     const QByteArray bytes = ReadStatementFile(path);
-    file.Text = DecodeStatementText(bytes);
+    TStatementText text = DecodeStatementText(bytes);
+    file.Text = std::move(text.Text);
+    file.Utf8 = std::move(text.Utf8);
     if (QStringView(file.Text).trimmed().isEmpty())
         throw EStatementError(QStringLiteral("The file is empty."));
     file.Reader = &DetectStatementReader(file.Text);
@@ -33,9 +35,29 @@ TStatementFile OpenStatementFile(const QString &path)
     return file;
 }
 
+void AddLines(const TStatementLines &lines, TLineTarget &target)
+{
+    target.Reserve(lines.size());
+    for (const TStatementLine &line : lines)
+        target.Add() = line;
+}
+
 TStatementLines ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout)
 {
-    return file.Reader->Read(file, layout);
+    class TLines : public TLineTarget
+    {
+    public:
+        void Reserve(qsizetype lines) override { Lines.reserve(lines); }
+        TStatementLine &Add() override { return Lines.emplace_back(); }
+        TStatementLines Lines;
+    } target;
+    ReadStatementLines(file, layout, target);
+    return std::move(target.Lines);
+}
+
+void ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target)
+{
+    file.Reader->Read(file, layout, target);
 }
 
 void RememberStatementLayout(TStatementFile &file, const TCsvLayout &layout)

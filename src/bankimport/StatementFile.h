@@ -23,10 +23,27 @@ struct TStatementFile
     QString Path;
     const TStatementReader *Reader = nullptr;
     QString Text;
-    TCsvTable Table;       // CSV: the records under the layout's delimiter
+    QByteArray Utf8; // the text as UTF-8, the file's own bytes where they are
+    // CSV: the first records (the header and the rows a layout is guessed
+    // from), split at the delimiter the whole text was checked with.
+    TCsvTable Table;
     TCsvLayout Layout;     // the mapping remembered for the file, else a guess
     TStatementLines Lines; // formats read whole when opened (OFX)
 };
+
+// Where a reader puts the lines it reads, in the file's order: each line is
+// made in place, then filled in.
+class TLineTarget
+{
+public:
+    virtual ~TLineTarget() = default;
+    // About how many lines are coming.
+    virtual void Reserve(qsizetype lines) = 0;
+    virtual TStatementLine &Add() = 0;
+};
+
+// Puts lines read already into the target.
+void AddLines(const TStatementLines &lines, TLineTarget &target);
 
 class TStatementReader
 {
@@ -40,7 +57,8 @@ public:
     // Prepares the file once, from its bytes and text: its layout, and what
     // does not depend on the mapping. Raises EStatementError.
     virtual void Open(TStatementFile &file, const QByteArray &bytes) const = 0;
-    virtual TStatementLines Read(const TStatementFile &file, const TCsvLayout &layout) const = 0;
+    // The lines under the layout, into the target.
+    virtual void Read(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target) const = 0;
     // Keeps the mapping the user chose for the next file of the format (or
     // of the same layout) and makes it the file's.
     virtual void Remember(TStatementFile &file, const TCsvLayout &layout) const = 0;
@@ -53,6 +71,7 @@ const TStatementReader &DetectStatementReader(const QString &text);
 TStatementFile OpenStatementFile(const QString &path);
 // The lines under the layout (its columns for CSV, its date order for QIF).
 TStatementLines ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout);
+void ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target);
 void RememberStatementLayout(TStatementFile &file, const TCsvLayout &layout);
 // Splits a CSV file's records again at another delimiter, under the layout
 // remembered for it or a new guess, and remembers the delimiter.

@@ -101,16 +101,20 @@ TDateTime StatementDay(int year, int month, int day, const QString &text)
     return EncodeDate(year, month, day);
 }
 
-QString DecodeStatementText(const QByteArray &bytes)
+TStatementText DecodeStatementText(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         throw EStatementError(QStringLiteral("The file is empty."));
+    const auto converted = [](QString text) -> TStatementText {
+        QByteArray utf8 = text.toUtf8();
+        return {std::move(text), std::move(utf8)};
+    };
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(QStringDecoder::Utf16, QStringDecoder::Flag::ConvertInitialBom);
         QString text = utf16.decode(bytes);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        return text;
+        return converted(std::move(text));
     }
     // Text files hold no NUL; a statement with one is a binary file.
     if (bytes.contains('\0'))
@@ -118,10 +122,13 @@ QString DecodeStatementText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return QString::fromLatin1(bytes);
+        return converted(QString::fromLatin1(bytes));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    return text;
+    // Without a byte-order mark the bytes are the text's UTF-8 as they are.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return converted(std::move(text));
+    return {std::move(text), bytes};
 }
 
 QByteArray ReadStatementFile(const QString &path)
@@ -136,9 +143,9 @@ QByteArray ReadStatementFile(const QString &path)
     return file.readAll();
 }
 
-TDateTime ParseStatementDate(const QString &text, TDateOrder order)
+TDateTime ParseStatementDate(QStringView text, TDateOrder order)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView trimmed = text.trimmed();
     TDateParts parts = DateParts(trimmed);
     if (parts.size() == 1 && parts[0].size() == 8 && order == TDateOrder::YearMonthDay)
         parts = {parts[0].left(4), parts[0].mid(4, 2), parts[0].mid(6, 2)};
@@ -192,9 +199,9 @@ TDateTime ParseStatementDate(const QString &text, TDateOrder order)
     return StatementDay(y, m, d, trimmed.toString());
 }
 
-double ParseStatementAmount(const QString &text, bool decimalComma)
+double ParseStatementAmount(QStringView text, bool decimalComma)
 {
-    QStringView s = QStringView(text).trimmed();
+    QStringView s = text.trimmed();
     const auto notAnAmount = [&text] {
         return EConvertError(QStringLiteral("\"%1\" is not an amount").arg(text.trimmed()));
     };
@@ -221,7 +228,7 @@ double ParseStatementAmount(const QString &text, bool decimalComma)
     }
     const QLatin1String plain(number.constData(), number.size());
     if (!IsPlainNumber(plain))
-        throw QStringView(text).trimmed().isEmpty() ? EConvertError(QStringLiteral("The amount is missing")) : notAnAmount();
+        throw text.trimmed().isEmpty() ? EConvertError(QStringLiteral("The amount is missing")) : notAnAmount();
     // from_chars takes no plus sign.
     const char *begin = number.constData() + (plain.startsWith(QLatin1Char('+')) ? 1 : 0);
     const char *end = number.constData() + number.size();

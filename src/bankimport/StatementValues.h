@@ -11,10 +11,18 @@
 // Largest statement file read (bytes); larger ones are refused.
 inline constexpr qint64 MaxStatementFileSize = 256 * 1024 * 1024;
 
+struct TStatementText
+{
+    QString Text;
+    // The same text as UTF-8: the file's own bytes (after a byte-order mark)
+    // where they are UTF-8.
+    QByteArray Utf8;
+};
+
 // The file's text: UTF-8 with or without a byte-order mark, UTF-16 with one,
 // else Latin-1 (every byte is a Latin-1 character). An empty file, one too
 // large or one holding binary data raises EStatementError.
-QString DecodeStatementText(const QByteArray &bytes);
+TStatementText DecodeStatementText(const QByteArray &bytes);
 // Reads the whole file; unreadable or too large raises EStatementError.
 QByteArray ReadStatementFile(const QString &path);
 
@@ -33,8 +41,8 @@ TDateTime StatementDay(int year, int month, int day, const QString &text);
 // blanks, or run together as 8 digits; the month may be an English name
 // ("15 Jan 2024", "Jan 15, 2024"). A two-digit year lies within 50 years of
 // today. QIF's "1/15'24" apostrophe counts as a separator.
-TDateTime ParseStatementDate(const QString &text, TDateOrder order);
+TDateTime ParseStatementDate(QStringView text, TDateOrder order);
 // A number with an optional sign, currency sign, thousands separators,
 // parentheses or trailing minus for a negative; decimalComma swaps the roles
 // of "." and ",". A number too large to hold (hundreds of digits) is refused.
-double ParseStatementAmount(const QString &text, bool decimalComma);
+double ParseStatementAmount(QStringView text, bool decimalComma);

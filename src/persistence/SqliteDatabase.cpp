@@ -244,6 +244,22 @@ QVariant TSqliteStatement::Value(int column) const
     return VariantOfValue(sqlite3_column_value(m_statement, column));
 }
 
+qint64 TSqliteStatement::Integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+double TSqliteStatement::Real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QByteArrayView TSqliteStatement::Utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
 QVariant VariantOfValue(sqlite3_value *value)
 {
     switch (sqlite3_value_type(value)) {

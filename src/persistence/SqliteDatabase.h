@@ -13,6 +13,7 @@
 
 #include "foundation/Errors.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -73,6 +74,12 @@ public:
     TFieldType DeclaredType(int column) const;
     // Null for SQL NULL; qlonglong, double, QString or QByteArray otherwise.
     QVariant Value(int column) const;
+    // The value converted as the engine converts it (0 for NULL), without a
+    // variant: for loops over many rows.
+    qint64 Integer(int column) const;
+    double Real(int column) const;
+    // The text's UTF-8 bytes, valid until the next Step or Reset; empty for NULL.
+    QByteArrayView Utf8(int column) const;
 
 private:
     TSqliteDatabase *m_database;

@@ -219,11 +219,7 @@ void TfmBankImport::MappingChange()
 void TfmBankImport::ReadLines()
 {
     const TWaitCursor busy;
-    TImportLines lines;
-    const TStatementLines read = ReadStatementLines(*m_file, LayoutShown());
-    lines.reserve(read.size());
-    for (const TStatementLine &line : read)
-        lines.append({line});
+    TImportLines lines = ReadImportLines(*m_file, LayoutShown());
     TImportMatcher().Match(lines);
     m_model->SetLines(lines);
     ui->tvwLines->resizeColumnToContents(TImportLinesModel::ImportColumn);

@@ -62,10 +62,7 @@ inline int SaveTransaction(const QString &account, const QString &description, T
 inline TImportLines ImportLinesOf(const QString &fixture)
 {
     const TStatementFile file = OpenStatementFile(Fixture(fixture));
-    TImportLines lines;
-    for (const TStatementLine &line : ReadStatementLines(file, file.Layout))
-        lines.append({line});
-    return lines;
+    return ReadImportLines(file, file.Layout);
 }
 
 inline TImportLines Matched(const QString &fixture)

@@ -42,6 +42,8 @@ private slots:
     void ofxRefusesBrokenDatesAndAmounts();
     void ofxWithoutTransactions();
     void correctedDelimiterIsRemembered();
+    void csvLinesFollowTheRecords_data();
+    void csvLinesFollowTheRecords();
     void qifBankSectionOnly();
     void dates_data();
     void dates();
@@ -184,6 +186,56 @@ void TestStatementReaders::correctedDelimiterIsRemembered()
     QCOMPARE(lines.first().Description, QStringLiteral("REWE, Berlin, DE"));
 }
 
+void TestStatementReaders::csvLinesFollowTheRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("columns"); // date, description, amount
+    QTest::newRow("quotes and line breaks")
+        << QByteArray("Date,Description,Amount\r\n1/02/2024,\"Say \"\"hi\"\",\r\n  there\",-4.50\r\n\r\n"
+                      "2/02/2024,\"a,b\",\"1,234.00\"\r\n")
+        << QList<int>{0, 1, 2};
+    QTest::newRow("columns out of order, one between")
+        << QByteArray("1.5,skip,\"CAF\xc3\x89  \xc3\x89MILE\",3/02/2024\n-2,skip,plain,4/02/2024,extra\n7,skip\n")
+        << QList<int>{3, 2, 0};
+    QTest::newRow("empty fields") << QByteArray("1/02/2024,,5\n2/02/2024,\"\",6\n,x,\n") << QList<int>{0, 1, 2};
+    QTest::newRow("empty first fields") << QByteArray("\"\",1/02/2024,5\n,2/02/2024,6\n") << QList<int>{1, 0, 2};
+}
+
+void TestStatementReaders::csvLinesFollowTheRecords()
+{
+    // Each line holds its record's fields as the whole table splits them.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, columns);
+    QTemporaryDir dir;
+    TStatementFile file = OpenStatementFile(WriteFile(dir, bytes));
+    TCsvLayout layout = file.Layout;
+    layout.DateColumn = columns[0];
+    layout.DescriptionColumn = columns[1];
+    layout.AmountColumn = columns[2];
+    const TStatementLines lines = ReadStatementLines(file, layout);
+    const TCsvTable table = ReadCsvTable(file.Text, layout.Delimiter);
+    const int first = layout.HasHeader ? 1 : 0;
+    QCOMPARE(lines.size(), table.Rows.size() - first);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList &row = table.Rows[first + i];
+        const TStatementLine &line = lines[i];
+        QCOMPARE(line.LineNumber, table.LineNumbers[first + i]);
+        if (row.size() <= std::max({columns[0], columns[1], columns[2]})) {
+            QVERIFY(!line.IsReadable());
+            continue;
+        }
+        QCOMPARE(line.Description, row[columns[1]].simplified());
+        QCOMPARE(line.Description.isNull(), row[columns[1]].isNull());
+        try {
+            QCOMPARE(line.Date, ParseStatementDate(row[columns[0]], layout.DateOrder));
+            QCOMPARE(line.Amount, ParseStatementAmount(row[columns[2]], layout.DecimalComma));
+            QVERIFY(line.IsReadable());
+        } catch (const EConvertError &error) {
+            QCOMPARE(line.Error, error.message());
+        }
+    }
+}
+
 void TestStatementReaders::qifBankSectionOnly()
 {
     const TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("bank.qif")));
@@ -288,6 +340,12 @@ void TestStatementReaders::filesThatAreNoStatement_data()
                                 << "A quoted field starting at line 1 is never closed.";
     QTest::newRow("huge field") << "1/1/2024,x,1\n2/1/2024," + QByteArray(MaxCsvFieldLength + 10, 'a') + ",2\n"
                                 << "Line 2 holds a field longer than 65536 characters; the file is not a bank statement.";
+    // Far below the rows the layout is guessed from, the file still counts.
+    const QByteArray rows = QByteArray("1/1/2024,x,1\n").repeated(100);
+    QTest::newRow("open quote further down") << rows + "2/1/2024,\"never closed,5\n"
+                                             << "A quoted field starting at line 101 is never closed.";
+    QTest::newRow("huge field further down") << rows + "2/1/2024," + QByteArray(MaxCsvFieldLength + 10, 'a') + ",2\n"
+                                             << "Line 101 holds a field longer than 65536 characters; the file is not a bank statement.";
 }
 
 void TestStatementReaders::filesThatAreNoStatement()

@@ -78,9 +78,7 @@ int SaveSampleStatementRules()
 TImportLines SampleStatementLines(const QString &path)
 {
     const TStatementFile file = OpenStatementFile(path);
-    TImportLines lines;
-    for (const TStatementLine &line : ReadStatementLines(file, file.Layout))
-        lines.append({line});
+    TImportLines lines = ReadImportLines(file, file.Layout);
     TImportMatcher().Match(lines);
     const int fallback = BankImport::OfferedAccounts().first().AccountId;
     for (TImportLine &line : lines) {
