@@ -400,8 +400,7 @@ QString CsvLayoutKey(const QString &text, char delimiter)
     QStringList first;
     try {
         TTableSink sink(delimiter, 1);
-        // The first record needs only the first lines.
-        SplitRecords(text.left(4 * MaxCsvFieldLength).toUtf8(), delimiter, sink, 1);
+        SplitRecords(text.left(CsvKeyLength).toUtf8(), delimiter, sink, 1);
         if (sink.Table.Rows.isEmpty())
             return QString();
         first = sink.Table.Rows.first();
@@ -424,8 +423,8 @@ public:
     bool Detects(const QString &) const override { return true; }
     void Open(TStatementFile &file, const QByteArray &) const override
     {
-        const std::optional<TCsvLayout> remembered = RememberedCsvLayout(file.Text);
-        const char delimiter = remembered ? remembered->Delimiter : GuessCsvDelimiter(file.Text);
+        const std::optional<TCsvLayout> remembered = RememberedCsvLayout(file.Start);
+        const char delimiter = remembered ? remembered->Delimiter : GuessCsvDelimiter(file.Start);
         file.Table = CheckedFirstRecords(file.Utf8, delimiter);
         file.Layout = remembered ? *remembered : GuessCsvLayout(file.Table, delimiter);
     }
@@ -438,7 +437,7 @@ public:
     }
     void Remember(TStatementFile &file, const TCsvLayout &layout) const override
     {
-        RememberCsvLayout(file.Text, layout);
+        RememberCsvLayout(file.Start, layout);
         file.Layout = layout;
     }
 };
@@ -456,7 +455,7 @@ void ChangeCsvDelimiter(TStatementFile &file, char delimiter)
     if (file.Reader->Mapping() != TStatementMapping::Columns || delimiter == file.Layout.Delimiter)
         return;
     TCsvTable table = CheckedFirstRecords(file.Utf8, delimiter);
-    file.Layout = RememberedCsvLayout(file.Text, delimiter).value_or(GuessCsvLayout(table, delimiter));
+    file.Layout = RememberedCsvLayout(file.Start, delimiter).value_or(GuessCsvLayout(table, delimiter));
     file.Table = std::move(table);
-    RememberCsvLayout(file.Text, file.Layout);
+    RememberCsvLayout(file.Start, file.Layout);
 }

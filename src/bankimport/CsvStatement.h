@@ -14,6 +14,9 @@ class TStatementReader;
 
 // Longest field accepted; a longer one means the file is no statement.
 inline constexpr int MaxCsvFieldLength = 64 * 1024;
+// The characters at the start of a text its layout's key is read from; the
+// first record takes no more.
+inline constexpr int CsvKeyLength = 4 * MaxCsvFieldLength;
 
 struct TCsvTable
 {
