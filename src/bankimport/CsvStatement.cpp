@@ -311,9 +311,9 @@ bool HeaderLike(const QStringList &row)
 }
 
 // Hands the records of the text (UTF-8) to the sink, or only its first
-// `limit` ones (0: all). A field too long or a quote never closed raises
-// EStatementError.
-void SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int limit = 0)
+// `limit` ones (0: all), and says how many there were. A field too long or a
+// quote never closed raises EStatementError.
+int SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int limit = 0)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_EMPTY_IS_NULL) != 0)
@@ -340,7 +340,7 @@ void SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int li
             FieldTooLong(split.RecordStart > 0 ? split.RecordStart : split.CurrentLine);
         data = next;
         if (limit > 0 && split.Records >= limit)
-            return;
+            return split.Records;
     }
     // libcsv reports an open quote at the end only in strict mode, which
     // would also refuse the stray quotes banks leave inside plain fields;
@@ -351,6 +351,7 @@ void SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int li
         throw EStatementError(QStringLiteral("A quoted field starting at line %1 is never closed.").arg(lastStart));
     if (split.FieldTooLong)
         FieldTooLong(lastStart);
+    return split.Records;
 }
 
 // The records a layout is guessed from: the header or first row, and the
@@ -362,7 +363,7 @@ constexpr int GuessedFromRecords = 1 + GuessedRows;
 TCsvTable CheckedFirstRecords(QByteArrayView utf8, char delimiter)
 {
     TTableSink sink(delimiter, GuessedFromRecords);
-    SplitRecords(utf8, delimiter, sink);
+    sink.Table.Records = SplitRecords(utf8, delimiter, sink);
     return sink.Table;
 }
 
@@ -371,7 +372,7 @@ TCsvTable CheckedFirstRecords(QByteArrayView utf8, char delimiter)
 TCsvTable ReadCsvTable(const QString &text, char delimiter)
 {
     TTableSink sink(delimiter, 0);
-    SplitRecords(text.toUtf8(), delimiter, sink);
+    sink.Table.Records = SplitRecords(text.toUtf8(), delimiter, sink);
     return sink.Table;
 }
 
@@ -431,7 +432,7 @@ public:
     void Read(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target) const override
     {
         // At the delimiter the whole text was checked with.
-        target.Reserve(std::count(file.Utf8.begin(), file.Utf8.end(), '\n') + 1);
+        target.Reserve(file.Table.Records);
         TLineSink sink(layout, target);
         SplitRecords(file.Utf8, file.Table.Delimiter, sink);
     }

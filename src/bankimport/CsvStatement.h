@@ -21,8 +21,9 @@ inline constexpr int CsvKeyLength = 4 * MaxCsvFieldLength;
 struct TCsvTable
 {
     char Delimiter = ','; // where the records were split
-    QVector<QStringList> Rows;
-    QVector<int> LineNumbers; // where each row starts, from 1
+    QVector<QStringList> Rows; // all records, or the first ones
+    QVector<int> LineNumbers;  // where each row starts, from 1
+    int Records = 0;           // every record of the text, kept or not
 };
 
 struct TCsvLayout
