@@ -63,6 +63,22 @@ TDateParts DateParts(QStringView text)
     return parts;
 }
 
+// The number a date's part holds: plain digits (up to nine) are read here,
+// anything else as QStringView::toInt reads it.
+int PartValue(QStringView part, bool *isNumber)
+{
+    if (part.isEmpty() || part.size() > 9)
+        return part.toInt(isNumber);
+    int value = 0;
+    for (const QChar c : part) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return part.toInt(isNumber);
+        value = value * 10 + (c.unicode() - '0');
+    }
+    *isNumber = true;
+    return value;
+}
+
 // Digits with an optional sign in front and at most one decimal point, with
 // at least one digit.
 bool IsPlainNumber(QLatin1String number)
@@ -151,7 +167,7 @@ TDateTime ParseStatementDate(QStringView text, TDateOrder order)
     int namedMonth = -1;
     for (int i = 0; i < 3; ++i) {
         bool isNumber = false;
-        values[i] = parts[i].toInt(&isNumber);
+        values[i] = PartValue(parts[i], &isNumber);
         digits[i] = int(parts[i].size());
         if (!isNumber) {
             values[i] = MonthOfName(parts[i]);

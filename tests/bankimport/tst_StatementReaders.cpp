@@ -275,6 +275,9 @@ void TestStatementReaders::dates_data()
     QTest::newRow("after 2200") << "1/1/2201" << dmy << QDate();
     QTest::newRow("before 1900") << "31/12/1899" << dmy << QDate();
     QTest::newRow("wrong order") << "2024-03-05" << dmy << QDate();
+    QTest::newRow("signed day") << "+5/03/2024" << dmy << QDate(2024, 3, 5);
+    QTest::newRow("ten-digit year") << "5/03/0000002024" << dmy << QDate(2024, 3, 5);
+    QTest::newRow("eleven-digit year") << "5/03/20240000000" << dmy << QDate();
     QTest::newRow("two parts") << "5/03" << dmy << QDate();
     QTest::newRow("words") << "yesterday" << dmy << QDate();
     QTest::newRow("empty") << "" << dmy << QDate();
