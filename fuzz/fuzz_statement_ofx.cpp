@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     try {
-        for (const TStatementLine &line : ReadOfxStatement(bytes, DecodeStatementText(bytes)))
+        for (const TStatementLine &line : ReadOfxStatement(bytes, QString::fromUtf8(StatementUtf8(bytes))))
             if (line.LineNumber < 1 || (line.IsReadable() && (line.Date <= 0 || !std::isfinite(line.Amount))))
                 std::abort();
     } catch (const EQuenbyError &) {

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     try {
-        const QString text = DecodeStatementText(bytes);
+        const QString text = QString::fromUtf8(StatementUtf8(bytes));
         for (TDateOrder order : {TDateOrder::DayMonthYear, TDateOrder::MonthDayYear, TDateOrder::YearMonthDay})
             for (const TStatementLine &line : ReadQifStatement(text, order))
                 if (line.LineNumber < 1 || (line.IsReadable() && line.Date <= 0))

@@ -452,9 +452,26 @@ const TImportRule *TImportMatcher::RuleForFolded(QStringView folded) const
     return first < m_rules.size() ? &m_rules[first] : nullptr;
 }
 
-void TImportMatcher::Suggest(TImportLine &line) const
+namespace {
+
+// The text case-folded into the buffer, which keeps its capacity from one
+// description to the next; ASCII text, most of a statement, folds to
+// lowercase here, other text by Qt.
+const QString &FoldedInto(const QString &text, QString &buffer)
 {
-    const QString folded = line.Line.Description.toCaseFolded();
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return buffer = text.toCaseFolded();
+    buffer.resize(text.size());
+    std::transform(text.begin(), text.end(), buffer.begin(),
+                   [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + 32) : c; });
+    return buffer;
+}
+
+} // namespace
+
+void TImportMatcher::Suggest(TImportLine &line, QString &buffer) const
+{
+    const QString &folded = FoldedInto(line.Line.Description, buffer);
     const TImportRule *rule = RuleForFolded(folded);
     if (rule && m_offered.contains(rule->AccountId)) {
         line.AccountId = rule->AccountId;
@@ -491,13 +508,14 @@ void TImportMatcher::Match(TImportLines &lines) const
 {
     QHash<TDuplicateKey, int> unmatched = StoredWithin(lines); // -> how many stored transactions
     QHash<QString, QVector<TImported>> fitIds = m_fitIds;
+    QString folded;
     for (TImportLine &line : lines) {
         line.Duplicate = false;
         line.Ticked = false;
         if (!line.Line.IsReadable())
             continue;
         if (line.Suggestion != TSuggestion::User)
-            Suggest(line);
+            Suggest(line, folded);
         if (!line.Line.FitId.isEmpty()) {
             // A FITID is the bank's within one account; a bank that numbers
             // each download afresh repeats it, so the day and amount count too.
@@ -524,10 +542,11 @@ void TImportMatcher::Match(TImportLines &lines) const
 
 void TImportMatcher::FillUnassigned(TImportLines &lines) const
 {
+    QString folded;
     for (TImportLine &line : lines) {
         if (!line.Line.IsReadable() || line.AccountId > 0 || line.Suggestion == TSuggestion::User)
             continue;
-        Suggest(line);
+        Suggest(line, folded);
         line.Ticked = !line.Duplicate && line.AccountId > 0;
     }
 }

@@ -154,8 +154,9 @@ private:
     };
 
     void ReadStored();
-    // Sets the line's suggestion from its description.
-    void Suggest(TImportLine &line) const;
+    // Sets the line's suggestion from its description, folded into the
+    // buffer (kept from line to line).
+    void Suggest(TImportLine &line, QString &buffer) const;
     const TImportRule *RuleForFolded(QStringView folded) const;
     // How many stored transactions have each key, of the days the lines span.
     QHash<TDuplicateKey, int> StoredWithin(const TImportLines &lines) const;

@@ -311,9 +311,9 @@ bool HeaderLike(const QStringList &row)
 }
 
 // Hands the records of the text (UTF-8) to the sink, or only its first
-// `limit` ones (0: all). A field too long or a quote never closed raises
-// EStatementError.
-void SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int limit = 0)
+// `limit` ones (0: all), and says how many there were. A field too long or a
+// quote never closed raises EStatementError.
+int SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int limit = 0)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_EMPTY_IS_NULL) != 0)
@@ -340,7 +340,7 @@ void SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int li
             FieldTooLong(split.RecordStart > 0 ? split.RecordStart : split.CurrentLine);
         data = next;
         if (limit > 0 && split.Records >= limit)
-            return;
+            return split.Records;
     }
     // libcsv reports an open quote at the end only in strict mode, which
     // would also refuse the stray quotes banks leave inside plain fields;
@@ -351,6 +351,7 @@ void SplitRecords(QByteArrayView utf8, char delimiter, TRecordSink &sink, int li
         throw EStatementError(QStringLiteral("A quoted field starting at line %1 is never closed.").arg(lastStart));
     if (split.FieldTooLong)
         FieldTooLong(lastStart);
+    return split.Records;
 }
 
 // The records a layout is guessed from: the header or first row, and the
@@ -362,7 +363,7 @@ constexpr int GuessedFromRecords = 1 + GuessedRows;
 TCsvTable CheckedFirstRecords(QByteArrayView utf8, char delimiter)
 {
     TTableSink sink(delimiter, GuessedFromRecords);
-    SplitRecords(utf8, delimiter, sink);
+    sink.Table.Records = SplitRecords(utf8, delimiter, sink);
     return sink.Table;
 }
 
@@ -371,7 +372,7 @@ TCsvTable CheckedFirstRecords(QByteArrayView utf8, char delimiter)
 TCsvTable ReadCsvTable(const QString &text, char delimiter)
 {
     TTableSink sink(delimiter, 0);
-    SplitRecords(text.toUtf8(), delimiter, sink);
+    sink.Table.Records = SplitRecords(text.toUtf8(), delimiter, sink);
     return sink.Table;
 }
 
@@ -400,8 +401,7 @@ QString CsvLayoutKey(const QString &text, char delimiter)
     QStringList first;
     try {
         TTableSink sink(delimiter, 1);
-        // The first record needs only the first lines.
-        SplitRecords(text.left(4 * MaxCsvFieldLength).toUtf8(), delimiter, sink, 1);
+        SplitRecords(text.left(CsvKeyLength).toUtf8(), delimiter, sink, 1);
         if (sink.Table.Rows.isEmpty())
             return QString();
         first = sink.Table.Rows.first();
@@ -424,21 +424,21 @@ public:
     bool Detects(const QString &) const override { return true; }
     void Open(TStatementFile &file, const QByteArray &) const override
     {
-        const std::optional<TCsvLayout> remembered = RememberedCsvLayout(file.Text);
-        const char delimiter = remembered ? remembered->Delimiter : GuessCsvDelimiter(file.Text);
+        const std::optional<TCsvLayout> remembered = RememberedCsvLayout(file.Start);
+        const char delimiter = remembered ? remembered->Delimiter : GuessCsvDelimiter(file.Start);
         file.Table = CheckedFirstRecords(file.Utf8, delimiter);
         file.Layout = remembered ? *remembered : GuessCsvLayout(file.Table, delimiter);
     }
     void Read(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target) const override
     {
         // At the delimiter the whole text was checked with.
-        target.Reserve(std::count(file.Utf8.begin(), file.Utf8.end(), '\n') + 1);
+        target.Reserve(file.Table.Records);
         TLineSink sink(layout, target);
         SplitRecords(file.Utf8, file.Table.Delimiter, sink);
     }
     void Remember(TStatementFile &file, const TCsvLayout &layout) const override
     {
-        RememberCsvLayout(file.Text, layout);
+        RememberCsvLayout(file.Start, layout);
         file.Layout = layout;
     }
 };
@@ -456,7 +456,7 @@ void ChangeCsvDelimiter(TStatementFile &file, char delimiter)
     if (file.Reader->Mapping() != TStatementMapping::Columns || delimiter == file.Layout.Delimiter)
         return;
     TCsvTable table = CheckedFirstRecords(file.Utf8, delimiter);
-    file.Layout = RememberedCsvLayout(file.Text, delimiter).value_or(GuessCsvLayout(table, delimiter));
+    file.Layout = RememberedCsvLayout(file.Start, delimiter).value_or(GuessCsvLayout(table, delimiter));
     file.Table = std::move(table);
-    RememberCsvLayout(file.Text, file.Layout);
+    RememberCsvLayout(file.Start, file.Layout);
 }

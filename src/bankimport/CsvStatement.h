@@ -14,12 +14,16 @@ class TStatementReader;
 
 // Longest field accepted; a longer one means the file is no statement.
 inline constexpr int MaxCsvFieldLength = 64 * 1024;
+// The characters at the start of a text its layout's key is read from; the
+// first record takes no more.
+inline constexpr int CsvKeyLength = 4 * MaxCsvFieldLength;
 
 struct TCsvTable
 {
     char Delimiter = ','; // where the records were split
-    QVector<QStringList> Rows;
-    QVector<int> LineNumbers; // where each row starts, from 1
+    QVector<QStringList> Rows; // all records, or the first ones
+    QVector<int> LineNumbers;  // where each row starts, from 1
+    int Records = 0;           // every record of the text, kept or not
 };
 
 struct TCsvLayout

@@ -153,16 +153,16 @@ class TOfxReader : public TStatementReader
 public:
     QString Name() const override { return QStringLiteral("OFX statement"); }
     TStatementMapping Mapping() const override { return TStatementMapping::None; }
-    bool Detects(const QString &text) const override
+    bool Detects(const QString &start) const override
     {
-        const QString start = text.left(1024).trimmed();
-        return start.startsWith(QLatin1String("OFXHEADER"), Qt::CaseInsensitive) ||
-               start.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive) ||
-               start.contains(QLatin1String("<OFX>"), Qt::CaseInsensitive);
+        const QString head = start.left(1024).trimmed();
+        return head.startsWith(QLatin1String("OFXHEADER"), Qt::CaseInsensitive) ||
+               head.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive) ||
+               head.contains(QLatin1String("<OFX>"), Qt::CaseInsensitive);
     }
     void Open(TStatementFile &file, const QByteArray &bytes) const override
     {
-        file.Lines = ReadOfxStatement(bytes, file.Text);
+        file.Lines = ReadOfxStatement(bytes, QString::fromUtf8(file.Utf8));
     }
     void Read(const TStatementFile &file, const TCsvLayout &, TLineTarget &target) const override
     {

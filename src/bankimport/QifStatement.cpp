@@ -36,12 +36,13 @@ class TQifReader : public TStatementReader
 public:
     QString Name() const override { return QStringLiteral("QIF statement"); }
     TStatementMapping Mapping() const override { return TStatementMapping::DateOrder; }
-    bool Detects(const QString &text) const override
+    bool Detects(const QString &start) const override
     {
-        return text.left(1024).trimmed().startsWith(QLatin1Char('!'));
+        return start.left(1024).trimmed().startsWith(QLatin1Char('!'));
     }
     void Open(TStatementFile &file, const QByteArray &) const override
     {
+        file.Text = QString::fromUtf8(file.Utf8);
         file.Layout.DateOrder = TDateOrder(qBound(0, Settings::BankImportQifDateOrder.Get(), 2));
     }
     void Read(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target) const override

@@ -5,6 +5,8 @@
 #include "bankimport/QifStatement.h"
 #include "bankimport/StatementValues.h"
 
+#include <algorithm>
+
 const QVector<const TStatementReader *> &StatementReaders()
 {
     static const QVector<const TStatementReader *> readers{&OfxStatementReader(), &QifStatementReader(),
@@ -12,25 +14,43 @@ const QVector<const TStatementReader *> &StatementReaders()
     return readers;
 }
 
-const TStatementReader &DetectStatementReader(const QString &text)
+const TStatementReader &DetectStatementReader(const QString &start)
 {
     for (const TStatementReader *reader : StatementReaders())
-        if (reader->Detects(text))
+        if (reader->Detects(start))
             return *reader;
     return *StatementReaders().last();
 }
+
+namespace {
+
+// The start of the text, see TStatementFile::Start: the UTF-8 bytes of a
+// character take at most three per UTF-16 unit.
+QString TextStart(QByteArrayView utf8)
+{
+    const qsizetype newline = utf8.indexOf('\n');
+    qsizetype size = std::max(newline < 0 ? utf8.size() : newline + 1, qsizetype(3) * CsvKeyLength);
+    if (size >= utf8.size())
+        return QString::fromUtf8(utf8);
+    // Not within a character: a continuation byte is 10xxxxxx.
+    while (size > 0 && (uchar(utf8[size]) & 0xC0) == 0x80)
+        --size;
+    return QString::fromUtf8(utf8.first(size));
+}
+
+} // namespace
 
 TStatementFile OpenStatementFile(const QString &path)
 {
     TStatementFile file;
     file.Path = path;
     const QByteArray bytes = ReadStatementFile(path);
-    TStatementText text = DecodeStatementText(bytes);
-    file.Text = std::move(text.Text);
-    file.Utf8 = std::move(text.Utf8);
-    if (QStringView(file.Text).trimmed().isEmpty())
+    file.Utf8 = StatementUtf8(bytes);
+    file.Start = TextStart(file.Utf8);
+    // The whole text is decoded only when its start is blank.
+    if (QStringView(file.Start).trimmed().isEmpty() && QString::fromUtf8(file.Utf8).trimmed().isEmpty())
         throw EStatementError(QStringLiteral("The file is empty."));
-    file.Reader = &DetectStatementReader(file.Text);
+    file.Reader = &DetectStatementReader(file.Start);
     file.Reader->Open(file, bytes);
     return file;
 }

@@ -1,6 +1,8 @@
-// Opening statement files: the file is read and its bytes become text once;
-// each format is a TStatementReader, and the readers are asked in turn which
-// one the text is (OFX and QIF announce themselves; anything else is read as
+// Opening statement files: the file is read and its bytes become UTF-8 once
+// (the file's own bytes where they are UTF-8); only the start of the text is
+// decoded, and a reader that reads the text as such decodes the whole. Each
+// format is a TStatementReader, and the readers are asked in turn which one
+// the text is (OFX and QIF announce themselves; anything else is read as
 // CSV). A format is one reader in its own file plus a line in the table of
 // readers (StatementFile.cpp).
 #pragma once
@@ -22,8 +24,11 @@ struct TStatementFile
 {
     QString Path;
     const TStatementReader *Reader = nullptr;
-    QString Text;
-    QByteArray Utf8; // the text as UTF-8, the file's own bytes where they are
+    QByteArray Utf8; // the whole text as UTF-8, the file's own bytes where they are
+    // The start of the text: at least its first line and CsvKeyLength
+    // characters, which tell the format and a CSV file's layout.
+    QString Start;
+    QString Text; // the whole text, for the readers that read it so (QIF)
     // CSV: the first records (the header and the rows a layout is guessed
     // from), split at the delimiter the whole text was checked with.
     TCsvTable Table;
@@ -52,8 +57,8 @@ public:
     // The format as the window names it ("CSV statement").
     virtual QString Name() const = 0;
     virtual TStatementMapping Mapping() const = 0;
-    // Whether the text (its start suffices) is of this format.
-    virtual bool Detects(const QString &text) const = 0;
+    // Whether the text, told from its start, is of this format.
+    virtual bool Detects(const QString &start) const = 0;
     // Prepares the file once, from its bytes and text: its layout, and what
     // does not depend on the mapping. Raises EStatementError.
     virtual void Open(TStatementFile &file, const QByteArray &bytes) const = 0;
@@ -66,7 +71,7 @@ public:
 
 // The readers in the order they are asked; the last takes any text.
 const QVector<const TStatementReader *> &StatementReaders();
-const TStatementReader &DetectStatementReader(const QString &text);
+const TStatementReader &DetectStatementReader(const QString &start);
 // Raises EStatementError for a file that cannot be read as a statement.
 TStatementFile OpenStatementFile(const QString &path);
 // The lines under the layout (its columns for CSV, its date order for QIF).

@@ -63,6 +63,22 @@ TDateParts DateParts(QStringView text)
     return parts;
 }
 
+// The number a date's part holds: plain digits (up to nine) are read here,
+// anything else as QStringView::toInt reads it.
+int PartValue(QStringView part, bool *isNumber)
+{
+    if (part.isEmpty() || part.size() > 9)
+        return part.toInt(isNumber);
+    int value = 0;
+    for (const QChar c : part) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return part.toInt(isNumber);
+        value = value * 10 + (c.unicode() - '0');
+    }
+    *isNumber = true;
+    return value;
+}
+
 // Digits with an optional sign in front and at most one decimal point, with
 // at least one digit.
 bool IsPlainNumber(QLatin1String number)
@@ -101,34 +117,25 @@ TDateTime StatementDay(int year, int month, int day, const QString &text)
     return EncodeDate(year, month, day);
 }
 
-TStatementText DecodeStatementText(const QByteArray &bytes)
+QByteArray StatementUtf8(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         throw EStatementError(QStringLiteral("The file is empty."));
-    const auto converted = [](QString text) -> TStatementText {
-        QByteArray utf8 = text.toUtf8();
-        return {std::move(text), std::move(utf8)};
-    };
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(QStringDecoder::Utf16, QStringDecoder::Flag::ConvertInitialBom);
         QString text = utf16.decode(bytes);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        return converted(std::move(text));
+        return text.toUtf8();
     }
     // Text files hold no NUL; a statement with one is a binary file.
     if (bytes.contains('\0'))
         throw EStatementError(QStringLiteral("The file holds binary data, not a bank statement."));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return converted(QString::fromLatin1(bytes));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    // Without a byte-order mark the bytes are the text's UTF-8 as they are.
+    if (!bytes.isValidUtf8())
+        return QString::fromLatin1(bytes).toUtf8();
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return converted(std::move(text));
-    return {std::move(text), bytes};
+        return bytes.sliced(3);
+    return bytes;
 }
 
 QByteArray ReadStatementFile(const QString &path)
@@ -160,7 +167,7 @@ TDateTime ParseStatementDate(QStringView text, TDateOrder order)
     int namedMonth = -1;
     for (int i = 0; i < 3; ++i) {
         bool isNumber = false;
-        values[i] = parts[i].toInt(&isNumber);
+        values[i] = PartValue(parts[i], &isNumber);
         digits[i] = int(parts[i].size());
         if (!isNumber) {
             values[i] = MonthOfName(parts[i]);

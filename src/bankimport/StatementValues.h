@@ -11,18 +11,11 @@
 // Largest statement file read (bytes); larger ones are refused.
 inline constexpr qint64 MaxStatementFileSize = 256 * 1024 * 1024;
 
-struct TStatementText
-{
-    QString Text;
-    // The same text as UTF-8: the file's own bytes (after a byte-order mark)
-    // where they are UTF-8.
-    QByteArray Utf8;
-};
-
-// The file's text: UTF-8 with or without a byte-order mark, UTF-16 with one,
-// else Latin-1 (every byte is a Latin-1 character). An empty file, one too
-// large or one holding binary data raises EStatementError.
-TStatementText DecodeStatementText(const QByteArray &bytes);
+// The file's text as UTF-8: its own bytes (after a byte-order mark) where
+// they are UTF-8, else UTF-16 with a byte-order mark or Latin-1 (every byte
+// is a Latin-1 character) converted. An empty file, one too large or one
+// holding binary data raises EStatementError.
+QByteArray StatementUtf8(const QByteArray &bytes);
 // Reads the whole file; unreadable or too large raises EStatementError.
 QByteArray ReadStatementFile(const QString &path);
 

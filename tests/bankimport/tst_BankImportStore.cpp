@@ -2,6 +2,8 @@
 // duplicates, what is stored for each line, and undo.
 #include "BankImportFixture.h"
 
+#include "bankimport/StatementValues.h"
+
 #include <QTest>
 
 class TestBankImportStore : public QObject
@@ -128,6 +130,17 @@ void TestBankImportStore::ruleOrderWinsOverPlaceInText()
         const TImportRule *rule = matcher.RuleFor(QString::fromUtf8(c.Description));
         QCOMPARE(rule ? rule->AccountId : 0, c.AccountId);
     }
+    // The same descriptions as a statement's lines, one after another.
+    TImportLines lines;
+    for (const auto &c : cases) {
+        TImportLine &line = lines.emplace_back();
+        line.Line.Description = SimplifiedText(QString::fromUtf8(c.Description));
+        line.Line.Date = EncodeDate(2024, 1, 1);
+        line.Line.Amount = -5;
+    }
+    matcher.Match(lines);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines[i].AccountId, cases[i].AccountId);
 }
 
 void TestBankImportStore::duplicatesOfStoredTransactions()

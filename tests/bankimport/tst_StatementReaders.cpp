@@ -53,6 +53,7 @@ private slots:
     void filesThatAreNoStatement_data();
     void filesThatAreNoStatement();
     void encodings();
+    void recordAfterLongBlankStart();
     void layoutKeyFollowsHeader();
 };
 
@@ -213,7 +214,7 @@ void TestStatementReaders::csvLinesFollowTheRecords()
     layout.DescriptionColumn = columns[1];
     layout.AmountColumn = columns[2];
     const TStatementLines lines = ReadStatementLines(file, layout);
-    const TCsvTable table = ReadCsvTable(file.Text, layout.Delimiter);
+    const TCsvTable table = ReadCsvTable(QString::fromUtf8(file.Utf8), layout.Delimiter);
     const int first = layout.HasHeader ? 1 : 0;
     QCOMPARE(lines.size(), table.Rows.size() - first);
     for (int i = 0; i < lines.size(); ++i) {
@@ -274,6 +275,9 @@ void TestStatementReaders::dates_data()
     QTest::newRow("after 2200") << "1/1/2201" << dmy << QDate();
     QTest::newRow("before 1900") << "31/12/1899" << dmy << QDate();
     QTest::newRow("wrong order") << "2024-03-05" << dmy << QDate();
+    QTest::newRow("signed day") << "+5/03/2024" << dmy << QDate(2024, 3, 5);
+    QTest::newRow("ten-digit year") << "5/03/0000002024" << dmy << QDate(2024, 3, 5);
+    QTest::newRow("eleven-digit year") << "5/03/20240000000" << dmy << QDate();
     QTest::newRow("two parts") << "5/03" << dmy << QDate();
     QTest::newRow("words") << "yesterday" << dmy << QDate();
     QTest::newRow("empty") << "" << dmy << QDate();
@@ -335,6 +339,7 @@ void TestStatementReaders::filesThatAreNoStatement_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << QByteArray() << "The file is empty.";
     QTest::newRow("blank") << QByteArray("\r\n \n") << "The file is empty.";
+    QTest::newRow("blank beyond its start") << QByteArray(3 * CsvKeyLength + 10, '\n') << "The file is empty.";
     QTest::newRow("binary") << QByteArray("PK\x03\x04\0\0binary", 12) << "The file holds binary data, not a bank statement.";
     QTest::newRow("open quote") << QByteArray("1/1/2024,\"never closed,5\n2/1/2024,x,6\n")
                                 << "A quoted field starting at line 1 is never closed.";
@@ -377,10 +382,21 @@ void TestStatementReaders::encodings()
     }
 }
 
+void TestStatementReaders::recordAfterLongBlankStart()
+{
+    // The text's start, all the format is told from, holds nothing.
+    QTemporaryDir dir;
+    const int blank = 3 * CsvKeyLength + 10;
+    const TStatementLines lines = LinesOf(WriteFile(dir, QByteArray(blank, '\n') + "1/02/2024,Shop,-4.50\n"));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].LineNumber, blank + 1);
+    QCOMPARE(lines[0].Description, QStringLiteral("Shop"));
+}
+
 void TestStatementReaders::layoutKeyFollowsHeader()
 {
     TStatementFile file = OpenStatementFile(Fixture(QStringLiteral("debit_credit.csv")));
-    QCOMPARE(CsvLayoutKey(file.Text, ','), QStringLiteral(",|date|description|debit|credit"));
+    QCOMPARE(CsvLayoutKey(file.Start, ','), QStringLiteral(",|date|description|debit|credit"));
     // A tab-separated file without a header: its delimiter and width.
     const QString text = QStringLiteral("1/1/2024\tShop\t-5\n2/1/2024\tShop\t-6\n");
     const TCsvTable table = ReadCsvTable(text, '\t');
