@@ -289,26 +289,26 @@ void TPdfPageWriter::Path(const QPainterPath &path)
 
 void TPdfPageWriter::FillColor(QRgb color)
 {
-    Alpha(qAlpha(color));
-    if ((color | 0xff000000) == (m_fill | 0xff000000))
-        return;
-    Number(qRed(color) / 255.0);
-    Number(qGreen(color) / 255.0);
-    Number(qBlue(color) / 255.0);
-    Operator("rg");
-    m_fill = color;
+    Color(color, m_fill, "rg");
 }
 
 void TPdfPageWriter::StrokeColor(QRgb color)
 {
+    Color(color, m_stroke, "RG");
+}
+
+// Sets the colour through op unless it is current already; its alpha through
+// the graphics state, which fills and lines share.
+void TPdfPageWriter::Color(QRgb color, QRgb &current, const char *op)
+{
     Alpha(qAlpha(color));
-    if ((color | 0xff000000) == (m_stroke | 0xff000000))
+    if ((color | 0xff000000) == (current | 0xff000000))
         return;
     Number(qRed(color) / 255.0);
     Number(qGreen(color) / 255.0);
     Number(qBlue(color) / 255.0);
-    Operator("RG");
-    m_stroke = color;
+    Operator(op);
+    current = color;
 }
 
 void TPdfPageWriter::Alpha(int alpha)

@@ -45,6 +45,7 @@ private:
     void Path(const QPainterPath &path);
     void FillColor(QRgb color);
     void StrokeColor(QRgb color);
+    void Color(QRgb color, QRgb &current, const char *op);
     void Alpha(int alpha);
     void Number(double value);
     void Point(const QPointF &point);
