@@ -11,7 +11,7 @@
 
 namespace {
 
-// Keeps the first match highlighted as the typed text narrows the list,
+// Keeps the best match highlighted as the typed text narrows the list,
 // selects the text on entry and restores the chosen entry's text when the box is left with text that names
 // no entry.
 class TTypeToNarrow : public QObject
@@ -30,7 +30,7 @@ public:
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setMaxVisibleItems(combo->maxVisibleItems());
         // After the completer has narrowed the list to the new text.
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TTypeToNarrow::HighlightFirst, Qt::QueuedConnection);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TTypeToNarrow::HighlightBest, Qt::QueuedConnection);
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this, &TTypeToNarrow::TextLeft);
         combo->installEventFilter(this);
         // The list goes with the box: left a window of its own, it would
@@ -49,9 +49,9 @@ protected:
         if (watched == m_combo && event->type() == QEvent::FocusIn)
             QMetaObject::invokeMethod(m_combo->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
         // A key that takes or moves from the highlighted entry finds the
-        // first one highlighted, even when typed faster than the list redraws.
+        // best one highlighted, even when typed faster than the list redraws.
         if (watched != m_combo && event->type() == QEvent::KeyPress) {
-            HighlightFirst();
+            HighlightBest();
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
                 TakeHighlighted();
         }
@@ -61,16 +61,16 @@ protected:
 private:
     // Selected without telling the completer, which would write the entry
     // into the box while the user is still typing.
-    void HighlightFirst()
+    void HighlightBest()
     {
         QAbstractItemView *popup = m_combo->completer()->popup();
         if (!popup->isVisible() || popup->currentIndex().isValid())
             return;
-        const QModelIndex first = BestMatch(popup->model());
-        if (!first.isValid())
+        const QModelIndex best = BestMatch(popup->model());
+        if (!best.isValid())
             return;
         const QSignalBlocker quiet(popup->selectionModel());
-        popup->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+        popup->selectionModel()->setCurrentIndex(best, QItemSelectionModel::ClearAndSelect);
         popup->viewport()->update();
     }
 
