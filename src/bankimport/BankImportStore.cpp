@@ -409,7 +409,7 @@ void TImportMatcher::ReadStored()
         m_stored.append({qint64(std::floor(date)), std::llround(amount * 100), known->Number});
         const auto fit = imported.constFind(id);
         if (fit != imported.constEnd())
-            m_fitIds[fit->first].append({fit->second, DayAndAmount(date, amount)});
+            m_fitIds[fit->first].append({fit->second, DayAndAmount(date, amount), m_stored.size() - 1});
     }
     for (const TNewest &last : std::as_const(newest))
         m_lastUsed.insert(last.Folded, last.Choice);
@@ -504,10 +504,32 @@ QHash<TImportMatcher::TDuplicateKey, int> TImportMatcher::StoredWithin(const TIm
     return counts;
 }
 
+bool TImportMatcher::MatchFitId(const TStatementLine &line, TFitIds &fitIds,
+                                QHash<TDuplicateKey, int> &unmatched) const
+{
+    // A FITID is the bank's within one account; a bank that numbers each
+    // download afresh repeats it, so the day and amount count too. Lines
+    // imported before accounts were kept match any account.
+    const TImported self{line.Account, DayAndAmount(line.Date, line.Amount)};
+    QVector<TImported> &same = fitIds[line.FitId];
+    const auto match = std::find_if(same.begin(), same.end(), [&self](const TImported &earlier) {
+        return earlier.DayAndAmount == self.DayAndAmount && (earlier.Account.isEmpty() || earlier.Account == self.Account);
+    });
+    const bool found = match != same.end();
+    if (found && match->Stored >= 0) {
+        const auto key = unmatched.find(m_stored[match->Stored]);
+        if (key != unmatched.end() && *key > 0)
+            --*key;
+        same.erase(match);
+    }
+    same.append(self);
+    return found;
+}
+
 void TImportMatcher::Match(TImportLines &lines) const
 {
     QHash<TDuplicateKey, int> unmatched = StoredWithin(lines); // -> how many stored transactions
-    QHash<QString, QVector<TImported>> fitIds = m_fitIds;
+    TFitIds fitIds = m_fitIds;
     QString folded;
     for (TImportLine &line : lines) {
         line.Duplicate = false;
@@ -516,19 +538,11 @@ void TImportMatcher::Match(TImportLines &lines) const
             continue;
         if (line.Suggestion != TSuggestion::User)
             Suggest(line, folded);
-        if (!line.Line.FitId.isEmpty()) {
-            // A FITID is the bank's within one account; a bank that numbers
-            // each download afresh repeats it, so the day and amount count too.
-            // Lines imported before accounts were kept match any account.
-            const TImported self{line.Line.Account, DayAndAmount(line.Line.Date, line.Line.Amount)};
-            QVector<TImported> &same = fitIds[line.Line.FitId];
-            line.Duplicate = std::any_of(same.begin(), same.end(), [&self](const TImported &stored) {
-                return stored.DayAndAmount == self.DayAndAmount &&
-                       (stored.Account.isEmpty() || stored.Account == self.Account);
-            });
-            same.append(self);
-        }
-        if (!line.Duplicate) {
+        if (!line.Line.FitId.isEmpty())
+            line.Duplicate = MatchFitId(line.Line, fitIds, unmatched);
+    }
+    for (TImportLine &line : lines) {
+        if (line.Line.IsReadable() && !line.Duplicate) {
             const std::optional<TDuplicateKey> key = KeyOf(line.Line);
             const auto stored = key ? unmatched.find(*key) : unmatched.end();
             if (stored != unmatched.end() && *stored > 0) {
@@ -536,7 +550,7 @@ void TImportMatcher::Match(TImportLines &lines) const
                 line.Duplicate = true;
             }
         }
-        line.Ticked = !line.Duplicate && line.AccountId > 0;
+        line.Ticked = line.Line.IsReadable() && !line.Duplicate && line.AccountId > 0;
     }
 }
 

@@ -121,8 +121,10 @@ public:
     // Sets each line's account and property (a rule, else the last used for
     // the same description, only where the account is offered), marks
     // duplicates, and ticks the readable lines that are no duplicate and
-    // have an account. A stored transaction counts for one line only, so two
-    // equal coffees on one day stay two when one is stored.
+    // have an account. A stored transaction counts for one line only,
+    // whether its FITID or its day, amount and description matched it, so
+    // two equal coffees on one day stay two when one is stored; FITIDs are
+    // matched first.
     void Match(TImportLines &lines) const;
     // After a new rule: suggests an account only for the readable lines that
     // have none and that the user has not assigned, and ticks those that are
@@ -172,17 +174,24 @@ private:
     QVector<int> m_otherRules;
     QHash<int, TGLBaseType> m_offered;
     QHash<QString, TChoice> m_lastUsed; // by folded description
-    // A transaction imported with a FITID: its statement's account, and its
-    // day and amount.
+    // A transaction imported with a FITID: its statement's account, its day
+    // and amount, and its place in m_stored (-1 for a line of the statement
+    // being matched).
     struct TImported
     {
         QString Account;
         QString DayAndAmount;
+        qsizetype Stored = -1;
     };
+    using TFitIds = QHash<QString, QVector<TImported>>;
+    // Whether the line is one imported with its FITID before or one earlier
+    // in the statement; a stored transaction it matches is taken from both
+    // the FITIDs and the unmatched keys.
+    bool MatchFitId(const TStatementLine &line, TFitIds &fitIds, QHash<TDuplicateKey, int> &unmatched) const;
 
     QHash<QString, int> m_descriptions; // simplified -> its number in the keys
     QVector<TDuplicateKey> m_stored; // the stored transactions' keys
-    QHash<QString, QVector<TImported>> m_fitIds;
+    TFitIds m_fitIds;
 };
 
 size_t qHash(const TImportMatcher::TDuplicateKey &key, size_t seed = 0);

@@ -7,7 +7,6 @@
 
 #include <csv.h>
 
-#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <cstring>
@@ -52,18 +51,26 @@ void EndRecord(int, void *split)
     s->RecordStart = 0;
 }
 
-// Keeps the records as a table of texts, all of them or the first ones.
+// Keeps the records as a table of texts, all of them or the first ones,
+// and what every record's fields tell of the decimal mark.
 class TTableSink : public TRecordSink
 {
 public:
     TTableSink(char delimiter, int kept) : m_kept(kept) { Table.Delimiter = delimiter; }
     void Field(const char *data, size_t length) override
     {
+        if (data) {
+            if (m_column >= Table.DecimalMarks.size())
+                Table.DecimalMarks.resize(m_column + 1);
+            Table.DecimalMarks[m_column].Add(QByteArrayView(data, qsizetype(length)));
+        }
+        ++m_column;
         if (Keeps())
             m_fields.append(data ? QString::fromUtf8(data, qsizetype(length)) : QString());
     }
     void EndRecord(int line) override
     {
+        m_column = 0;
         if (!Keeps())
             return;
         Table.Rows.append(std::move(m_fields));
@@ -76,6 +83,7 @@ public:
 private:
     bool Keeps() const { return m_kept == 0 || Table.Rows.size() < m_kept; }
     int m_kept; // 0: all
+    int m_column = 0; // of the field in its record
     QStringList m_fields;
 };
 
@@ -200,14 +208,17 @@ bool IsDate(const QString &text)
     return false;
 }
 
+// An amount with either decimal mark.
 bool IsAmount(const QString &text)
 {
-    try {
-        ParseStatementAmount(text, false);
-        return !text.trimmed().isEmpty();
-    } catch (const EConvertError &) {
-        return false;
+    for (bool decimalComma : {false, true}) {
+        try {
+            ParseStatementAmount(text, decimalComma);
+            return !text.trimmed().isEmpty();
+        } catch (const EConvertError &) {
+        }
     }
+    return false;
 }
 
 // The first column whose caption holds one of the words, -1 when none does.
@@ -252,22 +263,21 @@ QString Cell(const QStringList &row, int column)
     return column >= 0 && column < row.size() ? row[column] : QString();
 }
 
-// The rows after the header whose numbers and dates the layout is guessed from.
+// The rows after the header whose dates the layout is guessed from.
 constexpr int GuessedRows = 50;
 
 void GuessNumberForms(const TCsvTable &table, TCsvLayout &layout)
 {
-    static const QRegularExpression commaDecimals(QStringLiteral(",\\d{1,2}\\s*\\)?-?$"));
-    static const QRegularExpression pointDecimals(QStringLiteral("\\.\\d{2}\\s*\\)?-?$"));
-    bool comma = false, point = false, dayFirst = true, monthFirst = true, yearFirst = true;
+    // The decimal mark from every amount of the file.
+    TDecimalMarks marks;
+    for (int column : {layout.AmountColumn, layout.DebitColumn, layout.CreditColumn})
+        if (column >= 0 && column < table.DecimalMarks.size())
+            marks.Add(table.DecimalMarks[column]);
+    layout.DecimalComma = marks.IsComma();
+    bool dayFirst = true, monthFirst = true, yearFirst = true;
     const int first = layout.HasHeader ? 1 : 0;
     for (int r = first; r < table.Rows.size() && r < first + GuessedRows; ++r) {
-        const QStringList &row = table.Rows[r];
-        for (int column : {layout.AmountColumn, layout.DebitColumn, layout.CreditColumn}) {
-            comma = comma || commaDecimals.match(Cell(row, column)).hasMatch();
-            point = point || pointDecimals.match(Cell(row, column)).hasMatch();
-        }
-        const QString date = Cell(row, layout.DateColumn);
+        const QString date = Cell(table.Rows[r], layout.DateColumn);
         const auto parses = [&date](TDateOrder order) {
             try {
                 ParseStatementDate(date, order);
@@ -280,7 +290,6 @@ void GuessNumberForms(const TCsvTable &table, TCsvLayout &layout)
         monthFirst = monthFirst && parses(TDateOrder::MonthDayYear);
         yearFirst = yearFirst && parses(TDateOrder::YearMonthDay);
     }
-    layout.DecimalComma = comma && !point;
     layout.DateOrder = yearFirst && !dayFirst ? TDateOrder::YearMonthDay
                        : monthFirst && !dayFirst ? TDateOrder::MonthDayYear
                                                  : TDateOrder::DayMonthYear;

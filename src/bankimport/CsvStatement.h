@@ -7,6 +7,7 @@
 #pragma once
 
 #include "bankimport/Statement.h"
+#include "bankimport/StatementValues.h"
 
 class TStatementReader;
 
@@ -24,6 +25,8 @@ struct TCsvTable
     QVector<QStringList> Rows; // all records, or the first ones
     QVector<int> LineNumbers;  // where each row starts, from 1
     int Records = 0;           // every record of the text, kept or not
+    // What each column's fields tell of a decimal mark, from every record.
+    QVector<TDecimalMarks> DecimalMarks;
 };
 
 struct TCsvLayout

@@ -19,8 +19,8 @@ class TStatementReader;
 // Lines in the file's order; LineNumber is the line of the file where the
 // transaction starts. The description is the payee name, the memo where
 // there is none. A line whose date is missing or no day of the calendar
-// (1900 to 2200), or whose amount is missing or no plain finite number, is
-// kept with its reason. A file with no statement, a statement with no
+// (1970 to 2100), or whose amount is missing, no plain finite number or
+// beyond a billion either way, is kept with its reason. A file with no statement, a statement with no
 // transactions, or one whose transactions libofx and the text do not agree
 // on raises EStatementError.
 TStatementLines ReadOfxStatement(const QByteArray &bytes, const QString &text);

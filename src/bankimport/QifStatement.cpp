@@ -9,50 +9,34 @@
 
 namespace {
 
-struct TQifRecord
-{
-    int LineNumber = 0;
-    QString Date, Amount, Payee, Memo;
-};
-
-TStatementLine LineOf(const TQifRecord &record, TDateOrder order)
-{
-    TStatementLine line;
-    line.LineNumber = record.LineNumber;
-    line.Description = (record.Payee.isEmpty() ? record.Memo : record.Payee).simplified();
-    try {
-        if (record.Date.isEmpty())
-            throw EConvertError(QStringLiteral("The date is missing"));
-        line.Date = ParseStatementDate(record.Date, order);
-        line.Amount = ParseStatementAmount(record.Amount, false);
-    } catch (const EConvertError &error) {
-        line.Error = error.message();
-    }
-    return line;
-}
-
 class TQifReader : public TStatementReader
 {
 public:
     QString Name() const override { return QStringLiteral("QIF statement"); }
-    TStatementMapping Mapping() const override { return TStatementMapping::DateOrder; }
+    TStatementMapping Mapping() const override { return TStatementMapping::DateAndDecimalMark; }
     bool Detects(const QString &start) const override
     {
         return start.left(1024).trimmed().startsWith(QLatin1Char('!'));
     }
     void Open(TStatementFile &file, const QByteArray &) const override
     {
-        file.Text = QString::fromUtf8(file.Utf8);
+        file.QifRecords = ReadQifRecords(QString::fromUtf8(file.Utf8));
         file.Layout.DateOrder = TDateOrder(qBound(0, Settings::BankImportQifDateOrder.Get(), 2));
+        file.Layout.DecimalComma = QifDecimalComma(file.QifRecords);
     }
     void Read(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target) const override
     {
-        AddLines(ReadQifStatement(file.Text, layout.DateOrder), target);
+        target.Reserve(file.QifRecords.size());
+        for (const TQifRecord &record : file.QifRecords)
+            target.Add() = QifLine(record, layout.DateOrder, layout.DecimalComma);
     }
+    // The decimal mark stays the file's own: the next file's amounts tell
+    // their own.
     void Remember(TStatementFile &file, const TCsvLayout &layout) const override
     {
         Settings::BankImportQifDateOrder.Set(int(layout.DateOrder));
         file.Layout.DateOrder = layout.DateOrder;
+        file.Layout.DecimalComma = layout.DecimalComma;
     }
 };
 
@@ -64,12 +48,47 @@ const TStatementReader &QifStatementReader()
     return reader;
 }
 
-TStatementLines ReadQifStatement(const QString &text, TDateOrder order)
+TStatementLine QifLine(const TQifRecord &record, TDateOrder order, bool decimalComma)
 {
-    TStatementLines lines;
+    TStatementLine line;
+    line.LineNumber = record.LineNumber;
+    line.Description = record.Description;
+    try {
+        if (record.Date.isEmpty())
+            throw EConvertError(QStringLiteral("The date is missing"));
+        line.Date = ParseStatementDate(record.Date, order);
+        line.Amount = ParseStatementAmount(record.Amount, decimalComma);
+    } catch (const EConvertError &error) {
+        line.Error = error.message();
+    }
+    return line;
+}
+
+bool QifDecimalComma(const TQifRecords &records)
+{
+    TDecimalMarks marks;
+    for (const TQifRecord &record : records)
+        marks.Add(record.Amount);
+    return marks.IsComma();
+}
+
+TQifRecords ReadQifRecords(const QString &text)
+{
+    TQifRecords records;
     bool inBankSection = false;
     bool sawSection = false;
     TQifRecord record;
+    QString payee, memo; // of the record being read
+    const auto startRecord = [&] {
+        record = TQifRecord();
+        payee.clear();
+        memo.clear();
+    };
+    const auto endRecord = [&] {
+        record.Description = SimplifiedText(payee.isEmpty() ? memo : payee);
+        records.append(record);
+        startRecord();
+    };
     const QStringList rows = text.split(QLatin1Char('\n'));
     for (int i = 0; i < rows.size(); ++i) {
         const QString row = rows[i].trimmed();
@@ -83,7 +102,7 @@ TStatementLines ReadQifStatement(const QString &text, TDateOrder order)
             } else if (!header.startsWith(QLatin1String("!option")) && !header.startsWith(QLatin1String("!clear"))) {
                 inBankSection = false; // "!Account" and the like
             }
-            record = TQifRecord();
+            startRecord();
             continue;
         }
         if (!inBankSection)
@@ -100,14 +119,13 @@ TStatementLines ReadQifStatement(const QString &text, TDateOrder order)
             record.Amount = value;
             break;
         case 'P':
-            record.Payee = value;
+            payee = value;
             break;
         case 'M':
-            record.Memo = value;
+            memo = value;
             break;
         case '^':
-            lines.append(LineOf(record, order));
-            record = TQifRecord();
+            endRecord();
             break;
         default:
             break; // number, cleared flag, category, address, splits
@@ -117,6 +135,6 @@ TStatementLines ReadQifStatement(const QString &text, TDateOrder order)
         throw EStatementError(QStringLiteral("The file holds no bank or cash section of a QIF statement."));
     // A last record without its "^" still counts.
     if (record.LineNumber != 0)
-        lines.append(LineOf(record, order));
-    return lines;
+        endRecord();
+    return records;
 }

@@ -9,9 +9,23 @@
 
 class TStatementReader;
 
-// The payee is the description, the memo where there is no payee. A text
-// with no bank or cash section raises EStatementError.
-TStatementLines ReadQifStatement(const QString &text, TDateOrder order);
+// A record of a bank or cash section as the file writes it; the
+// description is the payee, the memo where there is no payee.
+struct TQifRecord
+{
+    int LineNumber = 0;
+    QString Date, Amount, Description;
+};
+
+using TQifRecords = QVector<TQifRecord>;
+
+// A text with no bank or cash section raises EStatementError.
+TQifRecords ReadQifRecords(const QString &text);
+// Whether the records' amounts use a decimal comma (TDecimalMarks).
+bool QifDecimalComma(const TQifRecords &records);
+// The record's line under the date order and decimal mark.
+TStatementLine QifLine(const TQifRecord &record, TDateOrder order, bool decimalComma);
 // The QIF format for the statement files: a text starting with "!"; the
-// user chooses the date order, remembered for every QIF file.
+// user chooses the date order, remembered for every QIF file, and the
+// decimal mark, which the file's amounts suggest.
 const TStatementReader &QifStatementReader();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "bankimport/CsvStatement.h"
+#include "bankimport/QifStatement.h"
 
 #include <QByteArray>
 
@@ -16,7 +17,7 @@ class TStatementReader;
 // What the import window chooses for a format before its lines are read.
 enum class TStatementMapping {
     None,      // the file says everything (OFX)
-    DateOrder, // only the order of day, month and year (QIF)
+    DateAndDecimalMark, // the order of day, month and year, and the decimal mark (QIF)
     Columns,   // the delimiter and which column holds what (CSV)
 };
 
@@ -28,7 +29,7 @@ struct TStatementFile
     // The start of the text: at least its first line and CsvKeyLength
     // characters, which tell the format and a CSV file's layout.
     QString Start;
-    QString Text; // the whole text, for the readers that read it so (QIF)
+    TQifRecords QifRecords; // QIF: the records, read when opened
     // CSV: the first records (the header and the rows a layout is guessed
     // from), split at the delimiter the whole text was checked with.
     TCsvTable Table;
@@ -74,7 +75,8 @@ const QVector<const TStatementReader *> &StatementReaders();
 const TStatementReader &DetectStatementReader(const QString &start);
 // Raises EStatementError for a file that cannot be read as a statement.
 TStatementFile OpenStatementFile(const QString &path);
-// The lines under the layout (its columns for CSV, its date order for QIF).
+// The lines under the layout (its columns for CSV, its date order and
+// decimal mark for QIF).
 TStatementLines ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout);
 void ReadStatementLines(const TStatementFile &file, const TCsvLayout &layout, TLineTarget &target);
 void RememberStatementLayout(TStatementFile &file, const TCsvLayout &layout);

@@ -2,6 +2,7 @@
 #include "bankimport/StatementValues.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringConverter>
 #include <QVarLengthArray>
 
@@ -112,8 +113,13 @@ QString SimplifiedText(const QString &text)
 
 TDateTime StatementDay(int year, int month, int day, const QString &text)
 {
-    if (!QDate::isValid(year, month, day) || year < FirstStatementYear || year > LastStatementYear)
+    if (!QDate::isValid(year, month, day))
         BadDate(text);
+    if (year < FirstStatementYear || year > LastStatementYear)
+        throw EConvertError(QStringLiteral("\"%1\" is not a date from %2 to %3")
+                                .arg(text)
+                                .arg(FirstStatementYear)
+                                .arg(LastStatementYear));
     return EncodeDate(year, month, day);
 }
 
@@ -225,15 +231,33 @@ double ParseStatementAmount(QStringView text, bool decimalComma)
     QVarLengthArray<char, 64> number;
     const QChar decimalPoint = decimalComma ? QLatin1Char(',') : QLatin1Char('.');
     const QChar grouping = decimalComma ? QLatin1Char('.') : QLatin1Char(',');
+    bool digits = false, decimals = false;
+    int grouped = -1; // digits since the last grouping mark; -1: none
     for (const QChar c : s) {
-        if (c == decimalPoint)
-            number.append('.');
-        else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+'))
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             number.append(c.toLatin1());
-        else if (c != grouping && !c.isSpace() && c != QLatin1Char('\'') && c.category() != QChar::Symbol_Currency)
+            digits = true;
+            if (grouped >= 0)
+                ++grouped;
+        } else if (c == decimalPoint) {
+            if (grouped >= 0 && grouped != 3)
+                throw notAnAmount();
+            grouped = -1;
+            decimals = true;
+            number.append('.');
+        } else if (c == grouping) {
+            if (!digits || decimals || (grouped >= 0 && grouped != 3))
+                throw notAnAmount();
+            grouped = 0;
+        } else if (c == QLatin1Char('-') || c == QLatin1Char('+')) {
+            number.append(c.toLatin1());
+        } else if (!c.isSpace() && c != QLatin1Char('\'') && c.category() != QChar::Symbol_Currency) {
             throw notAnAmount();
+        }
     }
     const QLatin1String plain(number.constData(), number.size());
+    if (grouped >= 0 && grouped != 3)
+        throw notAnAmount();
     if (!IsPlainNumber(plain))
         throw text.trimmed().isEmpty() ? EConvertError(QStringLiteral("The amount is missing")) : notAnAmount();
     // from_chars takes no plus sign.
@@ -241,7 +265,70 @@ double ParseStatementAmount(QStringView text, bool decimalComma)
     const char *end = number.constData() + number.size();
     double value = 0;
     const std::from_chars_result read = std::from_chars(begin, end, value);
-    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value))
+    const bool tooLarge = read.ec == std::errc::result_out_of_range;
+    if ((read.ec != std::errc() && !tooLarge) || read.ptr != end)
         throw notAnAmount();
+    if (tooLarge || !(std::fabs(value) <= LargestStatementAmount)) {
+        const QString largest = QLocale(QLocale::English).toString(qint64(LargestStatementAmount));
+        throw EConvertError(
+            QStringLiteral("\"%1\" is not an amount from -%2 to %2").arg(text.trimmed()).arg(largest));
+    }
     return negative ? -value : value;
+}
+
+namespace {
+
+char16_t Unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t Unit(char c)
+{
+    return uchar(c);
+}
+
+bool IsDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether the amount ends in a comma or a point and two digits (blanks,
+// a closing parenthesis or a trailing minus after them aside).
+template <typename View>
+void Vote(View amount, bool &comma, bool &point)
+{
+    qsizetype end = amount.size();
+    while (end > 0 && (Unit(amount[end - 1]) == ' ' || Unit(amount[end - 1]) == ')' || Unit(amount[end - 1]) == '-' ||
+                       Unit(amount[end - 1]) == '\t'))
+        --end;
+    if (end < 3 || !IsDigit(Unit(amount[end - 1])) || !IsDigit(Unit(amount[end - 2])))
+        return;
+    const char16_t mark = Unit(amount[end - 3]);
+    if (mark == '.') {
+        point = true;
+    } else if (mark == ',') {
+        for (qsizetype i = 0; i < end - 3; ++i)
+            if (Unit(amount[i]) == '.')
+                return;
+        comma = true;
+    }
+}
+
+} // namespace
+
+void TDecimalMarks::Add(QStringView amount)
+{
+    Vote(amount, m_comma, m_point);
+}
+
+void TDecimalMarks::Add(QByteArrayView amount)
+{
+    Vote(amount, m_comma, m_point);
+}
+
+void TDecimalMarks::Add(const TDecimalMarks &other)
+{
+    m_comma = m_comma || other.m_comma;
+    m_point = m_point || other.m_point;
 }

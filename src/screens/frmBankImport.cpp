@@ -131,7 +131,7 @@ void TfmBankImport::OpenFile(const QString &path)
     const bool columns = mapping == TStatementMapping::Columns;
     ui->gbxMapping->setEnabled(mapping != TStatementMapping::None);
     for (QWidget *columnsOnly : {static_cast<QWidget *>(ui->cboDelimiter), static_cast<QWidget *>(ui->chkHeader),
-                             static_cast<QWidget *>(ui->chkDecimalComma), static_cast<QWidget *>(ui->cboDateColumn),
+                             static_cast<QWidget *>(ui->cboDateColumn),
                              static_cast<QWidget *>(ui->cboDescriptionColumn), static_cast<QWidget *>(ui->radSignedAmount),
                              static_cast<QWidget *>(ui->radDebitCredit), static_cast<QWidget *>(ui->cboAmountColumn),
                              static_cast<QWidget *>(ui->cboDebitColumn), static_cast<QWidget *>(ui->cboCreditColumn)})

@@ -1,7 +1,8 @@
 // TfmBankImport: reads a bank statement (any format of the statement readers:
 // CSV, OFX/QFX, QIF) and stores its lines as actual transactions. The user
 // chooses the file, checks the mapping the format needs (the columns of a CSV
-// file, remembered per file layout; a QIF file's date order) and sees every line in
+// file, remembered per file layout; a QIF file's date order and decimal
+// mark) and sees every line in
 // the preview grid with the account and property it will be posted to:
 // suggested by the import rules or the account last used for the same
 // description, or chosen for the selected lines or in the grid's own cells

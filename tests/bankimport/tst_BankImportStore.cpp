@@ -20,6 +20,8 @@ private slots:
     void repeatedFitIdAndSecondImport();
     void fitIdsCountWithinOneAccountDayAndAmount();
     void importsOfOlderFilesStillMatch();
+    void fitIdMatchUsesUpItsTransaction_data();
+    void fitIdMatchUsesUpItsTransaction();
     void storesTheAmountsAUserWouldType();
     void undoRemovesExactlyTheLastImport();
 };
@@ -233,6 +235,42 @@ void TestBankImportStore::importsOfOlderFilesStillMatch()
     QCOMPARE(BankImport::StoreLines(lines, QStringLiteral("repeated_fitid.ofx"), nullptr), 1);
     lines = Matched(QStringLiteral("repeated_fitid.ofx"));
     QVERIFY(lines[0].Duplicate && lines[1].Duplicate && lines[2].Duplicate);
+}
+
+void TestBankImportStore::fitIdMatchUsesUpItsTransaction_data()
+{
+    QTest::addColumn<QStringList>("fitIds"); // of the statement's coffees, in order
+    QTest::addColumn<QList<bool>>("duplicates");
+    QTest::newRow("stored FITID first") << QStringList{"A1", "B2"} << QList<bool>{true, false};
+    QTest::newRow("stored FITID second") << QStringList{"B2", "A1"} << QList<bool>{false, true};
+    QTest::newRow("no FITID second") << QStringList{"A1", ""} << QList<bool>{true, false};
+}
+
+void TestBankImportStore::fitIdMatchUsesUpItsTransaction()
+{
+    // One coffee was imported with its FITID; the next download has it
+    // again, and a second coffee of the same day, amount and description.
+    QFETCH(QStringList, fitIds);
+    QFETCH(QList<bool>, duplicates);
+    const auto coffee = [](const QString &fitId) {
+        TImportLine line;
+        line.Line.Date = EncodeDate(2024, 4, 2);
+        line.Line.Description = QStringLiteral("CAFE ROMA");
+        line.Line.Amount = -4.5;
+        line.Line.FitId = fitId;
+        line.Line.Account = QStringLiteral("062000/12345678");
+        line.AccountId = AccountId(QStringLiteral("Eating Out"));
+        line.Ticked = true;
+        return line;
+    };
+    QCOMPARE(BankImport::StoreLines({coffee(QStringLiteral("A1"))}, QStringLiteral("first.ofx"), nullptr), 1);
+
+    TImportLines lines;
+    for (const QString &fitId : fitIds)
+        lines.append(coffee(fitId));
+    TImportMatcher().Match(lines);
+    QCOMPARE((QList<bool>{lines[0].Duplicate, lines[1].Duplicate}), duplicates);
+    QCOMPARE((QList<bool>{lines[0].Ticked, lines[1].Ticked}), (QList<bool>{!duplicates[0], !duplicates[1]}));
 }
 
 void TestBankImportStore::storesTheAmountsAUserWouldType()

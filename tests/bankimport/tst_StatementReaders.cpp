@@ -45,6 +45,11 @@ private slots:
     void csvLinesFollowTheRecords_data();
     void csvLinesFollowTheRecords();
     void qifBankSectionOnly();
+    void qifDecimalMark();
+    void csvDecimalMarkFromEveryRow_data();
+    void csvDecimalMarkFromEveryRow();
+    void valuesOutOfRange_data();
+    void valuesOutOfRange();
     void dates_data();
     void dates();
     void amounts_data();
@@ -138,6 +143,10 @@ void TestStatementReaders::ofxRefusesBrokenDatesAndAmounts_data()
     QTest::newRow("nan") << 23 << "\"nan\" is not an amount";
     QTest::newRow("1e400") << 24 << "\"1e400\" is not an amount";
     QTest::newRow("missing amount") << 25 << "The amount is missing";
+    QTest::newRow("1969") << 26 << "\"19691231\" is not a date from 1970 to 2100";
+    QTest::newRow("2199") << 27 << "\"21990101\" is not a date from 1970 to 2100";
+    QTest::newRow("twenty nines") << 28 << "\"99999999999999999999\" is not an amount from -1,000,000,000 to 1,000,000,000";
+    QTest::newRow("beyond a double") << 29 << "\"9007199254740993\" is not an amount from -1,000,000,000 to 1,000,000,000";
 }
 
 void TestStatementReaders::ofxRefusesBrokenDatesAndAmounts()
@@ -145,7 +154,7 @@ void TestStatementReaders::ofxRefusesBrokenDatesAndAmounts()
     QFETCH(int, line);
     QFETCH(QString, error);
     const TStatementLines lines = LinesOf(Fixture(QStringLiteral("broken_values.ofx")));
-    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.size(), 15);
     const auto found = std::find_if(lines.begin(), lines.end(), [line](const TStatementLine &l) { return l.LineNumber == line; });
     QVERIFY(found != lines.end());
     QCOMPARE(found->Error, error);
@@ -252,8 +261,91 @@ void TestStatementReaders::qifBankSectionOnly()
     QCOMPARE(lines[1].Amount, 2500.0);
     QCOMPARE(lines[2].Error, QStringLiteral("\"-not\" is not an amount"));
 
-    QVERIFY_THROWS_EXCEPTION(EStatementError, ReadQifStatement(QStringLiteral("!Type:Invst\nD1/1/2024\n^\n"),
-                                                                TDateOrder::DayMonthYear));
+    QVERIFY_THROWS_EXCEPTION(EStatementError, ReadQifRecords(QStringLiteral("!Type:Invst\nD1/1/2024\n^\n")));
+}
+
+void TestStatementReaders::qifDecimalMark()
+{
+    // The amounts decide the mark; the user may choose the other one.
+    QTemporaryDir dir;
+    const TStatementFile file = OpenStatementFile(WriteFile(
+        dir, "!Type:Bank\nD1/04/2024\nT-12,50\nPCafe\n^\nD2/04/2024\nT1.234,50\nPPay\n^\nD3/04/2024\nT12.5\nPShop\n^\n"));
+    QVERIFY(file.Layout.DecimalComma);
+    TStatementLines lines = ReadStatementLines(file, file.Layout);
+    QCOMPARE((QList<double>{lines[0].Amount, lines[1].Amount}), (QList<double>{-12.5, 1234.5}));
+    QCOMPARE(lines[2].Error, QStringLiteral("\"12.5\" is not an amount"));
+    QCOMPARE(lines[2].LineNumber, 10);
+
+    TCsvLayout point = file.Layout;
+    point.DecimalComma = false;
+    lines = ReadStatementLines(file, point);
+    QCOMPARE(lines[0].Error, QStringLiteral("\"-12,50\" is not an amount"));
+    QCOMPARE(lines[1].Error, QStringLiteral("\"1.234,50\" is not an amount"));
+    QCOMPARE(lines[2].Amount, 12.5);
+}
+
+void TestStatementReaders::csvDecimalMarkFromEveryRow_data()
+{
+    // Far below the rows the layout is guessed from, one amount tells the
+    // mark, unless another says otherwise.
+    const QByteArray rows = QByteArray("1/02/2024;Shop;-4\n").repeated(60);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("decimalComma");
+    QTest::addColumn<QString>("error"); // of the last line; empty: read as -12.50
+    QTest::newRow("comma") << rows + "2/02/2024;Cafe;-12,50\n" << true << QString();
+    QTest::newRow("comma and point") << rows + "2/02/2024;Pay;7.25\n2/02/2024;Cafe;-12,50\n" << false
+                                     << "\"-12,50\" is not an amount";
+}
+
+void TestStatementReaders::csvDecimalMarkFromEveryRow()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, decimalComma);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const TStatementFile file = OpenStatementFile(WriteFile(dir, bytes));
+    QCOMPARE(file.Layout.DecimalComma, decimalComma);
+    const TStatementLines lines = ReadStatementLines(file, file.Layout);
+    QCOMPARE(lines.last().Error, error);
+    if (error.isEmpty())
+        QCOMPARE(lines.last().Amount, -12.5);
+}
+
+void TestStatementReaders::valuesOutOfRange_data()
+{
+    // A CSV or QIF file whose second line or record is out of range: it is
+    // left out with its line and reason.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("error");
+    const QByteArray csv = "Date,Description,Amount\n15/03/2024,Good,1.50\n";
+    const QByteArray qif = "!Type:Bank\nD15/03/2024\nT1.50\nPGood\n^\n";
+    const QString amount = QStringLiteral("\"%1\" is not an amount from -1,000,000,000 to 1,000,000,000");
+    const QString date = QStringLiteral("\"%1\" is not a date from 1970 to 2100");
+    QTest::newRow("csv twenty nines") << csv + "16/03/2024,Bad,99999999999999999999\n" << 3
+                                      << amount.arg("99999999999999999999");
+    QTest::newRow("csv million millions") << csv + "16/03/2024,Bad,\"1,000,000,000,000.00\"\n" << 3
+                                          << amount.arg("1,000,000,000,000.00");
+    QTest::newRow("csv beyond a double") << csv + "16/03/2024,Bad,-9007199254740993\n" << 3
+                                         << amount.arg("-9007199254740993");
+    QTest::newRow("csv 1900") << csv + "1/1/1900,Bad,1\n" << 3 << date.arg("1/1/1900");
+    QTest::newRow("csv 2199") << csv + "1/1/2199,Bad,1\n" << 3 << date.arg("1/1/2199");
+    QTest::newRow("qif twenty nines") << qif + "D16/03/2024\nT-99999999999999999999\nPBad\n^\n" << 6
+                                      << amount.arg("-99999999999999999999");
+    QTest::newRow("qif 1969") << qif + "D31/12/1969\nT1\nPBad\n^\n" << 6 << date.arg("31/12/1969");
+}
+
+void TestStatementReaders::valuesOutOfRange()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const TStatementLines lines = LinesOf(WriteFile(dir, bytes));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].Amount, 1.5);
+    QCOMPARE(lines[1].LineNumber, line);
+    QCOMPARE(lines[1].Error, error);
 }
 
 void TestStatementReaders::dates_data()
@@ -272,8 +364,12 @@ void TestStatementReaders::dates_data()
     QTest::newRow("month name") << "5 Mar 2024" << mdy << QDate(2024, 3, 5);
     QTest::newRow("month name first") << "Mar 5, 2024" << dmy << QDate(2024, 3, 5);
     QTest::newRow("no such day") << "29/02/2023" << dmy << QDate();
-    QTest::newRow("after 2200") << "1/1/2201" << dmy << QDate();
-    QTest::newRow("before 1900") << "31/12/1899" << dmy << QDate();
+    QTest::newRow("last day") << "31/12/2100" << dmy << QDate(2100, 12, 31);
+    QTest::newRow("first day") << "1/1/1970" << dmy << QDate(1970, 1, 1);
+    QTest::newRow("1989") << "15/06/1989" << dmy << QDate(1989, 6, 15);
+    QTest::newRow("after 2100") << "1/1/2101" << dmy << QDate();
+    QTest::newRow("before 1970") << "31/12/1969" << dmy << QDate();
+    QTest::newRow("1900") << "1/1/1900" << dmy << QDate();
     QTest::newRow("wrong order") << "2024-03-05" << dmy << QDate();
     QTest::newRow("signed day") << "+5/03/2024" << dmy << QDate(2024, 3, 5);
     QTest::newRow("ten-digit year") << "5/03/0000002024" << dmy << QDate(2024, 3, 5);
@@ -313,6 +409,20 @@ void TestStatementReaders::amounts_data()
     QTest::newRow("two signs") << "--5" << false << 0.0 << false;
     QTest::newRow("empty") << " " << false << 0.0 << false;
     QTest::newRow("too large") << QString(400, QLatin1Char('9')) << false << 0.0 << false;
+    QTest::newRow("largest") << "-1,000,000,000.00" << false << -1e9 << true;
+    QTest::newRow("a cent over") << "1000000000.01" << false << 0.0 << false;
+    QTest::newRow("a million millions") << "1,000,000,000,000.00" << false << 0.0 << false;
+    QTest::newRow("twenty nines") << "99999999999999999999" << false << 0.0 << false;
+    QTest::newRow("beyond a double") << "9007199254740993" << false << 0.0 << false;
+    // The mark that is not the decimal one groups thousands, and only them.
+    QTest::newRow("comma under a point") << "12,50" << false << 0.0 << false;
+    QTest::newRow("point under a comma") << "12.5" << true << 0.0 << false;
+    QTest::newRow("grouped under a comma") << "1.234,50" << true << 1234.5 << true;
+    QTest::newRow("groups of three") << "-1,234,567.89" << false << -1234567.89 << true;
+    QTest::newRow("group of two") << "1,23,456" << false << 0.0 << false;
+    QTest::newRow("group of four") << "1,2345" << false << 0.0 << false;
+    QTest::newRow("group after the decimals") << "1.234,567" << false << 0.0 << false;
+    QTest::newRow("group without digits before") << ",123" << false << 0.0 << false;
 }
 
 void TestStatementReaders::amounts()

@@ -103,7 +103,8 @@ void TestBankImportWindows::mappingIsRememberedPerLayout()
     // The user says the amounts use a decimal point: the lines follow.
     auto *decimalComma = Child<QCheckBox>(form, QStringLiteral("chkDecimalComma"));
     decimalComma->click();
-    QCOMPARE(Cell(form, 1, TImportLinesModel::AmountColumn), QStringLiteral("2.35"));
+    QCOMPARE(Cell(form, 1, TImportLinesModel::StatusColumn),
+             QStringLiteral("Line 3 left out: \"2.350,00\" is not an amount"));
     form->close();
 
     form = OpenImport();
@@ -135,21 +136,31 @@ void TestBankImportWindows::ofxNeedsNoMapping()
     form->OpenFile(Fixture(QStringLiteral("broken_values.ofx")));
     QCOMPARE(Child<QLabel>(form, QStringLiteral("lblFormat"))->text(), QStringLiteral("OFX statement"));
     QVERIFY(!Child<QWidget>(form, QStringLiteral("gbxMapping"))->isEnabled());
-    QCOMPARE(form->LinesModel()->rowCount(), 11);
+    QCOMPARE(form->LinesModel()->rowCount(), 15);
     QCOMPARE(Cell(form, 1, TImportLinesModel::StatusColumn), QStringLiteral("Line 17 left out: The date is missing"));
     QCOMPARE(Child<QLabel>(form, QStringLiteral("lblSummary"))->text(),
-             QStringLiteral("11 lines: 0 to import, 0 duplicates, 9 unreadable"));
+             QStringLiteral("15 lines: 0 to import, 0 duplicates, 13 unreadable"));
 
     // A statement without transactions is refused in words; the grid keeps
     // what it showed.
     Responder->Expect(TMsgKind::Warning, QStringLiteral("The file holds no transactions."));
     form->OpenFile(Fixture(QStringLiteral("no_transactions.ofx")));
-    QCOMPARE(form->LinesModel()->rowCount(), 11);
-    // A QIF file needs only its date order.
+    QCOMPARE(form->LinesModel()->rowCount(), 15);
+    // A QIF file needs only its date order and decimal mark, which its
+    // amounts tell; a mark the amounts do not fit leaves them out.
     form->OpenFile(Fixture(QStringLiteral("bank.qif")));
     QVERIFY(Child<QWidget>(form, QStringLiteral("gbxMapping"))->isEnabled());
     QVERIFY(Child<QWidget>(form, QStringLiteral("cboDateOrder"))->isEnabled());
     QVERIFY(!Child<QWidget>(form, QStringLiteral("cboDelimiter"))->isEnabled());
+    auto *decimalComma = Child<QCheckBox>(form, QStringLiteral("chkDecimalComma"));
+    QVERIFY(decimalComma->isEnabled() && !decimalComma->isChecked());
+    decimalComma->click();
+    QCOMPARE(Cell(form, 0, TImportLinesModel::StatusColumn),
+             QStringLiteral("Line 5 left out: \"-120.50\" is not an amount"));
+    // The next file's amounts decide afresh.
+    form->OpenFile(Fixture(QStringLiteral("bank.qif")));
+    QVERIFY(!decimalComma->isChecked());
+    QCOMPARE(Cell(form, 0, TImportLinesModel::AmountColumn), QStringLiteral("(120.50)"));
 }
 
 void TestBankImportWindows::assignRememberImportAndUndo()
