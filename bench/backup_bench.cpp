@@ -7,7 +7,9 @@
 // should exactly for copies longer than a second. Packing the database for
 // File > Email Database (the archive of its folder) aims at under ten
 // seconds for 1,000,000 transactions; "ratio" is the archive's size against
-// the database's.
+// the database's. A backup checks its copy (PRAGMA quick_check) before
+// keeping it; BM_QuickCheck is that check alone, on the database itself, as
+// the day's first open runs it when no copy could be made.
 #include "BenchHousehold.h"
 
 #include "database/DBManager.h"
@@ -63,6 +65,15 @@ void BM_Backup(benchmark::State &state)
     state.counters["progress_shown"] = double(progress.Shown) / double(state.iterations());
 }
 
+void BM_QuickCheck(benchmark::State &state)
+{
+    Household(int(state.range(0)));
+    const QString database = GetObjectContainer()->DatabasePath();
+    for (auto _ : state)
+        if (!DatabaseDamage(database).isEmpty())
+            state.SkipWithError("the household is damaged");
+}
+
 void BM_Restore(benchmark::State &state)
 {
     Household(int(state.range(0)));
@@ -93,6 +104,7 @@ void BM_PackForMail(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Backup)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickCheck)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Restore)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackForMail)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

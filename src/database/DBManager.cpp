@@ -3,6 +3,7 @@
 
 #include "database/DatabaseFormat.h"
 #include "database/DatabaseStatistics.h"
+#include "database/LeftoverFiles.h"
 #include "database/ObjectImporter.h"
 #include "database/ProgressReporter.h"
 #include "foundation/DataTree.h"
@@ -11,6 +12,7 @@
 #include "foundation/GlobalEvents.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
+#include "persistence/Journal.h"
 #include "persistence/SqlObjectContainer.h"
 
 #include <QDir>
@@ -20,7 +22,9 @@
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -99,6 +103,31 @@ qulonglong FolderNumber(const QString &folder)
     return folder.right(TrailingDigits(folder)).toULongLong();
 }
 
+std::optional<TBackupEntry> NewestSoundBackup(const QString &path)
+{
+    for (const TBackupEntry &backup : ListBackups(path))
+        if (DatabaseDamage(backup.Path).isEmpty())
+            return backup;
+    return std::nullopt;
+}
+
+QString DamagedText(const QString &path, const QString &damage)
+{
+    return QStringLiteral("The database \"%1\" is damaged: %2").arg(Native(path), damage);
+}
+
+// The question of a damaged database at path with a sound backup; what No
+// does is declined.
+QString RestoreQuestion(const QString &path, const QString &damaged, const TBackupEntry &backup,
+                        const QString &declined)
+{
+    return damaged
+        + QStringLiteral("\n\nRestore its newest sound backup, taken %1 (%2)? The damaged database is kept aside in "
+                         "\"%3\". %4")
+              .arg(QLocale().toString(backup.Taken, QLocale::ShortFormat), BackupReasonText(backup.Reason),
+                   Native(DamagedFolder(path)), declined);
+}
+
 TDBManager *Instance = nullptr;
 
 } // namespace
@@ -151,16 +180,40 @@ bool TDBManager::CreateDatabase(const QString &name, QString &message)
 bool TDBManager::OpenDatabase(const QString &folder, QString &message, TDailyBackup daily)
 {
     CloseDatabase();
+    RemoveStaleCopies(DatabaseFolderPath(folder));
     const QString dictionaryPath = DatabaseFolderPath(folder) + QLatin1Char('/') + DictionaryFileName;
-    if (!CheckDamageAfterCrash(dictionaryPath, message)) {
+    if (!CheckDamageAfterCrash(dictionaryPath, message)
+        || !OpenFolder(folder, TSqliteDatabase::TAccess::ReadWrite, message)) {
         SetCurrentDatabase(QString());
         return false;
     }
+    SetCurrentDatabase(folder);
+    QFile(dictionaryPath + OpenMarkerSuffix).open(QIODevice::WriteOnly);
+    m_dailyBackupDue = DailyBackupDue(dictionaryPath, QDate::currentDate());
+    if (daily == TDailyBackup::AtOpen)
+        TakeDueDailyBackup();
+    GatherMissingStatistics();
+    GetGlobalEvents()->Broadcast(TEventSender(m_dbInfo.get()), GEVENT_ObjectUpdate);
+    return true;
+}
+
+bool TDBManager::OpenDatabaseToRead(const QString &folder, QString &message)
+{
+    CloseDatabase();
+    if (!OpenFolder(folder, TSqliteDatabase::TAccess::ReadOnly, message))
+        return false;
+    m_readOnly = true;
+    return true;
+}
+
+bool TDBManager::OpenFolder(const QString &folder, TSqliteDatabase::TAccess access, QString &message)
+{
+    const QString dictionaryPath = DatabaseFolderPath(folder) + QLatin1Char('/') + DictionaryFileName;
     TSqlObjectContainer *container = GetObjectContainer();
-    if (!container->Open(dictionaryPath)) {
-        message = QStringLiteral("Could not open Object Container: \"%1\"")
-                      .arg(QDir::toNativeSeparators(dictionaryPath));
-        SetCurrentDatabase(QString());
+    const bool opened = access == TSqliteDatabase::TAccess::ReadOnly ? container->OpenReadOnly(dictionaryPath)
+                                                                      : container->Open(dictionaryPath);
+    if (!opened) {
+        message = QStringLiteral("Could not open Object Container: \"%1\"").arg(Native(dictionaryPath));
         return false;
     }
     const QString foreign = ForeignDatabaseReason(*container->Database());
@@ -168,82 +221,122 @@ bool TDBManager::OpenDatabase(const QString &folder, QString &message, TDailyBac
         container->Close();
         message = QStringLiteral("\"%1\" is not a database of this program: %2. Nothing was opened.")
                       .arg(Native(dictionaryPath), foreign);
-        SetCurrentDatabase(QString());
         return false;
     }
-    SetCurrentDatabase(folder);
     if (!LoadDBInfo(folder, message)) {
         // No half-open database: without its information file it has no name.
         container->Close();
-        SetCurrentDatabase(QString());
         return false;
     }
     m_openFolder = folder;
-    QFile(dictionaryPath + OpenMarkerSuffix).open(QIODevice::WriteOnly);
-    m_dailyBackupDue = DailyBackupDue(dictionaryPath, QDate::currentDate());
-    if (daily == TDailyBackup::AtOpen)
-        TakeDueDailyBackup();
-    if (m_keepStatistics)
-        GatherMissingStatistics();
-    GetGlobalEvents()->Broadcast(TEventSender(m_dbInfo.get()), GEVENT_ObjectUpdate);
     return true;
 }
 
+// The copy's check is the day's check of the database, whose page-for-page
+// image it is; without a copy the database is checked on its own.
 void TDBManager::TakeDueDailyBackup()
 {
     if (!m_dailyBackupDue)
         return;
     m_dailyBackupDue = false;
+    QString damage;
     // The database stays open all the same: the user's work goes on.
     try {
-        BackUp(TBackupReason::DailyOpen);
+        damage = TakeCheckedBackup(TBackupReason::DailyOpen);
     } catch (const EQuenbyError &error) {
         qWarning() << "The daily backup failed:" << error.message() << error.detail();
+        damage = DatabaseDamage(GetObjectContainer()->DatabasePath());
     }
+    if (!damage.isEmpty())
+        AnswerDamage(damage);
 }
 
-// A damaged database is only checked when it was not closed cleanly.
+// A damaged database is checked at open only when it was not closed
+// cleanly; the day's first backup checks the others.
 bool TDBManager::CheckDamageAfterCrash(const QString &path, QString &message)
 {
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) || !QFileInfo::exists(path + OpenMarkerSuffix))
         return true;
-    if (QFileInfo::exists(path + OpenMarkerSuffix)) {
-        const QString damage = DatabaseDamage(path);
-        if (!damage.isEmpty())
-            return RestoreDamaged(path, damage, message);
-    }
-    return true;
-}
-
-bool TDBManager::RestoreDamaged(const QString &path, const QString &damage, QString &message)
-{
-    const QString damaged = QStringLiteral("The database \"%1\" is damaged: %2").arg(Native(path), damage);
-    for (const TBackupEntry &backup : ListBackups(path)) {
-        if (!DatabaseDamage(backup.Path).isEmpty())
-            continue;
-        const QString question = damaged + QStringLiteral("\n\nRestore its newest sound backup, taken %1 (%2)? "
-                                                          "The damaged database is kept among the backups.")
-                                               .arg(QLocale().toString(backup.Taken, QLocale::ShortFormat),
-                                                    BackupReasonText(backup.Reason));
-        if (!m_askRestore || !m_askRestore(question))
-            break;
-        KeepFileCopy(path, TBackupReason::BeforeRestore);
-        CopyDatabase(backup.Path, path, m_progress);
-        ClearJournalOfFile(path);
+    const QString damage = DatabaseDamage(path);
+    if (damage.isEmpty())
+        return true;
+    const QString damaged = DamagedText(path, damage);
+    const std::optional<TBackupEntry> backup = NewestSoundBackup(path);
+    if (backup && m_askRestore
+        && m_askRestore(RestoreQuestion(path, damaged, *backup, QStringLiteral("No leaves it closed.")))) {
+        ReplaceDamaged(path, backup->Path);
         return true;
     }
     message = damaged + QStringLiteral("\nIts backups are in \"%1\". Nothing was opened.").arg(Native(BackupFolder(path)));
     return false;
 }
 
+bool TDBManager::AnswerDamage(const QString &damage)
+{
+    const QString path = GetObjectContainer()->DatabasePath();
+    const QString damaged = DamagedText(path, damage);
+    const std::optional<TBackupEntry> backup = NewestSoundBackup(path);
+    if (!backup)
+        throw EDatabaseError(damaged + QStringLiteral("\nIt has no sound backup in \"%1\".").arg(Native(BackupFolder(path))));
+    if (!m_askRestore)
+        throw EDatabaseError(damaged + QStringLiteral("\nIts newest sound backup was taken %1, in \"%2\".")
+                                           .arg(QLocale().toString(backup->Taken, QLocale::ShortFormat),
+                                                Native(BackupFolder(path))));
+    if (!m_askRestore(RestoreQuestion(path, damaged, *backup, QStringLiteral("No goes on with the damaged database."))))
+        return false;
+    ReplaceWhileClosed([&] { ReplaceDamaged(path, backup->Path); });
+    return true;
+}
+
+void TDBManager::ReplaceWhileClosed(const std::function<void()> &replace)
+{
+    const QString folder = m_openFolder;
+    CloseDatabase();
+    QString message;
+    try {
+        replace();
+    } catch (...) {
+        OpenDatabase(folder, message);
+        throw;
+    }
+    if (!OpenDatabase(folder, message))
+        throw EQuenbyError(message);
+}
+
+void TDBManager::ReplaceDamaged(const QString &path, const QString &backupPath)
+{
+    SetDamagedFileAside(path, TBackupReason::BeforeRestore);
+    CopyDatabase(backupPath, path, m_progress, &ClearJournalOfFile);
+}
+
 void TDBManager::BackUp(TBackupReason reason)
+{
+    const QString damage = TakeCheckedBackup(reason);
+    if (!damage.isEmpty() && AnswerDamage(damage))
+        throw EDatabaseError(QStringLiteral("The database was damaged, and its newest sound backup was restored in "
+                                            "its place. The work it was backed up for was not started: look the "
+                                            "database over, then start it again."));
+}
+
+QString TDBManager::TakeCheckedBackup(TBackupReason reason)
 {
     TSqlObjectContainer *container = GetObjectContainer();
     // A new database has nothing to lose yet.
     if (!container->IsOpen() || container->Database()->TableNames().isEmpty())
-        return;
-    TakeBackup(container->DatabasePath(), reason, m_progress);
-    RemoveOldBackups(container->DatabasePath(), QDate::currentDate());
+        return QString();
+    const QString path = container->DatabasePath();
+    try {
+        TakeBackup(path, reason, m_progress);
+    } catch (const EDamagedCopy &) {
+        // The copy holds what the database holds: when the database is
+        // sound, only the copy failed.
+        const QString damage = DatabaseDamage(path);
+        if (damage.isEmpty())
+            throw;
+        return damage;
+    }
+    RemoveOldBackups(path, QDate::currentDate());
+    return QString();
 }
 
 void TDBManager::RestoreBackup(const QString &backupPath)
@@ -252,25 +345,31 @@ void TDBManager::RestoreBackup(const QString &backupPath)
     if (!container->IsOpen())
         throw EQuenbyError(QStringLiteral("No database is open to restore \"%1\" into.").arg(Native(backupPath)));
     const QString path = container->DatabasePath();
+    CheckRestorable(backupPath);
+    try {
+        TakeBackup(path, TBackupReason::BeforeRestore, m_progress);
+    } catch (const EDamagedCopy &) {
+        // The state replaced is kept all the same, set aside.
+    }
+    // The steps to undo were taken on the database replaced: the copy
+    // forgets them before it takes the database's place.
+    ReplaceWhileClosed([&] { CopyDatabase(backupPath, path, m_progress, &ClearJournalOfFile); });
+    RemoveOldBackups(path, QDate::currentDate());
+}
+
+void TDBManager::CheckRestorable(const QString &backupPath) const
+{
     const QString damage = DatabaseDamage(backupPath);
     if (!damage.isEmpty())
         throw EDatabaseError(QStringLiteral("The backup \"%1\" cannot be restored: %2. The database was left as it was.")
                                  .arg(Native(backupPath), damage));
-    const QString folder = m_openFolder;
-    TakeBackup(path, TBackupReason::BeforeRestore, m_progress);
-    CloseDatabase();
-    QString message;
-    try {
-        CopyDatabase(backupPath, path, m_progress);
-        // The steps to undo were taken on the database replaced.
-        ClearJournalOfFile(path);
-    } catch (...) {
-        OpenDatabase(folder, message);
-        throw;
-    }
-    if (!OpenDatabase(folder, message))
-        throw EQuenbyError(message);
-    RemoveOldBackups(path, QDate::currentDate());
+    TSqliteDatabase backup;
+    backup.Open(backupPath, TSqliteDatabase::TAccess::ReadOnly);
+    const QString foreign = ForeignDatabaseReason(backup);
+    if (!foreign.isEmpty())
+        throw EDatabaseError(QStringLiteral("\"%1\" is not a database of this program: %2. The database was left as it "
+                                            "was.")
+                                 .arg(Native(backupPath), foreign));
 }
 
 void TDBManager::SetRestoreQuestion(std::function<bool(const QString &)> ask)
@@ -325,13 +424,16 @@ bool TDBManager::OpenCurrentDatabase(QString &message, TDailyBackup daily)
 void TDBManager::CloseDatabase()
 {
     m_dailyBackupDue = false;
+    const bool readOnly = std::exchange(m_readOnly, false);
     TSqlObjectContainer *container = GetObjectContainer();
     if (container->IsOpen()) {
         const QString path = container->DatabasePath();
-        if (m_keepStatistics)
+        if (!readOnly)
             RefreshStatistics();
         container->Close();
-        QFile::remove(path + OpenMarkerSuffix);
+        // A reader leaves the mark of the program that has it open.
+        if (!readOnly)
+            QFile::remove(path + OpenMarkerSuffix);
     } else if (!m_dbInfo)
         return;
     // Taken out first so that a failed save still leaves the manager closed.
@@ -424,8 +526,7 @@ bool TDBManager::ImportFile(const QString &path, QString &message, TEngineFailur
         const bool result = importer.Import(path);
         message = importer.ErrorText();
         wholeFile.Commit();
-        if (m_keepStatistics)
-            RefreshStatistics();
+        RefreshStatistics();
         return result;
     } catch (...) {
         message = importer.ErrorText();
@@ -446,11 +547,6 @@ bool TDBManager::IsDatabaseOpen() const
 void TDBManager::SetProgressReporter(TProgressReporter *reporter)
 {
     m_progress = reporter;
-}
-
-void TDBManager::SetKeepStatistics(bool keep)
-{
-    m_keepStatistics = keep;
 }
 
 TDBManager *GetDBManager()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "database/DatabaseBackup.h"
+#include "persistence/SqliteDatabase.h"
 
 #include <QList>
 #include <QObject>
@@ -61,9 +62,16 @@ public:
     bool CreateDatabase(const QString &name, QString &message);
     bool OpenDatabase(const QString &folder, QString &message, TDailyBackup daily = TDailyBackup::AtOpen);
     bool OpenCurrentDatabase(QString &message, TDailyBackup daily = TDailyBackup::AtOpen);
+    // Opens a database only to read it, beside a program that may have it
+    // open: read-only, with no backup, no check, no statistics and no mark
+    // of an open database (the program's own stays where it is).
+    bool OpenDatabaseToRead(const QString &folder, QString &message);
     // The day's first backup an open left for later; nothing when none is
-    // due or the database was closed since. A failed backup is logged and
-    // the work goes on.
+    // due or the database was closed since. Its copy is checked, and so the
+    // database: found damaged, the user is asked whether to restore the
+    // newest sound backup or go on (see SetRestoreQuestion); without a sound
+    // backup or anyone to ask, EDatabaseError says so. Any other failure of
+    // the backup is logged and the work goes on.
     void TakeDueDailyBackup();
     // OpenDatabase for callers that go through several databases: an engine
     // failure (a damaged file) is answered like any other, false with its
@@ -77,17 +85,23 @@ public:
                     TBackupReason reason = TBackupReason::ObjectImport);
     // Backs up the open database before work that changes many rows at once;
     // nothing while no database is open or while it holds no table yet. A
-    // failed copy raises EDatabaseError, so the work is not started.
+    // failed copy raises EDatabaseError, so the work is not started. A copy
+    // that fails its check because the database is damaged is answered as
+    // at the day's first backup; when the user restores, EDatabaseError ends
+    // the work.
     void BackUp(TBackupReason reason);
     // Puts the backup in place of the open database: the backup is checked
-    // first, the current state is backed up (so that the restore can itself
-    // be undone), then the database is closed, the copy renamed into place
-    // and the database opened again. Failures raise EQuenbyError and leave
-    // the database as it was.
+    // first (sound, and a database of this program), the current state is
+    // backed up (so that the restore can itself be undone), then the
+    // database is closed, the backup copied beside it, its undo history
+    // cleared, the copy renamed into place and the database opened again.
+    // Failures raise EQuenbyError and leave the database and its history as
+    // they were.
     void RestoreBackup(const QString &backupPath);
-    // Asked, with the question's text, when a database found damaged at open
-    // has a sound backup; true restores it. Unset, nothing is restored and
-    // the open fails with a message.
+    // Asked, with the question's text, when a database is found damaged and
+    // has a sound backup; true restores it (the damaged file is set aside).
+    // Unset, nothing is restored: an open after a crash fails with a
+    // message, a damaged open database raises EDatabaseError.
     void SetRestoreQuestion(std::function<bool(const QString &question)> ask);
     // Writes the open database's information file now when it changed (a
     // rename), so lists read from the files show the new name at once.
@@ -102,24 +116,31 @@ public:
     QString DataDirectory() const;
     // Imports report through it when set (not owned); silent otherwise.
     void SetProgressReporter(TProgressReporter *reporter);
-    // Whether opening, closing and importing keep the planner's statistics
-    // (DatabaseStatistics.h) up to date; on by default. A run that must not
-    // write to the database turns it off.
-    void SetKeepStatistics(bool keep);
 
 private:
     QString DatabaseFolderPath(const QString &folder) const;
+    bool OpenFolder(const QString &folder, TSqliteDatabase::TAccess access, QString &message);
     bool LoadDBInfo(const QString &folder, QString &message);
     bool CheckDamageAfterCrash(const QString &path, QString &message);
-    bool RestoreDamaged(const QString &path, const QString &damage, QString &message);
+    // Offers the newest sound backup of the open database found damaged;
+    // true when it was restored.
+    bool AnswerDamage(const QString &damage);
+    // Sets the damaged file at path aside and puts a copy of the backup,
+    // without undo history, in its place; the database is closed.
+    void ReplaceDamaged(const QString &path, const QString &backupPath);
+    void ReplaceWhileClosed(const std::function<void()> &replace);
+    // Empty when the backup was taken; the database's damage when its copy
+    // failed the check because the database is damaged.
+    QString TakeCheckedBackup(TBackupReason reason);
+    void CheckRestorable(const QString &backupPath) const;
     void SaveInfoFile(TDataTreeNode &info, const QString &folder) const;
 
     std::unique_ptr<TDataTreeNode> m_dbInfo;
     QString m_openFolder;
     TProgressReporter *m_progress = nullptr;
     std::function<bool(const QString &)> m_askRestore;
-    bool m_keepStatistics = true;
     bool m_dailyBackupDue = false;
+    bool m_readOnly = false;
 };
 
 TDBManager *GetDBManager();

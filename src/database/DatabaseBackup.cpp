@@ -1,9 +1,9 @@
 // Backups of a database file; see DatabaseBackup.h.
 #include "database/DatabaseBackup.h"
 
+#include "database/LeftoverFiles.h"
 #include "database/ProgressReporter.h"
 #include "database/SqliteFile.h"
-#include "foundation/Errors.h"
 #include "foundation/FileReplace.h"
 #include "foundation/Settings.h"
 
@@ -22,6 +22,11 @@
 namespace {
 
 const QString BackupFolderName = QStringLiteral("Backups");
+const QString DamagedFolderName = QStringLiteral("Damaged");
+// Copies set aside as damaged that are kept: they all show the same damage.
+const int DamagedCopiesKept = 3;
+// Findings the check reports at most.
+const QString CheckStatement = QStringLiteral("PRAGMA quick_check(3)");
 const QString TemporarySuffix = QStringLiteral(".tmp");
 const QString StampFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
 // "2026-12-13_061700_StatementImport.add", with "_2" and up for the second
@@ -97,25 +102,66 @@ QString NewBackupPath(const QString &folder, const QDateTime &now, TBackupReason
     return numbered(number);
 }
 
-QString MadeBackupFolder(const QString &databaseFile)
+QString MadeFolder(const QString &folder)
 {
-    const QString folder = BackupFolder(databaseFile);
     if (!QDir().mkpath(folder))
         throw EDatabaseError(QStringLiteral("Could not create the backup folder \"%1\".").arg(Native(folder)));
     return folder;
 }
 
-// Puts a complete temporary copy in place under its final name.
-void CommitCopy(const QString &temporary, const QString &target, const QString &failure)
+// Empty when the check finds the open file sound, otherwise its findings
+// (or the engine's words, when the damage stops the check itself).
+QString Findings(const TSqliteFile &database)
 {
-    FlushToDisk(temporary);
+    QStringList findings;
     try {
-        ReplaceFile(temporary, target);
-    } catch (const EFileError &error) {
-        QFile::remove(temporary);
-        throw EDatabaseError(failure, error.message());
+        findings = database.Values(CheckStatement);
+    } catch (const EDatabaseError &) {
+        if (database.FailedOnDamage())
+            return database.LastError();
+        throw;
     }
-    FlushToDisk(QFileInfo(target).absolutePath());
+    return findings == QStringList{QStringLiteral("ok")} ? QString() : findings.join(QLatin1Char('\n'));
+}
+
+// Writes the engine's copy of source into the held temporary file and
+// checks it; the check's findings, empty when sound.
+QString WriteCopy(const QString &source, const TTemporaryCopy &temporary, TProgressReporter *progress,
+                  const QString &target, const QString &failure)
+{
+    const TSqliteFile from(source, SQLITE_OPEN_READWRITE, failure);
+    const TSqliteFile to(temporary.Path(), SQLITE_OPEN_READWRITE, failure);
+    // The copy is new and unseen until renamed: it needs no journal. It is
+    // written in one transaction, flushed to disk as a whole at its end,
+    // and a flush that fails fails the copy.
+    to.Execute(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL"));
+    StepBackup(from, to, progress, target);
+    return Findings(to);
+}
+
+// Puts a complete temporary copy in place under its final name, each step
+// on the disk before the next.
+void CommitCopy(const TTemporaryCopy &temporary, const QString &target)
+{
+    try {
+        FlushToDisk(temporary.Path());
+        ReplaceFile(temporary.Path(), target);
+        FlushToDisk(QFileInfo(target).absolutePath());
+    } catch (const EFileError &error) {
+        throw EDatabaseError(error.message(), error.detail());
+    }
+}
+
+// Puts a copy that failed its check in place as aside, in the damaged
+// folder, which keeps only the newest few.
+QString SetAside(const TTemporaryCopy &temporary, const QString &aside)
+{
+    CommitCopy(temporary, aside);
+    const QDir folder = QFileInfo(aside).dir();
+    const QStringList newestFirst = folder.entryList({QStringLiteral("*.add")}, QDir::Files, QDir::Name | QDir::Reversed);
+    for (const QString &name : newestFirst.mid(DamagedCopiesKept))
+        QFile::remove(folder.filePath(name));
+    return aside;
 }
 
 int MonthsBetween(const QDate &earlier, const QDate &later)
@@ -133,6 +179,11 @@ QString BackupReasonText(TBackupReason reason)
 QString BackupFolder(const QString &databaseFile)
 {
     return QFileInfo(databaseFile).absolutePath() + QLatin1Char('/') + BackupFolderName;
+}
+
+QString DamagedFolder(const QString &databaseFile)
+{
+    return BackupFolder(databaseFile) + QLatin1Char('/') + DamagedFolderName;
 }
 
 QList<TBackupEntry> ListBackups(const QString &databaseFile)
@@ -165,44 +216,59 @@ QList<TBackupEntry> ListBackups(const QString &databaseFile)
     return backups;
 }
 
-void CopyDatabase(const QString &source, const QString &target, TProgressReporter *progress)
+void CopyDatabase(const QString &source, const QString &target, TProgressReporter *progress,
+                  const std::function<void(const QString &copy)> &prepare)
 {
-    const QString temporary = target + TemporarySuffix;
     const QString failure = CopyFailure(source, target);
-    QFile::remove(temporary);
-    try {
-        const TSqliteFile from(source, SQLITE_OPEN_READWRITE, failure);
-        const TSqliteFile to(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
-        // The copy is new and unseen until renamed: it needs no journal, and
-        // it is flushed to disk once, as a whole, below.
-        to.Execute(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF"));
-        StepBackup(from, to, progress, target);
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
-    }
-    CommitCopy(temporary, target, failure);
+    const TTemporaryCopy temporary(target + TemporarySuffix);
+    const QString damage = WriteCopy(source, temporary, progress, target, failure);
+    if (!damage.isEmpty())
+        throw EDatabaseError(QStringLiteral("The copy of \"%1\" failed its check. \"%2\" was left as it was.")
+                                 .arg(Native(source), Native(target)),
+                             damage);
+    if (prepare)
+        prepare(temporary.Path());
+    CommitCopy(temporary, target);
 }
 
 QString TakeBackup(const QString &databaseFile, TBackupReason reason, TProgressReporter *progress,
                    const QDateTime &now)
 {
-    const QString target = NewBackupPath(MadeBackupFolder(databaseFile), now, reason);
-    CopyDatabase(databaseFile, target, progress);
+    const QString target = NewBackupPath(MadeFolder(BackupFolder(databaseFile)), now, reason);
+    const TTemporaryCopy temporary(target + TemporarySuffix);
+    const QString damage = WriteCopy(databaseFile, temporary, progress, target, CopyFailure(databaseFile, target));
+    if (!damage.isEmpty()) {
+        const QString aside = SetAside(temporary, MadeFolder(DamagedFolder(databaseFile)) + QLatin1Char('/')
+                                                      + QFileInfo(target).fileName());
+        throw EDamagedCopy(QStringLiteral("The backup of \"%1\" failed its check and was set aside as \"%2\".")
+                               .arg(Native(databaseFile), Native(aside)),
+                           damage);
+    }
+    CommitCopy(temporary, target);
     return target;
 }
 
-QString KeepFileCopy(const QString &databaseFile, TBackupReason reason, const QDateTime &now)
+QString SetDamagedFileAside(const QString &databaseFile, TBackupReason reason, const QDateTime &now)
 {
-    const QString target = NewBackupPath(MadeBackupFolder(databaseFile), now, reason);
-    const QString temporary = target + TemporarySuffix;
-    const QString failure = CopyFailure(databaseFile, target);
-    if (!QFile::copy(databaseFile, temporary)) {
-        QFile::remove(temporary);
-        throw EDatabaseError(failure);
+    const QString aside = NewBackupPath(MadeFolder(DamagedFolder(databaseFile)), now, reason);
+    const TTemporaryCopy temporary(aside + TemporarySuffix);
+    QFile from(databaseFile);
+    QFile to(temporary.Path());
+    const auto fail = [&] {
+        throw EDatabaseError(CopyFailure(databaseFile, aside), from.errorString() + QLatin1Char(' ') + to.errorString());
+    };
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
+        fail();
+    const qint64 chunk = 1 << 20;
+    while (!from.atEnd()) {
+        const QByteArray data = from.read(chunk);
+        if (from.error() != QFileDevice::NoError || to.write(data) != data.size())
+            fail();
     }
-    CommitCopy(temporary, target, failure);
-    return target;
+    if (!to.flush())
+        fail();
+    to.close();
+    return SetAside(temporary, aside);
 }
 
 bool DailyBackupDue(const QString &databaseFile, const QDate &today)
@@ -252,17 +318,7 @@ QString DatabaseDamage(const QString &file)
     // crash left in the journal: a read-only connection could not.
     const TSqliteFile database(file, SQLITE_OPEN_READWRITE,
                                QStringLiteral("Could not check the database \"%1\".").arg(Native(file)));
-    QStringList findings;
-    try {
-        findings = database.Values(QStringLiteral("PRAGMA quick_check(3)"));
-    } catch (const EDatabaseError &) {
-        if (database.FailedOnDamage())
-            return database.LastError();
-        throw;
-    }
-    if (findings == QStringList{QStringLiteral("ok")})
-        return QString();
-    return findings.join(QLatin1Char('\n'));
+    return Findings(database);
 }
 
 qint64 TransactionCount(const QString &file)

@@ -2,6 +2,7 @@
 #include "database/SqliteFile.h"
 
 #include "foundation/Errors.h"
+#include "foundation/FileReplace.h"
 
 #include <QFile>
 
@@ -68,5 +69,6 @@ QString TSqliteFile::LastError() const
 
 void TSqliteFile::Fail() const
 {
-    throw EDatabaseError(m_failure, LastError());
+    const bool diskFull = (sqlite3_errcode(m_handle) & 0xff) == SQLITE_FULL;
+    throw EDatabaseError(diskFull ? DiskFullMessage(m_failure) : m_failure, LastError());
 }

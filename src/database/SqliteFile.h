@@ -1,7 +1,8 @@
 // A short-lived engine connection to one database file beside the object
 // container's: for copying, checking and counting files that are not (or not
 // yet) the open database. Engine failures raise EDatabaseError with the
-// caller's sentence as the message and the engine's words as the detail.
+// caller's sentence as the message (worded as a full disk when the disk is
+// full) and the engine's words as the detail.
 #pragma once
 
 #include <QString>

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -36,12 +38,28 @@ void ReplaceFile(const QString &from, const QString &to)
 void FlushToDisk(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (descriptor < 0)
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // EINVAL: a file system that cannot flush this kind of file (a folder).
+    const bool flushed = descriptor >= 0 && (::fsync(descriptor) == 0 || errno == EINVAL);
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (flushed)
         return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    const QString native = QDir::toNativeSeparators(path);
+    if (error == ENOSPC)
+        throw EFileError(DiskFullMessage(QStringLiteral("Could not write \"%1\" to the disk.").arg(native)));
+    throw EFileError(QStringLiteral("Could not write \"%1\" to the disk: %2")
+                         .arg(native, QString::fromLocal8Bit(std::strerror(error))));
 #else
     Q_UNUSED(path);
 #endif
+}
+
+QString DiskFullMessage(const QString &failure)
+{
+    QString sentence = failure;
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toLower();
+    return QStringLiteral("The disk is full: %1 Free some space on the disk and try again.").arg(sentence);
 }

@@ -9,6 +9,10 @@
 
 // Renames from to to, replacing to. Raises EFileError naming both files.
 void ReplaceFile(const QString &from, const QString &to);
-// Asks the system to write a file's (or a folder's) content to the disk now;
-// best effort, nothing is raised.
+// Writes a file's (or a folder's) content to the disk now. Raises EFileError
+// when the system cannot: what it reports then may be lost at a power cut.
 void FlushToDisk(const QString &path);
+// A failure that a full disk caused, in the words of the program's other
+// full-disk messages: "The disk is full: could not ... Free some space on the
+// disk and try again."
+QString DiskFullMessage(const QString &failure);

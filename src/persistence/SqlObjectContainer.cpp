@@ -150,8 +150,18 @@ TSqlObjectContainer::~TSqlObjectContainer() = default;
 
 bool TSqlObjectContainer::Open(const QString &dictionaryPath)
 {
+    return OpenFile(dictionaryPath, TSqliteDatabase::TAccess::ReadWrite);
+}
+
+bool TSqlObjectContainer::OpenReadOnly(const QString &dictionaryPath)
+{
+    return OpenFile(dictionaryPath, TSqliteDatabase::TAccess::ReadOnly);
+}
+
+bool TSqlObjectContainer::OpenFile(const QString &dictionaryPath, TSqliteDatabase::TAccess access)
+{
     Close();
-    m_database.Open(dictionaryPath);
+    m_database.Open(dictionaryPath, access);
     m_journal->Attach();
     return IsOpen();
 }

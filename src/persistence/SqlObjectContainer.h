@@ -29,6 +29,8 @@ public:
     // Opens (creating when missing) the database file at the path. Engine
     // failures raise EDatabaseError.
     bool Open(const QString &dictionaryPath) override;
+    // Opens an existing database file only to read it.
+    bool OpenReadOnly(const QString &dictionaryPath);
     bool IsOpen() const override;
     void Close() override;
     void Save(TBaseObject *object) override;
@@ -74,6 +76,8 @@ public:
     TJournal *Journal() const { return m_journal; }
 
 private:
+    bool OpenFile(const QString &dictionaryPath, TSqliteDatabase::TAccess access);
+
     struct TSavedObject
     {
         QPointer<TBaseObject> Object;

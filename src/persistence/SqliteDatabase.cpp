@@ -281,22 +281,25 @@ TSqliteDatabase::~TSqliteDatabase()
     Close();
 }
 
-void TSqliteDatabase::Open(const QString &path)
+void TSqliteDatabase::Open(const QString &path, TAccess access)
 {
     Close();
     m_path = path;
+    const bool readOnly = access == TAccess::ReadOnly;
     // Create only what is missing, so that an existing file is never replaced.
-    const int flags = QFileInfo::exists(path) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = readOnly                  ? SQLITE_OPEN_READONLY
+                      : QFileInfo::exists(path) ? SQLITE_OPEN_READWRITE
+                                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr);
     try {
         if (opened != SQLITE_OK)
             Fail(QString());
-        if (sqlite3_db_readonly(m_handle, "main") == 1)
+        if (!readOnly && sqlite3_db_readonly(m_handle, "main") == 1)
             throw EDatabaseError(FailureMessage(SQLITE_READONLY, path, QString()),
                                  QStringLiteral("The file was opened read-only."));
         // The rollback journal lives beside the file: without it every
         // later write would fail.
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+        if (!readOnly && !QFileInfo(QFileInfo(path).absolutePath()).isWritable())
             throw EDatabaseError(QStringLiteral("The database \"%1\" cannot be changed: its folder is read-only. "
                                                 "Make sure you may write to the folder, or copy the database to a "
                                                 "folder where you may.")

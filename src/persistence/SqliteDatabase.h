@@ -95,10 +95,12 @@ public:
     TSqliteDatabase(const TSqliteDatabase &) = delete;
     TSqliteDatabase &operator=(const TSqliteDatabase &) = delete;
 
+    enum class TAccess { ReadWrite, ReadOnly };
     // Opens the file, creating it only when missing. Raises EDatabaseError
     // (and leaves the file as it was) when it is no database, is read-only,
-    // is locked or its folder cannot be reached.
-    void Open(const QString &path);
+    // is locked or its folder cannot be reached. Read-only, a missing file
+    // is an error and nothing can be written through the connection.
+    void Open(const QString &path, TAccess access = TAccess::ReadWrite);
     void Close();
     bool IsOpen() const { return m_handle != nullptr; }
     QString Path() const { return m_path; }

@@ -140,8 +140,7 @@ void OpenDatabase(const QCommandLineParser &parser, const TOptions &options)
         throw EUsage(QStringLiteral("There is no database \"%1\" in %2.")
                          .arg(folder, QDir::toNativeSeparators(manager->DataDirectory())));
     QString message;
-    manager->SetKeepStatistics(false); // the run only reads
-    if (!manager->OpenDatabase(folder, message))
+    if (!manager->OpenDatabaseToRead(folder, message))
         throw EUsage(message);
 }
 

@@ -7,8 +7,9 @@
 //   QuenbyTallowby --report property-schedule --year "2023 - 2024" --csv out.csv --xlsx out.xlsx
 //
 // against the current database or the one named with --database DB3. The
-// run only reads: it changes no database and writes no settings or
-// variables file, so it may run while the program is open.
+// run only reads: it opens the database read-only, takes no backup, leaves
+// the mark of a database the program has open where it is, and writes no
+// settings or variables file, so it may run while the program is open.
 #pragma once
 
 #include <QStringList>

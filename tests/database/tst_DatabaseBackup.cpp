@@ -12,6 +12,7 @@
 #include "foundation/Errors.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
+#include "persistence/Journal.h"
 #include "persistence/SqlObjectContainer.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+
 
 namespace {
 
@@ -57,16 +59,131 @@ bool Reopen(QString &message)
     return GetDBManager()->OpenDatabase("DB1", message);
 }
 
-// Overwrites the pages after the first two with bytes no page holds.
-void Damage(const QString &path)
+// Overwrites pages after the first two (all of them, or so many) with bytes
+// no page holds.
+void Damage(const QString &path, int pages = -1)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     const qint64 size = file.size();
     QVERIFY(size > 4 * 4096);
+    const qint64 length = pages < 0 ? size - 2 * 4096 : pages * 4096;
+    QVERIFY(2 * 4096 + length <= size);
     file.seek(2 * 4096);
-    file.write(QByteArray(size - 2 * 4096, '\xA5'));
+    file.write(QByteArray(length, '\xA5'));
 }
+
+// Dates the database's backups a day back: the next open is the day's first.
+void TakeBackupsBackADay(const QString &path)
+{
+    for (const TBackupEntry &backup : ListBackups(path)) {
+        const QString name = QFileInfo(backup.Path).fileName();
+        const QString stamp = backup.Taken.addDays(-1).toString("yyyy-MM-dd_HHmmss");
+        QVERIFY(QFile::rename(backup.Path, BackupFolder(path) + "/" + stamp + name.mid(stamp.size())));
+    }
+}
+
+QStringList DamagedBackups(const QString &path)
+{
+    QStringList damaged;
+    for (const TBackupEntry &backup : ListBackups(path))
+        if (!DatabaseDamage(backup.Path).isEmpty())
+            damaged << backup.Path;
+    return damaged;
+}
+
+// A disk under the engine that fails on the files whose names end so (the
+// temporary copies): it is full, or it cannot write them back (fsync). The
+// engine's own unix files do the rest; it is the default while the object
+// lives (connections opened meanwhile keep it after).
+class TFailingDisk
+{
+public:
+    enum TFailure { Full, FlushFails };
+
+    TFailingDisk(TFailure failure, const QByteArray &ending)
+    {
+        Failure = failure;
+        Ending = ending;
+        Base = sqlite3_vfs_find(nullptr);
+        Vfs = *Base;
+        Vfs.zName = "failing-disk";
+        Vfs.szOsFile = int(sizeof(TFile)) + Base->szOsFile;
+        Vfs.xOpen = &Open;
+        sqlite3_vfs_register(&Vfs, 1);
+    }
+    ~TFailingDisk()
+    {
+        sqlite3_vfs_unregister(&Vfs);
+        sqlite3_vfs_register(Base, 1);
+    }
+    TFailingDisk(const TFailingDisk &) = delete;
+    TFailingDisk &operator=(const TFailingDisk &) = delete;
+
+private:
+    struct TFile
+    {
+        sqlite3_file Header;
+        sqlite3_file *Real;
+        bool Copy;
+    };
+
+    static sqlite3_file *Real(sqlite3_file *file) { return reinterpret_cast<TFile *>(file)->Real; }
+    static bool Failing(sqlite3_file *file, TFailure failure)
+    {
+        return reinterpret_cast<TFile *>(file)->Copy && Failure == failure;
+    }
+
+    static int Open(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
+    {
+        auto *own = reinterpret_cast<TFile *>(file);
+        own->Real = reinterpret_cast<sqlite3_file *>(own + 1);
+        own->Copy = name && QByteArray(name).endsWith(Ending);
+        own->Header.pMethods = nullptr;
+        const int opened = Base->xOpen(Base, name, own->Real, flags, outFlags);
+        if (own->Real->pMethods)
+            own->Header.pMethods = &Methods;
+        return opened;
+    }
+    static int Close(sqlite3_file *f) { return Real(f)->pMethods->xClose(Real(f)); }
+    static int Read(sqlite3_file *f, void *data, int amount, sqlite3_int64 offset)
+    {
+        return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
+    }
+    static int Write(sqlite3_file *f, const void *data, int amount, sqlite3_int64 offset)
+    {
+        if (Failing(f, Full))
+            return SQLITE_FULL;
+        return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+    }
+    static int Truncate(sqlite3_file *f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+    static int Sync(sqlite3_file *f, int flags)
+    {
+        if (Failing(f, FlushFails))
+            return SQLITE_IOERR_FSYNC;
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    }
+    static int FileSize(sqlite3_file *f, sqlite3_int64 *size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+    static int Lock(sqlite3_file *f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+    static int Unlock(sqlite3_file *f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+    static int CheckReservedLock(sqlite3_file *f, int *out)
+    {
+        return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+    }
+    static int FileControl(sqlite3_file *f, int op, void *arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
+    static int SectorSize(sqlite3_file *f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+    static int DeviceCharacteristics(sqlite3_file *f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+
+    // Version 1: no shared memory and no memory map, which the program's
+    // rollback-journal files never need.
+    static inline const sqlite3_io_methods Methods = {
+        1, &Close, &Read, &Write, &Truncate, &Sync, &FileSize, &Lock, &Unlock, &CheckReservedLock,
+        &FileControl, &SectorSize, &DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static inline sqlite3_vfs *Base = nullptr;
+    static inline TFailure Failure = Full;
+    static inline QByteArray Ending;
+    static inline sqlite3_vfs Vfs{};
+};
 
 void WriteSqlite(const QString &path, const char *sql)
 {
@@ -123,10 +240,18 @@ private slots:
     void damagedDatabaseOffersTheNewestSoundBackup_data();
     void damagedDatabaseOffersTheNewestSoundBackup();
     void cleanCloseSkipsTheCheck();
+    void damageIsFoundAtTheDaysFirstOpen_data();
+    void damageIsFoundAtTheDaysFirstOpen();
+    void damagedCopyIsKeptAsideAndNotCounted();
+    void failedCopyChangesNothing_data();
+    void failedCopyChangesNothing();
+    void failedHistoryClearingLeavesTheDatabase();
+    void foreignFileIsRefusedBeforeReplacing();
     void otherProgramsFileIsNotOpened_data();
     void otherProgramsFileIsNotOpened();
     void linkedInfoFileIsReplacedNotWrittenThrough();
     void leftoverTemporaryFilesAreRemoved();
+    void staleCopiesAreRemovedAtOpen();
 };
 
 void TestDatabaseBackup::init()
@@ -317,9 +442,11 @@ void TestDatabaseBackup::damagedDatabaseOffersTheNewestSoundBackup()
              qPrintable(questions[0]));
     if (answer) {
         QCOMPARE(RowCount("TFinTrans"), 300);
-        const QList<TBackupEntry> backups = ListBackups(path);
-        QCOMPARE(backups[0].Reason, TBackupReason::BeforeRestore); // the damaged file, kept
-        QCOMPARE(QFileInfo(backups[0].Path).size(), QFileInfo(path).size());
+        // The damaged file is kept aside, not among the backups.
+        QCOMPARE(ListBackups(path).size(), 1);
+        const QFileInfoList aside = QDir(DamagedFolder(path)).entryInfoList(QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(aside[0].size(), QFileInfo(path).size());
     } else {
         QVERIFY(!GetDBManager()->IsDatabaseOpen());
         QVERIFY2(message.contains("is damaged") && message.contains("Backups"), qPrintable(message));
@@ -334,6 +461,153 @@ void TestDatabaseBackup::cleanCloseSkipsTheCheck()
     QVERIFY(QFileInfo::exists(path + ".open"));
     GetDBManager()->CloseDatabase();
     QVERIFY(!QFileInfo::exists(path + ".open"));
+}
+
+void TestDatabaseBackup::damageIsFoundAtTheDaysFirstOpen_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("restored") << true;
+    QTest::newRow("gone on") << false;
+}
+
+// Closed cleanly yesterday and damaged since: today's first open finds it,
+// and no damaged copy joins the backups.
+void TestDatabaseBackup::damageIsFoundAtTheDaysFirstOpen()
+{
+    QFETCH(bool, answer);
+    const QString path = ClosedDatabase(300);
+    QString message;
+    QVERIFY(Reopen(message));
+    GetDBManager()->CloseDatabase();
+    TakeBackupsBackADay(path);
+    Damage(path, 4);
+    QStringList questions;
+    GetDBManager()->SetRestoreQuestion([&](const QString &question) {
+        questions << question;
+        return answer;
+    });
+
+    QVERIFY2(Reopen(message), qPrintable(message));
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains("is damaged") && questions[0].contains("First open of the day"),
+             qPrintable(questions[0]));
+    QCOMPARE(DamagedBackups(path), QStringList());
+    QCOMPARE(DatabaseDamage(path).isEmpty(), answer);
+    if (answer)
+        QCOMPARE(RowCount("TFinTrans"), 300);
+}
+
+// A backup of a database damaged while open fails its check: it is set
+// aside, so it pushes no sound backup out, and the user is asked.
+void TestDatabaseBackup::damagedCopyIsKeptAsideAndNotCounted()
+{
+    const QString path = ClosedDatabase(300);
+    Settings::BackupKeepLast.Set(1);
+    Settings::BackupKeepMonths.Set(0);
+    QString message;
+    QVERIFY(Reopen(message));
+    const QStringList sound = Paths(ListBackups(path));
+    QCOMPARE(sound.size(), 1);
+    Damage(path, 4);
+    QStringList questions;
+    GetDBManager()->SetRestoreQuestion([&](const QString &question) {
+        questions << question;
+        return false;
+    });
+
+    GetDBManager()->BackUp(TBackupReason::PeriodicRun);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains("is damaged"), qPrintable(questions[0]));
+    QCOMPARE(Paths(ListBackups(path)), sound);
+    QCOMPARE(QDir(BackupFolder(path) + "/Damaged").entryList(QDir::Files).size(), 1);
+}
+
+void TestDatabaseBackup::failedCopyChangesNothing_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("words");
+    const QString full = "The disk is full";
+    QTest::newRow("backup, disk full") << int(TFailingDisk::Full) << false << full;
+    QTest::newRow("restore, disk full") << int(TFailingDisk::Full) << true << full;
+    QTest::newRow("backup, not written back") << int(TFailingDisk::FlushFails) << false << "Could not copy";
+    QTest::newRow("restore, not written back") << int(TFailingDisk::FlushFails) << true << "Could not copy";
+}
+
+// A copy the disk could not hold or write back is never kept, and a restore
+// that fails leaves the database as it was (with the backup it took first).
+void TestDatabaseBackup::failedCopyChangesNothing()
+{
+    QFETCH(int, failure);
+    QFETCH(bool, restore);
+    QFETCH(QString, words);
+    const QString path = ClosedDatabase(300);
+    QString message;
+    QVERIFY(Reopen(message));
+    const QStringList before = Paths(ListBackups(path));
+    AddTransactions(1);
+    try {
+        const TFailingDisk disk(TFailingDisk::TFailure(failure), restore ? "/Data.add.tmp" : ".add.tmp");
+        if (restore)
+            GetDBManager()->RestoreBackup(before.first());
+        else
+            GetDBManager()->BackUp(TBackupReason::Reindex);
+        QFAIL("the copy was kept");
+    } catch (const EQuenbyError &error) {
+        QVERIFY2(error.message().contains(words), qPrintable(error.message()));
+        QVERIFY2(!error.message().contains("database or disk is full"), qPrintable(error.message()));
+    }
+    QVERIFY(GetDBManager()->IsDatabaseOpen());
+    QCOMPARE(RowCount("TFinTrans"), 301);
+    QCOMPARE(ListBackups(path).size(), before.size() + (restore ? 1 : 0));
+    QCOMPARE(DamagedBackups(path), QStringList());
+    const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files) + QDir(BackupFolder(path)).entryList(QDir::Files);
+    QCOMPARE(left.filter(".tmp"), QStringList());
+}
+
+// The undo history goes with the state it belongs to: a restore whose
+// history cannot be cleared leaves the old database and its history.
+void TestDatabaseBackup::failedHistoryClearingLeavesTheDatabase()
+{
+    ClosedDatabase(30);
+    QString message;
+    QVERIFY(Reopen(message));
+    {
+        const TJournalStep step("First");
+        AddTransactions(2, "First");
+    }
+    GetDBManager()->BackUp(TBackupReason::StatementImport);
+    const QString backup = ListBackups(DatabaseFile()).first().Path;
+    {
+        const TJournalStep step("Second");
+        AddTransactions(3, "Second");
+    }
+    QCOMPARE(RowCount("JournalStep"), 2);
+    WriteSqlite(backup, "CREATE TRIGGER Refuse BEFORE DELETE ON JournalStep BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    QVERIFY_THROWS_EXCEPTION(EQuenbyError, GetDBManager()->RestoreBackup(backup));
+    QVERIFY(GetDBManager()->IsDatabaseOpen());
+    QCOMPARE(RowCount("TFinTrans"), 35);
+    QCOMPARE(RowCount("JournalStep"), 2);
+}
+
+void TestDatabaseBackup::foreignFileIsRefusedBeforeReplacing()
+{
+    const QString path = ClosedDatabase(30);
+    QString message;
+    QVERIFY(Reopen(message));
+    const int backups = ListBackups(path).size();
+    const QString foreign = ProgramFolder() + "/places.sqlite";
+    WriteSqlite(foreign, "CREATE TABLE moz_places (id INTEGER, url TEXT); INSERT INTO moz_places VALUES (1, 'x')");
+    try {
+        GetDBManager()->RestoreBackup(foreign);
+        QFAIL("another program's file was restored");
+    } catch (const EQuenbyError &error) {
+        QVERIFY2(error.message().contains("is not a database of this program"), qPrintable(error.message()));
+    }
+    QVERIFY(GetDBManager()->IsDatabaseOpen());
+    QCOMPARE(RowCount("TFinTrans"), 30);
+    QCOMPARE(ListBackups(path).size(), backups);
 }
 
 void TestDatabaseBackup::otherProgramsFileIsNotOpened_data()
@@ -391,8 +665,7 @@ void TestDatabaseBackup::leftoverTemporaryFilesAreRemoved()
     const QString program = ProgramFolder();
     QVERIFY(QDir().mkpath(BackupFolder(path)));
     const QStringList leftovers{program + "/QuenbyTallowby_Config.xml.a1B2c3", program + "/Budget Report.QRP.x9Y8z7",
-                                database + "/DBInfo.xml.Q1w2E3", database + "/Data.add.tmp",
-                                BackupFolder(path) + "/2026-12-13_061700_Reindex.add.tmp"};
+                                database + "/DBInfo.xml.Q1w2E3", database + "/DBInfo.xml.tmp"};
     const QStringList kept{program + "/QuenbyTallowby_Config.xml", program + "/notes.xml.backup1",
                            database + "/DBInfo.xml", path, program + "/Budget Report.QRP"};
     for (const QString &file : leftovers + kept.mid(1, 1) + kept.mid(4))
@@ -408,6 +681,25 @@ void TestDatabaseBackup::leftoverTemporaryFilesAreRemoved()
         QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
     for (const QString &file : kept)
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+}
+
+// Copies a killed tool or program left are removed at every open, however
+// new; one a live writer holds stays.
+void TestDatabaseBackup::staleCopiesAreRemovedAtOpen()
+{
+    const QString path = ClosedDatabase(3);
+    QVERIFY(QDir().mkpath(BackupFolder(path)));
+    const QStringList stale{path + ".tmp", path + ".tmp-journal", BackupFolder(path) + "/2026-12-13_061700_Reindex.add.tmp"};
+    for (const QString &file : stale)
+        WriteTextFile(file, "x");
+    const QString live = BackupFolder(path) + "/2026-12-13_061800_Reindex.add.tmp";
+    const TTemporaryCopy writing(live);
+
+    QString message;
+    QVERIFY(Reopen(message));
+    for (const QString &file : stale)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+    QVERIFY(QFileInfo::exists(live));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseBackup)
