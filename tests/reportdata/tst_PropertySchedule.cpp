@@ -208,14 +208,8 @@ private slots:
         TGLAccount *rent = db.Account("Rent", db.AccountType("Rent", acIncome));
         TGLAccount *council = db.Account("Council rates", db.AccountType("Rates", acExpense));
         TGLAccount *water = db.Account("Water", db.AccountType("Water", acExpense));
-        TPerson *bob = db.Person("Bob", nullptr);
-        TPerson *alice = db.Person("Alice", nullptr);
-        TRealEstate *house = db.Property("House");
-        db.Ownership(house, bob, 50);
-        db.Ownership(house, alice, 50);
-        TRealEstate *pine = db.Property("Pine Court");
-        db.Ownership(pine, alice, 100);
-        db.Ownership(pine, bob, 50);
+        const TSharedOwnership owners = db.SharedOwnership();
+        TRealEstate *house = owners.House;
         // Each line is an odd number of cents: half of each rounds up.
         db.Transaction(rent, EncodeDate(2023, 8, 1), 1000.01, false, "Rent", house);
         db.Transaction(council, EncodeDate(2023, 8, 1), 200.01, false, "Rates", house);
@@ -223,8 +217,8 @@ private slots:
 
         TPropertyScheduleData all, first, last;
         all.Load(year->ObjectId(), 0);
-        first.Load(year->ObjectId(), alice->ObjectId());
-        last.Load(year->ObjectId(), bob->ObjectId());
+        first.Load(year->ObjectId(), owners.Alice->ObjectId());
+        last.Load(year->ObjectId(), owners.Bob->ObjectId());
         const TScheduleSection &whole = all.Sections()[0];
         QCOMPARE(Total(whole.NetRent), QString("699.99/699.99"));
         // Alice comes first by name; Bob, the last owner, takes the cents left.
@@ -235,10 +229,10 @@ private slots:
 
         // Every owner with the share, by name, for the all-owners schedule;
         // shares that do not add up to the whole property are pointed out.
-        QStringList owners;
+        QStringList shares;
         for (const TScheduleOwner &owner : whole.Owners)
-            owners << QString("%1 %2").arg(owner.Name).arg(owner.Percent);
-        QCOMPARE(owners, QStringList({"Alice Citizen 50", "Bob Citizen 50"}));
+            shares << QString("%1 %2").arg(owner.Name).arg(owner.Percent);
+        QCOMPARE(shares, QStringList({"Alice Citizen 50", "Bob Citizen 50"}));
         QCOMPARE(whole.OwnershipWarning(), QString());
         QCOMPARE(all.Sections()[1].Description, QString("Pine Court"));
         QCOMPARE(all.Sections()[1].OwnershipWarning(),

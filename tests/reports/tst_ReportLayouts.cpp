@@ -90,6 +90,38 @@ std::vector<TQRPieItem> Pies(const TQRPageSet &pages)
     return pies;
 }
 
+QStringList SliceLabels(const TQRPieItem &pie)
+{
+    QStringList labels;
+    for (const TQRPieSlice &slice : pie.Slices)
+        labels << slice.Label;
+    return labels;
+}
+
+// Jane earns 60,000 in 2001 - 2002, taxed at the rates (from value, rate),
+// and owns the share of a flat with the rent and loan interest; the
+// parameters of her investment summary.
+void SaveInvestor(TReportFixture &db, TDataTreeNode &parameters, double owned, double rentAmount,
+                  double interestAmount, std::initializer_list<std::pair<double, double>> rates)
+{
+    TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
+    TGLAccountType *wagesType = db.AccountType("Wages", acIncome);
+    TGLAccount *wages = db.Account("Salary", wagesType);
+    TGLAccount *rent = db.Account("Rent A", db.AccountType("Rent", acIncome));
+    TGLAccount *interest = db.Account("Loan", db.AccountType("Interest", acExpense));
+    TTaxType *tax = db.TaxType("Income Tax", wagesType);
+    for (const auto &[from, rate] : rates)
+        db.TaxRate(tax, year, from, rate);
+    TPerson *person = db.Person("Jane", wages);
+    TRealEstate *flat = db.Property("Flat");
+    db.Ownership(flat, person, owned);
+    db.Transaction(wages, EncodeDate(2001, 9, 1), 60000, false);
+    db.Transaction(rent, EncodeDate(2001, 9, 1), rentAmount, false, QString(), flat);
+    db.Transaction(interest, EncodeDate(2001, 9, 1), interestAmount, false, QString(), flat);
+    Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
+    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+}
+
 } // namespace
 
 class TestReportLayouts : public QObject
@@ -194,24 +226,8 @@ void TestReportLayouts::budgetVersusActualDetail()
 void TestReportLayouts::investmentSummary()
 {
     TReportFixture db;
-    TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
-    TGLAccountType *wagesType = db.AccountType("Wages", acIncome);
-    TGLAccount *wages = db.Account("Salary", wagesType);
-    TGLAccount *rent = db.Account("Rent A", db.AccountType("Rent", acIncome));
-    TGLAccount *interest = db.Account("Loan", db.AccountType("Interest", acExpense));
-    TTaxType *tax = db.TaxType("Income Tax", wagesType);
-    db.TaxRate(tax, year, 0, 0);
-    db.TaxRate(tax, year, 6001, 0.17);
-    TPerson *person = db.Person("Jane", wages);
-    TRealEstate *flat = db.Property("Flat");
-    db.Ownership(flat, person, 50);
-    db.Transaction(wages, EncodeDate(2001, 9, 1), 60000, false);
-    db.Transaction(rent, EncodeDate(2001, 9, 1), 10000, false, QString(), flat);
-    db.Transaction(interest, EncodeDate(2001, 9, 1), 14000, false, QString(), flat);
-
     TDataTreeNode parameters("Report");
-    Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
-    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+    SaveInvestor(db, parameters, 50, 10000, 14000, {{0, 0}, {6001, 0.17}});
     TrtInvestSummary report(&parameters);
     QCOMPARE(report.ReportTitle, QString("Investment Summary 2001 - 2002 for Jane Citizen"));
     report.Prepare();
@@ -232,10 +248,7 @@ void TestReportLayouts::investmentSummary()
     const std::vector<TQRPieItem> pies = Pies(*report.PageSet());
     QCOMPARE(int(pies.size()), 2);
     QCOMPARE(pies.at(0).Title, QString("Repayment/Expense Summary (Actual)"));
-    QStringList labels;
-    for (const TQRPieSlice &slice : pies.at(0).Slices)
-        labels << slice.Label;
-    QCOMPARE(labels, QStringList({"Rent ($5000) 71%", "Tax Saving ($340) 5%", "Owner ($1660) 24%"}));
+    QCOMPARE(SliceLabels(pies.at(0)), QStringList({"Rent ($5000) 71%", "Tax Saving ($340) 5%", "Owner ($1660) 24%"}));
     // No budget figures at all: the budget pie says so instead of showing
     // a whole pie of nothing.
     QVERIFY(pies.at(1).Slices.empty());
@@ -273,29 +286,11 @@ void TestReportLayouts::investmentPersonWithoutProperty()
 void TestReportLayouts::investmentPieSharesOfTheWhole()
 {
     TReportFixture db;
-    TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
-    TGLAccountType *wagesType = db.AccountType("Wages", acIncome);
-    TGLAccount *wages = db.Account("Salary", wagesType);
-    TGLAccount *rent = db.Account("Rent A", db.AccountType("Rent", acIncome));
-    TGLAccount *interest = db.Account("Loan", db.AccountType("Interest", acExpense));
-    db.TaxRate(db.TaxType("Income Tax", wagesType), year, 0, 0.5);
-    TPerson *person = db.Person("Jane", wages);
-    TRealEstate *flat = db.Property("Flat");
-    db.Ownership(flat, person, 100);
-    db.Transaction(wages, EncodeDate(2001, 9, 1), 60000, false);
-    db.Transaction(rent, EncodeDate(2001, 9, 1), 7340, false, QString(), flat);
-    db.Transaction(interest, EncodeDate(2001, 9, 1), 10000, false, QString(), flat);
-
     TDataTreeNode parameters("Report");
-    Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
-    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+    SaveInvestor(db, parameters, 100, 7340, 10000, {{0, 0.5}});
     TrtInvestSummary report(&parameters);
     report.Prepare();
-    const std::vector<TQRPieItem> pies = Pies(*report.PageSet());
-    QStringList labels;
-    for (const TQRPieSlice &slice : pies.at(0).Slices)
-        labels << slice.Label;
-    QCOMPARE(labels, QStringList({"Rent ($7340) 73%", "Tax Saving ($1330) 13%", "Owner ($1330) 13%"}));
+    QCOMPARE(SliceLabels(Pies(*report.PageSet()).at(0)), QStringList({"Rent ($7340) 73%", "Tax Saving ($1330) 13%", "Owner ($1330) 13%"}));
 }
 
 // Income 1,000 and expenses 250: 25% beside the expense total, 750.00 and
@@ -343,21 +338,13 @@ void TestReportLayouts::propertySchedule()
     QCOMPARE(Row(texts, "Net rent of all properties for Jane Citizen", 2).at(1), QString("2,259.26"));
 }
 
-// Flat 50/50 by Alice and Bob; Pine Court has shares adding to 150%.
+// A house 50/50 by Alice and Bob; Pine Court has shares adding to 150%.
 void TestReportLayouts::propertyScheduleOfAllOwners()
 {
     TReportFixture db;
     TFinancialYear *year = db.Year(EncodeDate(2023, 7, 1), EncodeDate(2024, 6, 30));
     TGLAccount *rent = db.Account("Rent Received", db.AccountType("Rent", acIncome));
-    TPerson *alice = db.Person("Alice", nullptr);
-    TPerson *bob = db.Person("Bob", nullptr);
-    TRealEstate *flat = db.Property("Flat");
-    db.Ownership(flat, alice, 50);
-    db.Ownership(flat, bob, 50);
-    TRealEstate *pine = db.Property("Pine Court");
-    db.Ownership(pine, alice, 100);
-    db.Ownership(pine, bob, 50);
-    db.Transaction(rent, EncodeDate(2024, 5, 1), 5000, false, QString(), flat);
+    db.Transaction(rent, EncodeDate(2024, 5, 1), 5000, false, QString(), db.SharedOwnership().House);
 
     TDataTreeNode parameters("Report");
     Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
