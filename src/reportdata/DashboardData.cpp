@@ -7,9 +7,8 @@
 #include "persistence/SqlObjectContainer.h"
 #include "reportdata/BoundQuery.h"
 #include "reportdata/PandLReportData.h"
+#include "reportdata/PropertyScheduleData.h"
 #include "reportdata/ReportStatements.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -172,60 +171,14 @@ void TDashboardData::LoadOverBudget()
 
 void TDashboardData::LoadProperties(int personId)
 {
+    // A property's net is its net rent on the rental property schedule.
+    TPropertyScheduleData schedule;
+    schedule.Load(m_year.Id, personId);
     m_properties.clear();
-    if (personId > 0) {
-        bool found = false;
-        if (TablesExist({QStringLiteral("TPerson")}))
-            ForEachBoundRow(QStringLiteral("SELECT 1 FROM TPerson WHERE ObjectID = ?1"), {personId},
-                            [&found](const TSqliteStatement &) { found = true; });
-        if (!found)
-            throw EDatabaseError(QStringLiteral("The person to show no longer exists."));
-    }
-    if (!TablesExist({QStringLiteral("TRealEstate")})
-        || (personId > 0 && !TablesExist({QStringLiteral("TRealEstateOwnership")})))
-        return;
-    const QString sql = personId > 0
-        ? QStringLiteral("SELECT R.ObjectID, R.Description, R.Active, SUM(O.OwnedPercent)"
-                         " FROM TRealEstate R, TRealEstateOwnership O WHERE O.RealEstate_Class_ID = R.ObjectID"
-                         " AND O.Owner_Class_ID = ?1 GROUP BY R.ObjectID ORDER BY R.Description, R.ObjectID")
-        : QStringLiteral("SELECT ObjectID, Description, Active, 100 FROM TRealEstate WHERE ?1 = 0"
-                         " ORDER BY Description, ObjectID");
-    std::vector<bool> active;
-    ForEachBoundRow(sql, {personId}, [&](const TSqliteStatement &row) {
-        TPropertyNet property;
-        property.PropertyId = row.Value(0).toInt();
-        property.Description = row.Value(1).toString();
-        property.OwnedPercent = row.Value(3).toDouble();
-        m_properties.push_back(property);
-        active.push_back(row.Value(2).toInt() != 0);
-    });
-    if (TransactionTablesExist())
-        LoadPropertyAmounts();
-    std::vector<TPropertyNet> kept;
-    for (size_t index = 0; index < m_properties.size(); ++index) {
-        TPropertyNet &property = m_properties[index];
-        property.Net = RoundToDecimals(property.Income - property.Expense, 2);
-        property.Share = RoundToDecimals(property.Net * property.OwnedPercent / 100, 2);
-        if (active[index] || property.Income != 0 || property.Expense != 0)
-            kept.push_back(property);
-    }
-    m_properties = std::move(kept);
-}
-
-void TDashboardData::LoadPropertyAmounts()
-{
-    // The investment summary's sums of the year: income, cash and non-cash
-    // expenses per property.
-    QHash<int, TPropertyNet *> byId;
-    for (TPropertyNet &property : m_properties)
-        byId.insert(property.PropertyId, &property);
-    ForEachBoundRow(PropertyAmountsSql(m_year.Start, m_year.End), {}, [&byId](const TSqliteStatement &row) {
-        TPropertyNet *property = byId.value(row.Value(0).toInt());
-        if (!property)
-            return;
-        const double actual = row.Value(3).toDouble();
-        (row.Value(1).toInt() == ptIncome ? property->Income : property->Expense) += actual;
-    });
+    for (const TScheduleSection &section : schedule.Sections())
+        m_properties.push_back({section.PropertyId, section.Description, section.OwnedPercent,
+                                section.TotalIncome.Amount, section.TotalDeductions.Amount, section.NetRent.Amount,
+                                section.NetRent.Share});
 }
 
 QString CashInOutSql(const TPeriodList &months, QVariantList &values)

@@ -1,8 +1,8 @@
 // The figures of the home view for one financial year: budget and actual
 // income and expenses per month as the budget-versus-actual report counts
 // them, with their sums to date; the expense accounts furthest over budget
-// so far; each property's actual net for the year (the chosen person's share
-// when one is chosen); and the cash in and out of the twelve months to the
+// so far; each property's net rent for the year as the rental property
+// schedule counts it (the chosen person's share when one is chosen); and the cash in and out of the twelve months to the
 // view's day, over the cash account types the budget report lists.
 //
 // "So far" ends with the month holding the view's day: the whole year once
@@ -56,9 +56,9 @@ struct TPropertyNet
     int PropertyId = 0;
     QString Description;
     double OwnedPercent = 100;
-    double Income = 0;
-    double Expense = 0;
-    double Net = 0;   // the whole property's
+    double Income = 0;  // rental income
+    double Expense = 0; // rental deductions
+    double Net = 0;     // the whole property's
     double Share = 0; // the person's, to the cent; Net for all owners
 };
 
@@ -103,8 +103,8 @@ public:
     // At most OverBudgetCount expense accounts, furthest over first; an
     // account without a budget is over by all it spent.
     const std::vector<TAccountOverBudget> &OverBudget() const { return m_overBudget; }
-    // By description: the active properties (the person's) and those with
-    // figures in the year.
+    // The rental property schedule's properties of the year (the person's),
+    // by description.
     const std::vector<TPropertyNet> &Properties() const { return m_properties; }
     // Twelve calendar months, the last one holding the day or the year's
     // end, whichever comes first.
@@ -115,7 +115,6 @@ private:
     void LoadMonths();
     void LoadOverBudget();
     void LoadProperties(int personId);
-    void LoadPropertyAmounts();
     void LoadCash(TDateTime today);
 
     TDashboardYear m_year;

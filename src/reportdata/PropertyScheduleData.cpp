@@ -4,6 +4,7 @@
 #include "domain/BusObj.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/Errors.h"
+#include "foundation/NumberFormat.h"
 #include "persistence/SqlObjectContainer.h"
 #include "reportdata/BoundQuery.h"
 #include "reportdata/ReportStatements.h"
@@ -27,7 +28,50 @@ void AddTo(TScheduleLine &total, const TScheduleLine &line)
     total.Share += line.Share;
 }
 
+double PercentOf(double amount, double percent)
+{
+    return RoundToDecimals(amount * percent / 100, 2);
+}
+
+// The share of the owner at index: rounded to the cent, save the last
+// owner's, which is what the owners' shares of the whole amount leave.
+double OwnerShare(double amount, const std::vector<TScheduleOwner> &owners, size_t index)
+{
+    if (index + 1 < owners.size())
+        return PercentOf(amount, owners[index].Percent);
+    double others = 0;
+    double percent = 0;
+    for (size_t owner = 0; owner < owners.size(); ++owner) {
+        percent += owners[owner].Percent;
+        if (owner != index)
+            others += PercentOf(amount, owners[owner].Percent);
+    }
+    return RoundToDecimals(PercentOf(amount, percent) - others, 2);
+}
+
+// Income the schedule does not take as rent: a gain in value, on a non-cash
+// account or one named for it.
+bool IsCapitalGain(const QString &accountName, const QString &typeFullName, bool isCash)
+{
+    const QLatin1String words("capital gain");
+    return !isCash || accountName.contains(words, Qt::CaseInsensitive)
+        || typeFullName.contains(words, Qt::CaseInsensitive);
+}
+
 } // namespace
+
+QString TScheduleSection::OwnershipWarning() const
+{
+    if (Owners.empty())
+        return QStringLiteral("No owner of this property is recorded.");
+    double total = 0;
+    for (const TScheduleOwner &owner : Owners)
+        total += owner.Percent;
+    if (RoundToDecimals(total, 2) == 100)
+        return QString();
+    return QStringLiteral("The owners' shares of this property add up to %1, not 100%.")
+        .arg(FormatFloat(QStringLiteral("##0.0%"), total));
+}
 
 void TPropertyScheduleData::Load(int yearId, int personId, int propertyId)
 {
@@ -35,12 +79,14 @@ void TPropertyScheduleData::Load(int yearId, int personId, int propertyId)
         throw EDatabaseError(QStringLiteral("No database is open."));
     m_sections.clear();
     m_active.clear();
+    m_personId = personId;
     LoadYear(yearId);
     LoadPerson(personId);
     if (!TablesExist({QStringLiteral("TRealEstate")})
         || (personId > 0 && !TablesExist({QStringLiteral("TRealEstateOwnership")})))
         return;
     LoadProperties(personId, propertyId);
+    LoadOwners();
     if (TransactionTablesExist())
         LoadAmounts();
     std::vector<TScheduleSection> kept;
@@ -48,7 +94,7 @@ void TPropertyScheduleData::Load(int yearId, int personId, int propertyId)
         TScheduleSection &section = m_sections[i];
         Finish(section);
         const bool hasFigures = section.TotalIncome.Amount != 0 || section.TotalDeductions.Amount != 0
-            || !section.NotOnSchedule.empty();
+            || !section.CapitalGains.empty() || !section.NotOnSchedule.empty() || !section.NotInSchedule.empty();
         if (hasFigures || (m_active[i] && section.DaysOwned > 0))
             kept.push_back(std::move(section));
     }
@@ -100,8 +146,9 @@ void TPropertyScheduleData::LoadProperties(int personId, int propertyId)
         TScheduleSection section;
         section.PropertyId = row.Value(0).toInt();
         section.Description = row.Value(1).toString();
+        section.PurchaseDate = row.Value(2).toDouble();
         // A property without a purchase date counts as owned all year.
-        const int firstDay = std::max(Day(m_yearStart), Day(row.Value(2).toDouble()));
+        const int firstDay = std::max(Day(m_yearStart), Day(section.PurchaseDate));
         section.DaysOwned = std::clamp(Day(m_yearEnd) - firstDay + 1, 0, m_daysInYear);
         section.OwnedPercent = row.Value(4).toDouble();
         for (const TScheduleLabel &label : ScheduleLabels())
@@ -109,6 +156,25 @@ void TPropertyScheduleData::LoadProperties(int personId, int propertyId)
         m_sections.push_back(std::move(section));
         m_active.push_back(row.Value(3).toInt() != 0);
     });
+}
+
+void TPropertyScheduleData::LoadOwners()
+{
+    if (!TablesExist({QStringLiteral("TRealEstateOwnership"), QStringLiteral("TPerson")}))
+        return;
+    QHash<int, TScheduleSection *> byProperty;
+    for (TScheduleSection &section : m_sections)
+        byProperty.insert(section.PropertyId, &section);
+    ForEachBoundRow(QStringLiteral("SELECT O.RealEstate_Class_ID, O.Owner_Class_ID,"
+                                   " TRIM(COALESCE(P.FirstName, '') || ' ' || COALESCE(P.LastName, '')) as Name,"
+                                   " SUM(O.OwnedPercent) FROM TRealEstateOwnership O"
+                                   " LEFT JOIN TPerson P ON P.ObjectID = O.Owner_Class_ID"
+                                   " GROUP BY O.RealEstate_Class_ID, O.Owner_Class_ID ORDER BY Name, O.Owner_Class_ID"),
+                    {}, [&byProperty](const TSqliteStatement &row) {
+                        if (TScheduleSection *section = byProperty.value(row.Value(0).toInt()))
+                            section->Owners.push_back(
+                                {row.Value(1).toInt(), row.Value(2).toString(), row.Value(3).toDouble()});
+                    });
 }
 
 void TPropertyScheduleData::LoadAmounts()
@@ -119,22 +185,46 @@ void TPropertyScheduleData::LoadAmounts()
     const QHash<int, QString> codes = ScheduleLabelsOfAccounts();
     const int incomeLabels = int(std::count_if(ScheduleLabels().begin(), ScheduleLabels().end(),
                                                [](const TScheduleLabel &label) { return label.Income; }));
+    // The year's active actual amounts per property and account, those dated
+    // before the property's purchase day apart.
+    const QString sums = SummedTransactions(
+        QStringLiteral("FT.RealEstate_Class_ID, FT.GLAccount_Class_ID, IFNULL(FT.DateTime < (SELECT"
+                       " CAST(R.PurchaseDate AS INTEGER) FROM TRealEstate R WHERE R.ObjectID = FT.RealEstate_Class_ID),"
+                       " 0) as BeforePurchase, SUM(FT.Amount) as Amount"),
+        m_yearStart, m_yearEnd, QStringLiteral(" AND +FT.RealEstate_Class_ID > 0 AND +FT.IsBudget = 0 AND +FT.Active = 1"),
+        QStringLiteral("FT.RealEstate_Class_ID, FT.GLAccount_Class_ID, BeforePurchase"));
     ForEachBoundRow(
-        QStringLiteral("SELECT FT.RealEstate_Class_ID, A.ObjectID, A.FullName, BAT.BaseType, SUM(FT.Amount)")
-            + TransactionTables()
-            + QStringLiteral(" AND FT.IsBudget = 0 AND FT.DateTime >= ?1 AND FT.DateTime <= ?2"
-                             " AND BAT.BaseType IN (?3, ?4) GROUP BY FT.RealEstate_Class_ID, A.ObjectID"
-                             " ORDER BY A.FullName"),
-        {m_yearStart, m_yearEnd, int(acIncome), int(acExpense)}, [&](const TSqliteStatement &row) {
+        QStringLiteral("SELECT FT.RealEstate_Class_ID, A.ObjectID, A.FullName, A.Name, AT.FullName, AT.IsCash,"
+                       " BAT.BaseType, FT.BeforePurchase, FT.Amount")
+            + TransactionTables(sums) + QStringLiteral(" ORDER BY A.FullName, A.ObjectID, FT.BeforePurchase"),
+        {}, [&](const TSqliteStatement &row) {
             TScheduleSection *section = byProperty.value(row.Value(0).toInt());
             if (!section)
                 return;
-            const bool income = row.Value(3).toInt() == acIncome;
-            const double amount = row.Value(4).toDouble();
+            const QString fullName = row.Value(2).toString();
+            const TGLBaseType baseType = TGLBaseType(row.Value(6).toInt());
+            const double amount = row.Value(8).toDouble();
+            if (baseType == acAsset || baseType == acLiability) {
+                section->NotInSchedule.push_back(
+                    {fullName + (baseType == acAsset ? QStringLiteral(" (asset account)")
+                                                     : QStringLiteral(" (liability account)")),
+                     amount, 0});
+                return;
+            }
+            const bool income = baseType == acIncome;
+            const double signedAmount = income ? amount : -amount;
+            if (row.Value(7).toInt() != 0) {
+                section->NotInSchedule.push_back({fullName + QStringLiteral(" (before the purchase)"), signedAmount, 0});
+                return;
+            }
+            if (income && IsCapitalGain(row.Value(3).toString(), row.Value(4).toString(), row.Value(5).toInt() != 0)) {
+                section->CapitalGains.push_back({fullName, amount, 0});
+                return;
+            }
             const TScheduleLabel *label = FindScheduleLabel(codes.value(row.Value(1).toInt()));
             // A label of the other kind would turn an expense into income.
             if (!label || label->Income != income) {
-                section->NotOnSchedule.push_back({row.Value(2).toString(), income ? amount : -amount, 0});
+                section->NotOnSchedule.push_back({fullName, signedAmount, 0});
                 return;
             }
             const int index = int(label - ScheduleLabels().data());
@@ -145,8 +235,13 @@ void TPropertyScheduleData::LoadAmounts()
 
 void TPropertyScheduleData::Finish(TScheduleSection &section) const
 {
-    const auto share = [&section](TScheduleLine &line) {
-        line.Share = RoundToDecimals(line.Amount * section.OwnedPercent / 100, 2);
+    // All owners see the whole property.
+    const auto person = std::find_if(section.Owners.begin(), section.Owners.end(),
+                                     [this](const TScheduleOwner &owner) { return owner.PersonId == m_personId; });
+    const auto share = [&section, person](TScheduleLine &line) {
+        line.Share = person == section.Owners.end()
+            ? RoundToDecimals(line.Amount, 2)
+            : OwnerShare(line.Amount, section.Owners, size_t(person - section.Owners.begin()));
     };
     for (TScheduleLine &line : section.Income) {
         share(line);
@@ -156,8 +251,9 @@ void TPropertyScheduleData::Finish(TScheduleSection &section) const
         share(line);
         AddTo(section.TotalDeductions, line);
     }
-    for (TScheduleLine &line : section.NotOnSchedule)
-        share(line);
+    for (auto *lines : {&section.CapitalGains, &section.NotOnSchedule, &section.NotInSchedule})
+        for (TScheduleLine &line : *lines)
+            share(line);
     // Sums of cents, rounded back to cents so that no binary fraction shows.
     for (TScheduleLine *total : {&section.TotalIncome, &section.TotalDeductions}) {
         total->Amount = RoundToDecimals(total->Amount, 2);

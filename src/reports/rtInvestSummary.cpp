@@ -296,6 +296,8 @@ void TrtInvestSummary::AddCharts(TQRBand *band)
         TQRPieChart *chart = band->AddPieChart(QRectF(20, top, UsableWidth() - 40, 62));
         chart->Title = QLatin1String(side.Title);
         chart->Font.PointSize = 8;
+        // Each slice's percentage is its own share of the amount to be met.
+        chart->Whole = 100;
         const auto saving = [this, side] { return (m_run.TaxBefore.*side.Side) - (m_run.TaxAfter.*side.Side); };
         TQRLabel *line = band->AddLabel(QRectF(0, top + 63, UsableWidth(), AmountLineHeight));
         line->Alignment = Qt::AlignHCenter | Qt::AlignTop;

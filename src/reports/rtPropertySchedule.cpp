@@ -37,6 +37,8 @@ TrtPropertySchedule::TrtPropertySchedule(TDataTreeNode *parameters, QObject *par
         m_section = record;
         return record < int(m_data.Sections().size());
     };
+    // Without a property the summary alone says why.
+    PrintIfEmpty = false;
     AddPropertyBlock();
     AddLines(QStringLiteral("Income"), &TScheduleSection::Income, &TScheduleSection::TotalIncome,
              QStringLiteral("Total income"));
@@ -52,8 +54,11 @@ TrtPropertySchedule::TrtPropertySchedule(TDataTreeNode *parameters, QObject *par
         if (printed)
             m_netRentRows.push_back(AddTableRow({Section().Description, QStringLiteral("Net rent")}, Section().NetRent, true));
     };
+    AddLines(QStringLiteral("Capital gains (not rental income)"), &TScheduleSection::CapitalGains, nullptr, QString());
     AddLines(QLatin1String(NotOnScheduleCaption) + QStringLiteral(" (not in the totals)"),
              &TScheduleSection::NotOnSchedule, nullptr, QString());
+    AddLines(QStringLiteral("Not in this schedule (not in the totals)"), &TScheduleSection::NotInSchedule, nullptr,
+             QString());
     AddSummary();
     AddStandardPageFooter(this);
 }
@@ -68,19 +73,39 @@ QString TrtPropertySchedule::Money(double value) const
     return FormatFloat(m_picture, value);
 }
 
+QString TrtPropertySchedule::OwnershipText() const
+{
+    const TScheduleSection &section = Section();
+    const QString percent = QStringLiteral("##0.0%");
+    if (!m_data.AllOwners())
+        return QStringLiteral("Ownership: ") + FormatFloat(percent, section.OwnedPercent);
+    QStringList owners;
+    for (const TScheduleOwner &owner : section.Owners)
+        owners << owner.Name + QLatin1Char(' ') + FormatFloat(percent, owner.Percent);
+    return QStringLiteral("Ownership: ") + (owners.isEmpty() ? QStringLiteral("none recorded") : owners.join(QStringLiteral(", ")));
+}
+
 void TrtPropertySchedule::AddPropertyBlock()
 {
-    TQRBand *detail = AddDetail(14);
+    TQRBand *detail = AddDetail(BlockHeight);
     detail->AddRule(0, 1, UsableWidth())->PenWidth = 0.3;
-    TQRLabel *property = AddBoldLabel(detail, QRectF(0, 3, UsableWidth(), 6), QString());
+    constexpr double daysWidth = 60;
+    TQRLabel *property = AddBoldLabel(detail, QRectF(0, 3, UsableWidth() - daysWidth, 6), QString());
     property->Font.PointSize = 11;
     property->OnPrint = [this](TQRLabel &, QString &text) { text = QStringLiteral("Property: ") + Section().Description; };
+    TQRLabel *days = detail->AddLabel(QRectF(UsableWidth() - daysWidth, 4, daysWidth, AmountLineHeight));
+    days->Alignment = Qt::AlignRight | Qt::AlignTop;
+    days->OnPrint = [this](TQRLabel &, QString &text) {
+        text = QStringLiteral("Owned %1 of %2 days of the year").arg(Section().DaysOwned).arg(m_data.DaysInYear());
+    };
     TQRLabel *owned = detail->AddLabel(QRectF(0, 9, UsableWidth(), AmountLineHeight));
-    owned->OnPrint = [this](TQRLabel &, QString &text) {
-        text = QStringLiteral("Ownership: %1    Owned %2 of %3 days of the year")
-                   .arg(FormatFloat(QStringLiteral("##0.0%"), Section().OwnedPercent))
-                   .arg(Section().DaysOwned)
-                   .arg(m_data.DaysInYear());
+    owned->OnPrint = [this](TQRLabel &, QString &text) { text = OwnershipText(); };
+    // A line more when the owners' shares need a look.
+    TQRLabel *warning = AddBoldLabel(detail, QRectF(0, BlockHeight - 0.5, UsableWidth(), AmountLineHeight), QString());
+    warning->OnPrint = [this](TQRLabel &, QString &text) { text = Section().OwnershipWarning(); };
+    detail->BeforePrint = [this, detail, warning](bool &) {
+        warning->Enabled = !Section().OwnershipWarning().isEmpty();
+        detail->Height = warning->Enabled ? BlockHeight + AmountLineHeight : BlockHeight;
     };
 }
 
@@ -131,7 +156,7 @@ void TrtPropertySchedule::AddLineRow(TQRBand *band, double top, bool bold, const
 
 void TrtPropertySchedule::AddSummary()
 {
-    TQRBand *summary = TQuickRep::AddSummary(22);
+    TQRBand *summary = TQuickRep::AddSummary(26);
     summary->AddRule(0, 2, UsableWidth())->PenWidth = 0.3;
     TQRLabel *label = AddBoldLabel(summary, QRectF(0, 5, SecondAmountLeft, 5), QString());
     label->Font.PointSize = 10;
@@ -152,13 +177,26 @@ void TrtPropertySchedule::AddSummary()
         PageSet()->Table().SetSumOf(row, m_netRentRows);
     };
     TQRLabel *note = summary->AddLabel(
-        QRectF(0, 13, UsableWidth(), 8),
-        QStringLiteral("Actual amounts of the financial year only. Amounts under \"%1\" are not in any total: "
-                       "give their accounts a tax schedule label in the account window to include them.")
+        QRectF(0, 13, UsableWidth(), 12),
+        QStringLiteral("Active actual amounts of the financial year only. A capital gain is not rental income. "
+                       "Amounts under \"%1\" are not in any total: give their accounts a tax schedule label in "
+                       "the account window to include them. Amounts under \"Not in this schedule\" are not in any "
+                       "total either: they are dated before the purchase, or posted to asset and liability "
+                       "accounts.")
             .arg(QLatin1String(NotOnScheduleCaption)));
     note->WordWrap = true;
     note->Font.PointSize = 7;
     note->Font.Italic = true;
+    // Without a property, why, above the note.
+    TQRLabel *empty = AddBoldLabel(
+        summary, QRectF(0, 13, UsableWidth(), AmountLineHeight),
+        QStringLiteral("No property to report: none was owned in this financial year and none has figures in it."));
+    summary->BeforePrint = [this, summary, empty, note](bool &) {
+        empty->Enabled = m_data.Sections().empty();
+        const double shift = empty->Enabled ? AmountLineHeight + 1 : 0;
+        note->Rect.moveTop(13 + shift);
+        summary->Height = 26 + shift;
+    };
 }
 
 void RunPropertyScheduleReport(TDataTreeNode *parameters)

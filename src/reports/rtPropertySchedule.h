@@ -1,10 +1,13 @@
 // TrtPropertySchedule: the rental property schedule of one financial year
-// for one person or all owners. Each property prints its share owned and
-// days owned, its income and deductions by the schedule's labels for the
-// whole property and as the person's share, its net rent, and the accounts
-// posted with it that carry no label; the summary gives the person's net
-// rent over all properties, the figure the return's rental item takes.
-// The same rows make the report's table of figures.
+// for one person or all owners. Each property prints its days owned, the
+// person's share (every owner's for all owners) with a warning when the
+// owners' shares need a look, its income and deductions by the schedule's
+// labels for the whole property and as the person's share, its net rent, and
+// apart from the totals its capital gains, the accounts posted with it that
+// carry no label and what is not in this schedule; the summary gives the
+// person's net rent over all properties, the figure the return's rental item
+// takes, or says why there is no property. The same rows make the report's
+// table of figures.
 #pragma once
 
 #include "reportdata/PropertyScheduleData.h"
@@ -26,6 +29,10 @@ public:
 private:
     using TLines = std::vector<TScheduleLine> TScheduleSection::*;
 
+    static constexpr double BlockHeight = 14;
+
+    // "Ownership: " and the person's share, or every owner's.
+    QString OwnershipText() const;
     void AddPropertyBlock();
     // The lines of the current property, with a bold total under them when
     // total is set; the not-on-the-schedule list has none and prints only

@@ -96,9 +96,10 @@ void TQRPieChart::Print(const TQuickRep &, const QPointF &origin, TQRPage &page)
     for (const TQRPieSlice &slice : m_slices)
         total += slice.Value;
     TQRPieItem pie{Rect.translated(origin), Title, Font, m_slices};
+    const double whole = Whole > 0 ? Whole : total;
     if (total > 0) {
         for (TQRPieSlice &slice : pie.Slices)
-            slice.Label += QLatin1Char(' ') + FormatFloat(PercentPicture, slice.Value / total * 100);
+            slice.Label += QLatin1Char(' ') + FormatFloat(PercentPicture, slice.Value / whole * 100);
     }
     page.Items.push_back(std::move(pie));
 }

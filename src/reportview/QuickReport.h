@@ -164,6 +164,10 @@ public:
     QString Title;
     TQRFont Font;
     QString PercentPicture = QStringLiteral("##0%");
+    // The value of a whole pie, each slice printing its value's share of it;
+    // 0 for the slices' total. Slices given in per cent set 100, so that each
+    // prints its own share even where their rounded shares do not add up.
+    double Whole = 0;
 
     void Clear();
     // A color of QRNoColor takes the next of the chart palette.

@@ -17,6 +17,7 @@
 
 #include "dashboard/HomeView.h"
 #include "reportdata/DashboardData.h"
+#include "reportdata/PropertyScheduleData.h"
 #include "foundation/GlobalEvents.h"
 #include "screens/ScreenForms.h"
 #include "screens/frmFinTransList.h"
@@ -213,6 +214,30 @@ private slots:
         QCOMPARE(Chart(view, "chvProperties")->title(), QString("Bob Citizen's share of property net"));
         Pick(Child<QComboBox>(view, "cboPerson"), "Alice Citizen");
         QCOMPARE(TopDownBars(view, "chvProperties"), QStringList({"Elm Street -480", "Oak Avenue 500"}));
+    }
+
+    void propertyNetIsTheSchedulesNetRent()
+    {
+        TReportFixture db;
+        const THousehold h = SaveHousehold(db);
+        // Groceries posted with a property are no rental deduction.
+        db.Transaction(h.Groceries, EncodeDate(2023, 9, 9), 250, false, "Groceries", h.Elm);
+        for (int personId : {0, db.Container()->FindObjectId("TPerson", "FirstName", "Bob")}) {
+            TDashboardData home;
+            home.Load(h.Year->ObjectId(), personId, EncodeDate(2024, 7, 1));
+            TPropertyScheduleData schedule;
+            schedule.Load(h.Year->ObjectId(), personId);
+            QCOMPARE(home.Properties().size(), schedule.Sections().size());
+            for (size_t index = 0; index < schedule.Sections().size(); ++index) {
+                const TScheduleSection &section = schedule.Sections()[index];
+                QCOMPARE(home.Properties()[index].Description, section.Description);
+                QCOMPARE(home.Properties()[index].Net, section.NetRent.Amount);
+                QCOMPARE(home.Properties()[index].Share, section.NetRent.Share);
+            }
+        }
+        TDashboardData home;
+        home.Load(h.Year->ObjectId(), 0, EncodeDate(2024, 7, 1));
+        QCOMPARE(home.Properties().front().Net, -800.0);
     }
 
     void soFarEndsWithTheMonthOfTheDay()

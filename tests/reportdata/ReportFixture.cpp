@@ -97,6 +97,20 @@ void TReportFixture::Ownership(TRealEstate *property, TPerson *person, double pe
     Container()->Save(&ownership);
 }
 
+TSharedOwnership TReportFixture::SharedOwnership()
+{
+    TSharedOwnership owners;
+    owners.Bob = Person(QStringLiteral("Bob"), nullptr);
+    owners.Alice = Person(QStringLiteral("Alice"), nullptr);
+    owners.House = Property(QStringLiteral("House"));
+    Ownership(owners.House, owners.Bob, 50);
+    Ownership(owners.House, owners.Alice, 50);
+    owners.Pine = Property(QStringLiteral("Pine Court"));
+    Ownership(owners.Pine, owners.Alice, 100);
+    Ownership(owners.Pine, owners.Bob, 50);
+    return owners;
+}
+
 TTaxType *TReportFixture::TaxType(const QString &name, TGLAccountType *type)
 {
     auto *taxType = new TTaxType(&m_objects);

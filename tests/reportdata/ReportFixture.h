@@ -13,6 +13,16 @@
 
 #include <map>
 
+// Two owners by name, Alice and Bob (saved in that order reversed), of a
+// house 50/50 and of Pine Court, whose shares add up to 150%.
+struct TSharedOwnership
+{
+    TPerson *Alice = nullptr;
+    TPerson *Bob = nullptr;
+    TRealEstate *House = nullptr;
+    TRealEstate *Pine = nullptr;
+};
+
 class TReportFixture
 {
 public:
@@ -31,6 +41,7 @@ public:
     TRealEstate *Property(const QString &description, bool active = true);
     TPerson *Person(const QString &firstName, TGLAccount *incomeAccount);
     void Ownership(TRealEstate *property, TPerson *person, double percent);
+    TSharedOwnership SharedOwnership();
     // A tax type without account type when type is nullptr.
     TTaxType *TaxType(const QString &name, TGLAccountType *type);
     void TaxRate(TTaxType *taxType, TFinancialYear *year, double fromValue, double percent);

@@ -3,9 +3,11 @@
 // on 1 January 2024. The year runs 1 July 2023 to 30 June 2024 (366 days).
 // Elm Street has an insurance refund and a garage hire account without a
 // label; budget amounts and amounts of the years either side are left out.
-// Also the labels proposed from names and types, the stored choice winning
-// over the proposal, and every property account of the initial template
-// getting a label.
+// Also what the schedule leaves out of its totals (a capital gain, inactive
+// rows, rent before the purchase, asset and liability rows), the owners'
+// shares adding up to the property to the cent, the labels proposed from
+// names and types, the stored choice winning over the proposal, and every
+// property account of the initial template getting a label.
 #include "ReportFixture.h"
 
 #include "database/InitialTemplate.h"
@@ -23,6 +25,7 @@ struct THousehold
     TPerson *Alice = nullptr;
     TPerson *Bob = nullptr;
     TRealEstate *Elm = nullptr;
+    TRealEstate *Oak = nullptr;
     TGLAccount *GarageHire = nullptr;
 };
 
@@ -44,7 +47,7 @@ THousehold SaveHousehold(TReportFixture &db)
     h.Bob = db.Person("Bob", nullptr);
 
     h.Elm = db.Property("Elm Street");
-    TRealEstate *oak = db.Property("Oak Avenue");
+    TRealEstate *oak = h.Oak = db.Property("Oak Avenue");
     oak->SetPurchaseDate(EncodeDate(2024, 1, 1));
     db.Container()->Save(oak);
     db.Ownership(h.Elm, h.Alice, 60);
@@ -80,6 +83,18 @@ QString Lines(const std::vector<TScheduleLine> &lines)
             texts << QString("%1 %2/%3").arg(line.Caption).arg(line.Amount, 0, 'g', 12).arg(line.Share, 0, 'g', 12);
     }
     return texts.join("; ");
+}
+
+// Saves a transaction of the property that is not active.
+void InactiveTransaction(TGLAccount *account, TDateTime date, double amount, TRealEstate *property)
+{
+    TFinTrans trans;
+    trans.SetGLAccount(account);
+    trans.SetDateTime(date);
+    trans.SetAmount(amount);
+    trans.SetRealEstate(property);
+    trans.SetActive(false);
+    GetObjectContainer()->Save(&trans);
 }
 
 QString Total(const TScheduleLine &line)
@@ -153,6 +168,76 @@ private slots:
         TPropertyScheduleData one;
         one.Load(h.Year->ObjectId(), h.Alice->ObjectId(), h.Elm->ObjectId());
         QCOMPARE(int(one.Sections().size()), 1);
+    }
+
+    void rowsOutsideTheRentalTotals()
+    {
+        TReportFixture db;
+        const THousehold h = SaveHousehold(db);
+        TGLAccount *rent = db.Account("Rent", db.AccountType("Rent", acIncome));
+        TGLAccount *gain = db.Account("Revaluation", db.AccountType("Growth", acIncome, false));
+        TGLAccount *bond = db.Account("Bond held", db.AccountType("Bank", acAsset));
+        TGLAccount *loan = db.Account("Elm loan", db.AccountType("Mortgage", acLiability));
+        db.Transaction(gain, EncodeDate(2024, 6, 30), 50000, false, "Valuation", h.Elm);
+        InactiveTransaction(rent, EncodeDate(2023, 9, 1), 777, h.Elm);
+        db.Transaction(bond, EncodeDate(2023, 8, 1), 2000, false, "Bond", h.Elm);
+        db.Transaction(loan, EncodeDate(2023, 8, 1), -1000, false, "Repayment", h.Elm);
+        TPropertyScheduleData data;
+        data.Load(h.Year->ObjectId(), h.Alice->ObjectId());
+        const TScheduleSection &elm = data.Sections()[0];
+        // Rent and the net stay as they were.
+        QCOMPARE(Lines(elm.Income), QString("Gross rent 24000/14400"));
+        QCOMPARE(Total(elm.NetRent), QString("10799.45/6479.67"));
+        QCOMPARE(Lines(elm.CapitalGains), QString("Revaluation 50000/30000"));
+        QCOMPARE(Lines(elm.NotInSchedule), QString("Bond held (asset account) 2000/1200; "
+                                                   "Elm loan (liability account) -1000/-600"));
+
+        // Rent before Oak Avenue's purchase on 1 January 2024.
+        db.Transaction(rent, EncodeDate(2023, 12, 31), 1000, false, "Rent", h.Oak);
+        data.Load(h.Year->ObjectId(), h.Alice->ObjectId(), h.Oak->ObjectId());
+        const TScheduleSection &oakSection = data.Sections()[0];
+        QCOMPARE(Lines(oakSection.Income), QString("Gross rent 6500/6500; Other rental-related income 500/500"));
+        QCOMPARE(Lines(oakSection.NotInSchedule), QString("Rent (before the purchase) 1000/1000"));
+        QCOMPARE(data.TotalNetShare(), 3000.0);
+    }
+
+    void ownersSharesAddUpToTheProperty()
+    {
+        TReportFixture db;
+        TFinancialYear *year = db.Year(EncodeDate(2023, 7, 1), EncodeDate(2024, 6, 30));
+        TGLAccount *rent = db.Account("Rent", db.AccountType("Rent", acIncome));
+        TGLAccount *council = db.Account("Council rates", db.AccountType("Rates", acExpense));
+        TGLAccount *water = db.Account("Water", db.AccountType("Water", acExpense));
+        const TSharedOwnership owners = db.SharedOwnership();
+        TRealEstate *house = owners.House;
+        // Each line is an odd number of cents: half of each rounds up.
+        db.Transaction(rent, EncodeDate(2023, 8, 1), 1000.01, false, "Rent", house);
+        db.Transaction(council, EncodeDate(2023, 8, 1), 200.01, false, "Rates", house);
+        db.Transaction(water, EncodeDate(2023, 8, 1), 100.01, false, "Water", house);
+
+        TPropertyScheduleData all, first, last;
+        all.Load(year->ObjectId(), 0);
+        first.Load(year->ObjectId(), owners.Alice->ObjectId());
+        last.Load(year->ObjectId(), owners.Bob->ObjectId());
+        const TScheduleSection &whole = all.Sections()[0];
+        QCOMPARE(Total(whole.NetRent), QString("699.99/699.99"));
+        // Alice comes first by name; Bob, the last owner, takes the cents left.
+        QCOMPARE(Lines(first.Sections()[0].Income), QString("Gross rent 1000.01/500.01"));
+        QCOMPARE(Lines(last.Sections()[0].Income), QString("Gross rent 1000.01/500"));
+        QCOMPARE(Total(first.Sections()[0].NetRent), QString("699.99/349.99"));
+        QCOMPARE(Total(last.Sections()[0].NetRent), QString("699.99/350"));
+
+        // Every owner with the share, by name, for the all-owners schedule;
+        // shares that do not add up to the whole property are pointed out.
+        QStringList shares;
+        for (const TScheduleOwner &owner : whole.Owners)
+            shares << QString("%1 %2").arg(owner.Name).arg(owner.Percent);
+        QCOMPARE(shares, QStringList({"Alice Citizen 50", "Bob Citizen 50"}));
+        QCOMPARE(whole.OwnershipWarning(), QString());
+        QCOMPARE(all.Sections()[1].Description, QString("Pine Court"));
+        QCOMPARE(all.Sections()[1].OwnershipWarning(),
+                 QString("The owners' shares of this property add up to 150.0%, not 100%."));
+        QCOMPARE(first.Sections()[1].OwnershipWarning(), all.Sections()[1].OwnershipWarning());
     }
 
     void storedLabelWinsOverProposal()

@@ -90,6 +90,38 @@ std::vector<TQRPieItem> Pies(const TQRPageSet &pages)
     return pies;
 }
 
+QStringList SliceLabels(const TQRPieItem &pie)
+{
+    QStringList labels;
+    for (const TQRPieSlice &slice : pie.Slices)
+        labels << slice.Label;
+    return labels;
+}
+
+// Jane earns 60,000 in 2001 - 2002, taxed at the rates (from value, rate),
+// and owns the share of a flat with the rent and loan interest; the
+// parameters of her investment summary.
+void SaveInvestor(TReportFixture &db, TDataTreeNode &parameters, double owned, double rentAmount,
+                  double interestAmount, std::initializer_list<std::pair<double, double>> rates)
+{
+    TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
+    TGLAccountType *wagesType = db.AccountType("Wages", acIncome);
+    TGLAccount *wages = db.Account("Salary", wagesType);
+    TGLAccount *rent = db.Account("Rent A", db.AccountType("Rent", acIncome));
+    TGLAccount *interest = db.Account("Loan", db.AccountType("Interest", acExpense));
+    TTaxType *tax = db.TaxType("Income Tax", wagesType);
+    for (const auto &[from, rate] : rates)
+        db.TaxRate(tax, year, from, rate);
+    TPerson *person = db.Person("Jane", wages);
+    TRealEstate *flat = db.Property("Flat");
+    db.Ownership(flat, person, owned);
+    db.Transaction(wages, EncodeDate(2001, 9, 1), 60000, false);
+    db.Transaction(rent, EncodeDate(2001, 9, 1), rentAmount, false, QString(), flat);
+    db.Transaction(interest, EncodeDate(2001, 9, 1), interestAmount, false, QString(), flat);
+    Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
+    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+}
+
 } // namespace
 
 class TestReportLayouts : public QObject
@@ -101,7 +133,10 @@ private slots:
     void budgetVersusActualDetail();
     void investmentSummary();
     void investmentPersonWithoutProperty();
+    void investmentPieSharesOfTheWhole();
     void propertySchedule();
+    void propertyScheduleOfAllOwners();
+    void propertyScheduleOfAYearBeforeEveryPurchase();
     void budgetReport();
     void budgetReportWithoutIncome();
     void budgetReportOverPages();
@@ -191,24 +226,8 @@ void TestReportLayouts::budgetVersusActualDetail()
 void TestReportLayouts::investmentSummary()
 {
     TReportFixture db;
-    TFinancialYear *year = db.Year(EncodeDate(2001, 7, 1), EncodeDate(2002, 6, 30));
-    TGLAccountType *wagesType = db.AccountType("Wages", acIncome);
-    TGLAccount *wages = db.Account("Salary", wagesType);
-    TGLAccount *rent = db.Account("Rent A", db.AccountType("Rent", acIncome));
-    TGLAccount *interest = db.Account("Loan", db.AccountType("Interest", acExpense));
-    TTaxType *tax = db.TaxType("Income Tax", wagesType);
-    db.TaxRate(tax, year, 0, 0);
-    db.TaxRate(tax, year, 6001, 0.17);
-    TPerson *person = db.Person("Jane", wages);
-    TRealEstate *flat = db.Property("Flat");
-    db.Ownership(flat, person, 50);
-    db.Transaction(wages, EncodeDate(2001, 9, 1), 60000, false);
-    db.Transaction(rent, EncodeDate(2001, 9, 1), 10000, false, QString(), flat);
-    db.Transaction(interest, EncodeDate(2001, 9, 1), 14000, false, QString(), flat);
-
     TDataTreeNode parameters("Report");
-    Settings::ReportPersonId.Set(person->ObjectId(), &parameters);
-    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+    SaveInvestor(db, parameters, 50, 10000, 14000, {{0, 0}, {6001, 0.17}});
     TrtInvestSummary report(&parameters);
     QCOMPARE(report.ReportTitle, QString("Investment Summary 2001 - 2002 for Jane Citizen"));
     report.Prepare();
@@ -229,10 +248,7 @@ void TestReportLayouts::investmentSummary()
     const std::vector<TQRPieItem> pies = Pies(*report.PageSet());
     QCOMPARE(int(pies.size()), 2);
     QCOMPARE(pies.at(0).Title, QString("Repayment/Expense Summary (Actual)"));
-    QStringList labels;
-    for (const TQRPieSlice &slice : pies.at(0).Slices)
-        labels << slice.Label;
-    QCOMPARE(labels, QStringList({"Rent ($5000) 71%", "Tax Saving ($340) 5%", "Owner ($1660) 24%"}));
+    QCOMPARE(SliceLabels(pies.at(0)), QStringList({"Rent ($5000) 71%", "Tax Saving ($340) 5%", "Owner ($1660) 24%"}));
     // No budget figures at all: the budget pie says so instead of showing
     // a whole pie of nothing.
     QVERIFY(pies.at(1).Slices.empty());
@@ -263,6 +279,18 @@ void TestReportLayouts::investmentPersonWithoutProperty()
                    InvestColumns),
              QStringList({"0.00", "0.00"}));
     QVERIFY(texts.contains("*Total Tax Saving $0.00"));
+}
+
+// Rent 7,340 of 10,000 to be met, a tax saving and the owner 1,330 each: the
+// whole shares 73, 13 and 13 add up to 99, and each slice prints its own.
+void TestReportLayouts::investmentPieSharesOfTheWhole()
+{
+    TReportFixture db;
+    TDataTreeNode parameters("Report");
+    SaveInvestor(db, parameters, 100, 7340, 10000, {{0, 0.5}});
+    TrtInvestSummary report(&parameters);
+    report.Prepare();
+    QCOMPARE(SliceLabels(Pies(*report.PageSet()).at(0)), QStringList({"Rent ($7340) 73%", "Tax Saving ($1330) 13%", "Owner ($1330) 13%"}));
 }
 
 // Income 1,000 and expenses 250: 25% beside the expense total, 750.00 and
@@ -296,7 +324,8 @@ void TestReportLayouts::propertySchedule()
     report.Prepare();
     const QStringList texts = AllTexts(*report.PageSet());
     QVERIFY(texts.contains("Property: Flat"));
-    QVERIFY(texts.contains("Ownership: 60.0%    Owned 91 of 366 days of the year"));
+    QVERIFY(texts.contains("Ownership: 60.0%"));
+    QVERIFY(texts.contains("Owned 91 of 366 days of the year"));
     const TQRPage &page = PageWith(*report.PageSet(), "Net rent");
     QCOMPARE(Cells(page, "Gross rent", InvestColumns), QStringList({"5,000.00", "3,000.00"}));
     QCOMPARE(Cells(page, "Council rates", InvestColumns), QStringList({"1,234.56", "740.74"}));
@@ -307,6 +336,50 @@ void TestReportLayouts::propertySchedule()
     QCOMPARE(Cells(apart, "Garage", InvestColumns), QStringList({"(100.00)", "(60.00)"}));
     QVERIFY(texts.contains("Not on the schedule (not in the totals)"));
     QCOMPARE(Row(texts, "Net rent of all properties for Jane Citizen", 2).at(1), QString("2,259.26"));
+}
+
+// A house 50/50 by Alice and Bob; Pine Court has shares adding to 150%.
+void TestReportLayouts::propertyScheduleOfAllOwners()
+{
+    TReportFixture db;
+    TFinancialYear *year = db.Year(EncodeDate(2023, 7, 1), EncodeDate(2024, 6, 30));
+    TGLAccount *rent = db.Account("Rent Received", db.AccountType("Rent", acIncome));
+    db.Transaction(rent, EncodeDate(2024, 5, 1), 5000, false, QString(), db.SharedOwnership().House);
+
+    TDataTreeNode parameters("Report");
+    Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+    TrtPropertySchedule report(&parameters);
+    report.Prepare();
+    const QStringList texts = AllTexts(*report.PageSet());
+    QVERIFY(texts.contains("Ownership: Alice Citizen 50.0%, Bob Citizen 50.0%"));
+    QVERIFY(texts.contains("Ownership: Alice Citizen 100.0%, Bob Citizen 50.0%"));
+    QCOMPARE(texts.count("The owners' shares of this property add up to 150.0%, not 100%."), 1);
+}
+
+// Every property bought after the year: no property block, a word why.
+void TestReportLayouts::propertyScheduleOfAYearBeforeEveryPurchase()
+{
+    TReportFixture db;
+    TFinancialYear *year = db.Year(EncodeDate(2010, 7, 1), EncodeDate(2011, 6, 30));
+    TPerson *person = db.Person("Jane", nullptr);
+    for (const char *name : {"Flat", "House"}) {
+        TRealEstate *property = db.Property(name);
+        property->SetPurchaseDate(EncodeDate(2020, 1, 1));
+        db.Container()->Save(property);
+        db.Ownership(property, person, 100);
+    }
+    for (int personId : {0, person->ObjectId()}) {
+        TDataTreeNode parameters("Report");
+        Settings::ReportPersonId.Set(personId, &parameters);
+        Settings::ReportFinancialYearId.Set(year->ObjectId(), &parameters);
+        TrtPropertySchedule report(&parameters);
+        report.Prepare();
+        const QStringList texts = AllTexts(*report.PageSet());
+        QVERIFY(!texts.contains("Income"));
+        QVERIFY(texts.contains("No property to report: none was owned in this financial year and none has "
+                               "figures in it."));
+        QCOMPARE(Row(texts, "Net rent of all properties for " + report.Data().PersonName(), 2).at(1), QString("0.00"));
+    }
 }
 
 void TestReportLayouts::budgetReport()
