@@ -67,6 +67,12 @@ QStringList SharedStrings(const QByteArray &xml)
         else if (reader.isStartElement() && reader.name() == QLatin1String("t") && !strings.isEmpty())
             strings.last() += reader.readElementText();
     }
+    // Characters XML cannot hold are written as "_x000D_".
+    static const QRegularExpression escaped(QStringLiteral("_x([0-9A-F]{4})_"));
+    for (QString &text : strings) {
+        for (QRegularExpressionMatch match = escaped.match(text); match.hasMatch(); match = escaped.match(text))
+            text.replace(match.capturedStart(), match.capturedLength(), QChar(match.captured(1).toUShort(nullptr, 16)));
+    }
     return strings;
 }
 
@@ -229,6 +235,9 @@ class TestReportExport : public QObject
 private slots:
     void exportsReadBack_data();
     void exportsReadBack();
+    void textsNeverBecomeFormulas_data();
+    void textsNeverBecomeFormulas();
+    void textLongerThanACellIsCutVisibly();
 };
 
 void TestReportExport::exportsReadBack_data()
@@ -411,6 +420,72 @@ void TestReportExport::exportsReadBack()
             if (amount)
                 QVERIFY2(printed.contains(FormatFloat(picture, *amount)),
                          qPrintable(row.Texts.join('|') + ": " + FormatFloat(picture, *amount)));
+}
+
+// Names a user typed that a spreadsheet would run: in the CSV they get a
+// leading apostrophe and stay text, the numbers beside them stay numbers;
+// in the XLSX they are text cells as typed.
+void TestReportExport::textsNeverBecomeFormulas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("csvText");
+    QTest::newRow("hyperlink") << "=HYPERLINK(\"http://x\",\"y\")" << "'=HYPERLINK(\"http://x\",\"y\")";
+    QTest::newRow("command") << "+cmd|' /C calc'!A0" << "'+cmd|' /C calc'!A0";
+    QTest::newRow("at") << "@SUM(1+1)" << "'@SUM(1+1)";
+    QTest::newRow("minus") << "-2+3" << "'-2+3";
+    QTest::newRow("tab") << "\t=1+1" << "'\t=1+1";
+    QTest::newRow("carriage return") << "\r=1+1" << "'\r=1+1";
+    QTest::newRow("plain") << "Rent = income" << "Rent = income";
+    QTest::newRow("negative number as text") << "-12.50" << "-12.50";
+}
+
+void TestReportExport::textsNeverBecomeFormulas()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, csvText);
+    TReportTable table;
+    table.Name = "Budget";
+    table.TextHeadings = QStringList{"Account"};
+    table.AmountHeadings = QStringList{"Actual"};
+    table.AddRow({name}, {-1234.5});
+    QTemporaryDir folder;
+    const QString csvFile = folder.filePath("report.csv");
+    const QString xlsxFile = folder.filePath("report.xlsx");
+    WriteReportTableCsv(table, csvFile);
+    WriteReportTableXlsx(table, xlsxFile);
+
+    QFile csv(csvFile);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QVector<QStringList> records = ReadCsvTable(QString::fromUtf8(csv.readAll()), ',').Rows;
+    QCOMPARE(records.value(1), (QStringList{csvText, "-1234.50"}));
+
+    const TSheet sheet = ReadSheet(xlsxFile);
+    QCOMPARE(sheet.at("A2").Text, name);
+    QVERIFY(sheet.at("A2").Formula.isEmpty());
+    QCOMPARE(sheet.at("B2").Number, std::optional<double>(-1234.5));
+}
+
+// Excel's cells hold 32,767 characters: a longer name is written cut to
+// that, with a mark that says so, and the rest of the sheet is complete.
+void TestReportExport::textLongerThanACellIsCutVisibly()
+{
+    TReportTable table;
+    table.Name = "Budget";
+    table.TextHeadings = QStringList{"Account"};
+    table.AmountHeadings = QStringList{"Actual"};
+    const QString name = QString(39999, 'x') + QString::fromUtf8("\U0001F600");
+    table.AddRow({name}, {5});
+    table.AddRow({"Rent"}, {7});
+    QTemporaryDir folder;
+    const QString xlsxFile = folder.filePath("report.xlsx");
+    WriteReportTableXlsx(table, xlsxFile);
+    const TSheet sheet = ReadSheet(xlsxFile);
+    const QString cut = sheet.at("A2").Text;
+    QCOMPARE(cut.size(), 32767);
+    QVERIFY(cut.startsWith(QString(1000, 'x')));
+    QVERIFY(cut.endsWith("[cut to 32,767 characters]"));
+    QCOMPARE(sheet.at("B2").Number, std::optional<double>(5));
+    QCOMPARE(sheet.at("A3").Text, QString("Rent"));
 }
 
 QTEST_MAIN(TestReportExport)
