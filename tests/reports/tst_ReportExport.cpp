@@ -111,6 +111,36 @@ QString Reference(int column, int row)
     return letters + QString::number(row + 1);
 }
 
+// A table of one text and one amount column with a row per account.
+TReportTable AccountTable(const QList<std::pair<QString, double>> &rows)
+{
+    TReportTable table;
+    table.Name = "Budget";
+    table.TextHeadings = QStringList{"Account"};
+    table.AmountHeadings = QStringList{"Actual"};
+    for (const auto &[account, amount] : rows)
+        table.AddRow({account}, {amount});
+    return table;
+}
+
+// The table written as CSV and XLSX into the folder.
+struct TExported
+{
+    QString CsvFile;
+    QString XlsxFile;
+    QByteArray Csv;
+};
+TExported Export(const TReportTable &table, const QTemporaryDir &folder)
+{
+    TExported exported{folder.filePath("report.csv"), folder.filePath("report.xlsx"), QByteArray()};
+    WriteReportTableCsv(table, exported.CsvFile);
+    WriteReportTableXlsx(table, exported.XlsxFile);
+    QFile csv(exported.CsvFile);
+    if (csv.open(QIODevice::ReadOnly))
+        exported.Csv = csv.readAll();
+    return exported;
+}
+
 // The value of "SUM(D2:D4,D7)" over the sheet's numbers.
 double EvaluateSum(const TSheet &sheet, const QString &formula)
 {
@@ -338,15 +368,11 @@ void TestReportExport::exportsReadBack()
     const TReportTable &table = report->PageSet()->Table();
     QVERIFY(!table.IsEmpty());
     QTemporaryDir folder;
-    const QString csvFile = folder.filePath("report.csv");
-    const QString xlsxFile = folder.filePath("report.xlsx");
-    WriteReportTableCsv(table, csvFile);
-    WriteReportTableXlsx(table, xlsxFile);
+    const TExported exported = Export(table, folder);
+    const QString xlsxFile = exported.XlsxFile;
 
     // The CSV: exactly the table, heading row first.
-    QFile csv(csvFile);
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QByteArray bytes = csv.readAll();
+    const QByteArray bytes = exported.Csv;
     QVERIFY(bytes.endsWith("\r\n"));
     const QVector<QStringList> records = ReadCsvTable(QString::fromUtf8(bytes), ',').Rows;
     QCOMPARE(QList<QStringList>(records.begin(), records.end()), table.Records());
@@ -443,47 +469,26 @@ void TestReportExport::textsNeverBecomeFormulas()
 {
     QFETCH(QString, name);
     QFETCH(QString, csvText);
-    TReportTable table;
-    table.Name = "Budget";
-    table.TextHeadings = QStringList{"Account"};
-    table.AmountHeadings = QStringList{"Actual"};
-    table.AddRow({name}, {-1234.5});
     QTemporaryDir folder;
-    const QString csvFile = folder.filePath("report.csv");
-    const QString xlsxFile = folder.filePath("report.xlsx");
-    WriteReportTableCsv(table, csvFile);
-    WriteReportTableXlsx(table, xlsxFile);
-
-    QFile csv(csvFile);
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QVector<QStringList> records = ReadCsvTable(QString::fromUtf8(csv.readAll()), ',').Rows;
+    const TExported exported = Export(AccountTable({{name, -1234.5}}), folder);
+    const QVector<QStringList> records = ReadCsvTable(QString::fromUtf8(exported.Csv), ',').Rows;
     QCOMPARE(records.value(1), (QStringList{csvText, "-1234.50"}));
 
-    const TSheet sheet = ReadSheet(xlsxFile);
+    const TSheet sheet = ReadSheet(exported.XlsxFile);
     QCOMPARE(sheet.at("A2").Text, name);
     QVERIFY(sheet.at("A2").Formula.isEmpty());
     QCOMPARE(sheet.at("B2").Number, std::optional<double>(-1234.5));
 }
 
 // Excel's cells hold 32,767 characters: a longer name is written cut to
-// that, with a mark that says so, and the rest of the sheet is complete.
+// that, with a mark that says so and without half of a character outside
+// the Basic Multilingual Plane; the rest of the sheet is complete.
 void TestReportExport::textLongerThanACellIsCutVisibly()
 {
-    TReportTable table;
-    table.Name = "Budget";
-    table.TextHeadings = QStringList{"Account"};
-    table.AmountHeadings = QStringList{"Actual"};
-    const QString name = QString(39999, 'x') + QString::fromUtf8("\U0001F600");
-    table.AddRow({name}, {5});
-    table.AddRow({"Rent"}, {7});
+    const QString name = QString(32736, 'x') + QString::fromUtf8("\U0001F600") + QString(7000, 'y');
     QTemporaryDir folder;
-    const QString xlsxFile = folder.filePath("report.xlsx");
-    WriteReportTableXlsx(table, xlsxFile);
-    const TSheet sheet = ReadSheet(xlsxFile);
-    const QString cut = sheet.at("A2").Text;
-    QCOMPARE(cut.size(), 32767);
-    QVERIFY(cut.startsWith(QString(1000, 'x')));
-    QVERIFY(cut.endsWith("[cut to 32,767 characters]"));
+    const TSheet sheet = ReadSheet(Export(AccountTable({{name, 5}, {"Rent", 7}}), folder).XlsxFile);
+    QCOMPARE(sheet.at("A2").Text, QString(32736, 'x') + "... [cut to 32,767 characters]");
     QCOMPARE(sheet.at("B2").Number, std::optional<double>(5));
     QCOMPARE(sheet.at("A3").Text, QString("Rent"));
 }
