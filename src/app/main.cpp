@@ -6,6 +6,7 @@
 #include "database/DBManager.h"
 #include "database/LeftoverFiles.h"
 #include "domain/BusObj.h"
+#include "foundation/FileModes.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/StartOptions.h"
 #include "gui/Messages.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char *argv[])
 {
+    KeepNewFilesPrivate();
     // Help, the version and a mistyped option are answered before anything
     // starts, so that they work without a display.
     const int answered = AnswerStartOptions(argc, argv, QStringLiteral("QuenbyTallowby"), CommandLineUsage(),

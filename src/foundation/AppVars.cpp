@@ -2,10 +2,10 @@
 #include "foundation/AppVars.h"
 
 #include "foundation/Errors.h"
+#include "foundation/FileReplace.h"
 #include "foundation/ProgramFolder.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 
@@ -37,12 +37,10 @@ void TAppVars::SaveToFile(const QString &fileName)
         m_fileName = fileName;
     if (m_fileName.isEmpty())
         return;
-    QSaveFile file(m_fileName);
     QByteArray text;
     for (const QString &line : qAsConst(m_lines))
         text += line.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(m_fileName, file.errorString()));
+    WriteFileWhole(m_fileName, text);
     m_modified = false;
 }
 

@@ -1,15 +1,25 @@
 // CSV files, see the header.
 #include "foundation/CsvFile.h"
 
-#include "foundation/Errors.h"
+#include "foundation/FileReplace.h"
 
-#include <QDir>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 namespace {
 
-QString CsvField(const QString &field)
+// What a spreadsheet runs as a formula when it opens the file: a cell that
+// starts with one of these, unless it is a plain number.
+bool LooksLikeFormula(const QString &field)
 {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    static const QRegularExpression plainNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return !field.isEmpty() && starts.contains(field.front()) && !plainNumber.match(field).hasMatch();
+}
+
+QString CsvField(QString field)
+{
+    if (LooksLikeFormula(field))
+        field.prepend(QLatin1Char('\''));
     static const QString special = QStringLiteral(",\"\r\n");
     for (const QChar c : field)
         if (special.contains(c)) {
@@ -33,12 +43,8 @@ QString CsvRecord(const QStringList &fields)
 
 void WriteCsvFile(const QString &fileName, const QList<QStringList> &records)
 {
-    QSaveFile file(fileName);
     QByteArray bytes;
     for (const QStringList &record : records)
         bytes += CsvRecord(record).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("The file \"%1\" could not be written: %2. Choose another folder or "
-                                        "file name and try again.")
-                             .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    WriteFileWhole(fileName, bytes);
 }

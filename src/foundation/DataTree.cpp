@@ -2,11 +2,11 @@
 #include "foundation/DataTree.h"
 
 #include "foundation/Errors.h"
+#include "foundation/FileReplace.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/XmlScanner.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -299,10 +299,7 @@ void TDataTreeNode::LoadFromBytes(const QByteArray &document, const QString &sou
 
 void TDataTreeNode::SaveToFile(const QString &fileName)
 {
-    QSaveFile file(fileName);
-    const QByteArray text = (XML() + QLatin1String("\r\n")).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
+    WriteFileWhole(fileName, (XML() + QLatin1String("\r\n")).toUtf8());
     SetModified(false);
 }
 

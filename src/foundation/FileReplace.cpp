@@ -2,9 +2,11 @@
 #include "foundation/FileReplace.h"
 
 #include "foundation/Errors.h"
+#include "foundation/FileModes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -23,16 +25,39 @@ std::filesystem::path NativePath(const QString &path)
     return std::filesystem::path(path.toStdU16String());
 }
 
+EFileError NotWritten(const QString &fileName, const QString &reason)
+{
+    return EFileError(QStringLiteral("The file \"%1\" cannot be written: %2.")
+                          .arg(QDir::toNativeSeparators(fileName), reason));
+}
+
 } // namespace
 
 void ReplaceFile(const QString &from, const QString &to)
 {
+    TakeOwnerModeOf(to, from);
     std::error_code error;
     std::filesystem::rename(NativePath(from), NativePath(to), error);
     if (error)
         throw EFileError(QStringLiteral("Could not rename \"%1\" to \"%2\": %3")
                              .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
                                   QString::fromLocal8Bit(error.message().c_str())));
+}
+
+void WriteFileWhole(const QString &fileName, const std::function<void(QIODevice &)> &write)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw NotWritten(fileName, file.errorString());
+    NarrowToOwner(file, fileName);
+    write(file);
+    if (!file.commit())
+        throw NotWritten(fileName, file.errorString());
+}
+
+void WriteFileWhole(const QString &fileName, const QByteArray &bytes)
+{
+    WriteFileWhole(fileName, [&bytes](QIODevice &file) { file.write(bytes); });
 }
 
 void FlushToDisk(const QString &path)

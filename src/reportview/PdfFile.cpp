@@ -20,8 +20,10 @@ QByteArray Deflate(const QByteArray &data)
 {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray result(qsizetype(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(result.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
-              uLong(data.size()), DeflateLevel);
+    if (compress2(reinterpret_cast<Bytef *>(result.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
+                  uLong(data.size()), DeflateLevel)
+        != Z_OK)
+        throw EFileError(QStringLiteral("A page of the PDF file could not be compressed."));
     result.truncate(qsizetype(size));
     return result;
 }
@@ -68,9 +70,21 @@ void TPdfFile::WriteStream(int number, const QByteArray &dictionary, const QByte
 void TPdfFile::Finish(int root, int info)
 {
     const qint64 table = m_written + m_buffer.size();
-    QByteArray xref = "xref\n0 " + QByteArray::number(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qint64 offset : m_offsets)
-        xref += QByteArray::number(std::max<qint64>(offset, 0)).rightJustified(10, '0') + " 00000 n \n";
+    // Numbers taken but never written are free entries, chained from
+    // object 0, each naming the next free one (0 after the last).
+    std::vector<QByteArray> entries(m_offsets.size() + 1);
+    qint64 nextFree = 0;
+    for (size_t number = m_offsets.size() + 1; number-- > 0;) {
+        const qint64 offset = number == 0 ? -1 : m_offsets[number - 1];
+        const bool free = offset < 0;
+        entries[number] = QByteArray::number(free ? nextFree : offset).rightJustified(10, '0')
+                          + (free ? " 65535 f \n" : " 00000 n \n");
+        if (free)
+            nextFree = qint64(number);
+    }
+    QByteArray xref = "xref\n0 " + QByteArray::number(m_offsets.size() + 1) + '\n';
+    for (const QByteArray &entry : entries)
+        xref += entry;
     Write(xref);
     Write("trailer\n<</Size " + QByteArray::number(m_offsets.size() + 1) + "/Root " + Reference(root) + "/Info "
           + Reference(info) + ">>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");

@@ -46,12 +46,17 @@ void TPdfFont::Use(const QGlyphRun &run, const QString &text)
         return;
     // The characters of glyphs met for the first time: those of the text
     // the font shows as one glyph each (a ligature's glyph stays without).
+    // The font gives one glyph a character, and a character outside the
+    // Basic Multilingual Plane takes two places of the text.
     const QList<quint32> glyphs = m_raw.glyphIndexesForString(text);
-    for (qsizetype at = 0; at < text.size() && at < glyphs.size(); ++at) {
-        const quint32 glyph = glyphs[at];
-        const bool pair = text[at].isHighSurrogate() && at + 1 < text.size();
+    qsizetype at = 0;
+    for (const quint32 glyph : glyphs) {
+        if (at >= text.size())
+            break;
+        const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
         if (glyph != 0 && glyph < m_unicode.size() && m_unicode[glyph].isEmpty() && text[at].unicode() >= 0x20)
             m_unicode[glyph] = text.mid(at, pair ? 2 : 1);
+        at += pair ? 2 : 1;
     }
 }
 

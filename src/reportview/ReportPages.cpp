@@ -2,12 +2,12 @@
 #include "reportview/ReportPages.h"
 
 #include "foundation/Errors.h"
+#include "foundation/FileReplace.h"
 #include "reportview/QuickReport.h"
 #include "reportview/SavedReport.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <tuple>
 
@@ -146,9 +146,7 @@ void TQRPageSet::SaveToFile(const QString &fileName) const
     if (m_status == TQRStatus::Busy)
         throw EFileError(QStringLiteral("The report %1 is still being produced; it was not saved.").arg(m_title));
     const QByteArray bytes = m_file ? m_file->FileBytes() : EncodeSavedReport(m_pages);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
+    WriteFileWhole(fileName, bytes);
 }
 
 void TQRPageSet::LoadFromFile(const QString &fileName)

@@ -2,6 +2,7 @@
 #include "reportview/ReportRenderer.h"
 
 #include "foundation/Errors.h"
+#include "foundation/FileReplace.h"
 #include "reportview/GlyphTexts.h"
 #include "reportview/PdfDocument.h"
 #include "reportview/PdfFont.h"
@@ -12,7 +13,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -214,30 +214,15 @@ void PrintPages(QPagedPaintDevice &device, const TQRPageSet &pages, int first, i
     PrintPagesWith(device, pages, first, last, nullptr);
 }
 
-namespace {
-
-// Writes a file through write, atomically: nothing half-written is left.
-void SaveFile(const QString &fileName, const std::function<void(QIODevice &)> &write)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
-    write(file);
-    if (!file.commit())
-        throw EFileError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
-}
-
-} // namespace
-
 void ExportPdf(const TQRPageSet &pages, const QString &fileName)
 {
     if (pages.PageCount() == 0)
         throw EFileError(QStringLiteral("The report %1 has no pages to export.").arg(pages.Title()));
     try {
-        SaveFile(fileName, [&](QIODevice &file) { WritePdf(pages, file, fileName); });
+        WriteFileWhole(fileName, [&](QIODevice &file) { WritePdf(pages, file, fileName); });
     } catch (const EFontNotEmbeddable &) {
         // A face without TrueType outlines: Qt's PDF engine embeds it.
-        SaveFile(fileName, [&](QIODevice &file) {
+        WriteFileWhole(fileName, [&](QIODevice &file) {
             QPdfWriter writer(&file);
             writer.setTitle(pages.Title());
             writer.setCreator(QStringLiteral("Quenby Tallowby"));

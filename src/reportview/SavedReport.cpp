@@ -45,6 +45,34 @@ constexpr qsizetype MinSliceBytes = 4 + 8 + 4;
     throw EFileError(what);
 }
 
+// What one page may hold besides its items, counted as its texts and pies
+// are read or written: a page within the limits is quick to lay out and
+// draw, and small to hold.
+class TPageLimits
+{
+public:
+    void Text(qint64 bytes)
+    {
+        if (bytes > MaxSavedReportTextBytes)
+            Damaged(QStringLiteral("a text of %1 bytes is above the limit of %2.").arg(bytes).arg(MaxSavedReportTextBytes));
+        m_textBytes += bytes;
+        if (m_textBytes > MaxSavedReportPageTextBytes)
+            Damaged(QStringLiteral("the texts of a page are above the limit of %1 bytes.").arg(MaxSavedReportPageTextBytes));
+    }
+    void Pie(qint64 slices)
+    {
+        if (slices > MaxSavedReportSlicesPerPie)
+            Damaged(QStringLiteral("the slice count %1 is above the limit of %2.").arg(slices).arg(MaxSavedReportSlicesPerPie));
+        m_slices += slices;
+        if (m_slices > MaxSavedReportSlicesPerPage)
+            Damaged(QStringLiteral("the pies of a page have more than %1 slices.").arg(MaxSavedReportSlicesPerPage));
+    }
+
+private:
+    qint64 m_textBytes = 0;
+    qint64 m_slices = 0;
+};
+
 class TWriter
 {
 public:
@@ -61,9 +89,11 @@ public:
         std::memcpy(&bits, &value, sizeof bits);
         Integer(bits);
     }
-    void Text(const QString &text)
+    void Text(const QString &text, TPageLimits *limits = nullptr)
     {
         const QByteArray utf8 = text.toUtf8();
+        if (limits)
+            limits->Text(utf8.size());
         Integer(quint32(utf8.size()));
         Bytes.append(utf8);
     }
@@ -78,9 +108,9 @@ public:
         Real(rect.width());
         Real(rect.height());
     }
-    void Font(const TQRFont &font)
+    void Font(const TQRFont &font, TPageLimits &limits)
     {
-        Text(font.Family);
+        Text(font.Family, &limits);
         Real(font.PointSize);
         Integer(quint8((font.Bold ? StyleBold : 0) | (font.Italic ? StyleItalic : 0)
                        | (font.Underline ? StyleUnderline : 0)));
@@ -116,17 +146,19 @@ public:
     }
     double Coordinate() { return Real(-MaxCoordinate, MaxCoordinate, "position"); }
     double Extent() { return Real(0, MaxCoordinate, "size"); }
-    QByteArray Bytes()
+    QByteArray Bytes(TPageLimits *limits = nullptr)
     {
         const quint32 size = Integer<quint32>();
         Need(size);
+        if (limits)
+            limits->Text(size);
         const QByteArray bytes = m_bytes.mid(m_at, size);
         m_at += size;
         return bytes;
     }
-    QString Text()
+    QString Text(TPageLimits &limits)
     {
-        const QByteArray utf8 = Bytes();
+        const QByteArray utf8 = Bytes(&limits);
         QString text = QString::fromUtf8(utf8);
         if (text.toUtf8() != utf8)
             Damaged(QStringLiteral("a text is not valid UTF-8."));
@@ -155,10 +187,10 @@ public:
         const double width = Extent();
         return QRectF(topLeft, QSizeF(width, Extent()));
     }
-    TQRFont Font()
+    TQRFont Font(TPageLimits &limits)
     {
         TQRFont font;
-        font.Family = Text();
+        font.Family = Text(limits);
         font.PointSize = Real(0.1, MaxPointSize, "font size");
         const quint8 style = Integer<quint8>();
         if (style & ~(StyleBold | StyleItalic | StyleUnderline))
@@ -230,13 +262,13 @@ private:
     std::vector<QImage> m_images;
 };
 
-void WriteItem(TWriter &out, TImageTable &images, const TQRItem &item)
+void WriteItem(TWriter &out, TImageTable &images, TPageLimits &limits, const TQRItem &item)
 {
     if (const auto *text = std::get_if<TQRTextItem>(&item)) {
         out.Integer(quint8(KindText));
         out.Rect(text->Rect);
-        out.Text(text->Text);
-        out.Font(text->Font);
+        out.Text(text->Text, &limits);
+        out.Font(text->Font, limits);
         out.Integer(quint32(text->Flags));
         out.Integer(quint32(text->Color));
     } else if (const auto *line = std::get_if<TQRLineItem>(&item)) {
@@ -258,26 +290,27 @@ void WriteItem(TWriter &out, TImageTable &images, const TQRItem &item)
     } else if (const auto *pie = std::get_if<TQRPieItem>(&item)) {
         out.Integer(quint8(KindPie));
         out.Rect(pie->Rect);
-        out.Text(pie->Title);
-        out.Font(pie->Font);
+        out.Text(pie->Title, &limits);
+        out.Font(pie->Font, limits);
+        limits.Pie(qint64(pie->Slices.size()));
         out.Integer(quint32(pie->Slices.size()));
         for (const TQRPieSlice &slice : pie->Slices) {
-            out.Text(slice.Label);
+            out.Text(slice.Label, &limits);
             out.Real(slice.Value);
             out.Integer(quint32(slice.Color));
         }
     }
 }
 
-TQRItem ReadItem(TReader &in, const std::vector<QImage> &images)
+TQRItem ReadItem(TReader &in, const std::vector<QImage> &images, TPageLimits &limits)
 {
     const quint8 kind = in.Integer<quint8>();
     switch (kind) {
     case KindText: {
         TQRTextItem text;
         text.Rect = in.Rect();
-        text.Text = in.Text();
-        text.Font = in.Font();
+        text.Text = in.Text(limits);
+        text.Font = in.Font(limits);
         const quint32 flags = in.Integer<quint32>();
         if (flags & ~AllowedTextFlags)
             Damaged(QStringLiteral("a text alignment is unknown."));
@@ -313,12 +346,13 @@ TQRItem ReadItem(TReader &in, const std::vector<QImage> &images)
     case KindPie: {
         TQRPieItem pie;
         pie.Rect = in.Rect();
-        pie.Title = in.Text();
-        pie.Font = in.Font();
+        pie.Title = in.Text(limits);
+        pie.Font = in.Font(limits);
         const quint32 count = in.Count(MinSliceBytes, "slice");
+        limits.Pie(count);
         for (quint32 i = 0; i < count; ++i) {
             TQRPieSlice slice;
-            slice.Label = in.Text();
+            slice.Label = in.Text(limits);
             slice.Value = in.Real(0, std::numeric_limits<double>::max(), "slice value");
             slice.Color = in.Integer<quint32>();
             pie.Slices.push_back(slice);
@@ -336,8 +370,9 @@ TQRPage ReadPage(TReader &in, const std::vector<QImage> &pictures)
     const double width = in.Real(1, MaxCoordinate, "paper size");
     page.Size = QSizeF(width, in.Real(1, MaxCoordinate, "paper size"));
     const quint32 itemCount = in.Count(MinItemBytes, "item", MaxSavedReportItemsPerPage);
+    TPageLimits limits;
     for (quint32 i = 0; i < itemCount; ++i)
-        page.Items.push_back(ReadItem(in, pictures));
+        page.Items.push_back(ReadItem(in, pictures, limits));
     return page;
 }
 
@@ -425,8 +460,13 @@ QByteArray EncodeSavedReport(const std::vector<TQRPage> &pages)
         pageBytes.Real(page.Size.width());
         pageBytes.Real(page.Size.height());
         pageBytes.Integer(quint32(page.Items.size()));
-        for (const TQRItem &item : page.Items)
-            WriteItem(pageBytes, images, item);
+        TPageLimits limits;
+        try {
+            for (const TQRItem &item : page.Items)
+                WriteItem(pageBytes, images, limits, item);
+        } catch (const EFileError &error) {
+            throw EFileError(QStringLiteral("A page of the report cannot be saved: %1").arg(error.message()));
+        }
     }
     TWriter body;
     body.Integer(quint32(images.Images().size()));

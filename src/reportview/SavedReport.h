@@ -19,6 +19,12 @@ constexpr int MaxSavedReportPages = 100000;
 constexpr int MaxSavedReportItemsPerPage = 20000;
 constexpr int MaxSavedReportPictures = 1000;
 constexpr qint64 MaxSavedReportPicturePixels = 16000000; // all pictures together
+// Bytes of UTF-8 in one text (a text item, a pie's title or slice label, a
+// font's family) and in all texts of one page together.
+constexpr qint64 MaxSavedReportTextBytes = 10000;
+constexpr qint64 MaxSavedReportPageTextBytes = 1000000;
+constexpr int MaxSavedReportSlicesPerPie = 1000;
+constexpr int MaxSavedReportSlicesPerPage = 20000;
 
 // Throws EFileError when the pages exceed the limits or are too large.
 QByteArray EncodeSavedReport(const std::vector<TQRPage> &pages);

@@ -93,12 +93,14 @@ QByteArray PostScriptNameIn(const QByteArray &names)
     return QByteArray();
 }
 
-// An sfnt file of the given tables, with the whole-file checksum in 'head'.
+// An sfnt file of the given tables, with the whole-file checksum in 'head'
+// when there is one.
 QByteArray Assemble(std::map<QByteArray, QByteArray> tables)
 {
-    QByteArray &head = tables["head"];
-    if (head.size() >= 12)
-        head.replace(8, 4, QByteArray(4, '\0'));
+    const auto head = tables.find("head");
+    const bool adjusted = head != tables.end() && head->second.size() >= 12;
+    if (adjusted)
+        head->second.replace(8, 4, QByteArray(4, '\0'));
     const int count = int(tables.size());
     int power = 1;
     int log = 0;
@@ -127,7 +129,7 @@ QByteArray Assemble(std::map<QByteArray, QByteArray> tables)
         offset = 12 + 16 * count + quint32(body.size());
     }
     file.append(body);
-    if (headOffset >= 0 && head.size() >= 12) {
+    if (adjusted) {
         char adjustment[4];
         qToBigEndian(quint32(0xB1B0AFBA - CheckSum(file)), adjustment);
         file.replace(headOffset + 8, 4, QByteArray(adjustment, 4));
@@ -138,9 +140,14 @@ QByteArray Assemble(std::map<QByteArray, QByteArray> tables)
 } // namespace
 
 TTrueTypeFace::TTrueTypeFace(const QRawFont &font)
+    : TTrueTypeFace([&font](const char *tag) { return font.fontTable(tag); })
+{
+}
+
+TTrueTypeFace::TTrueTypeFace(const TFontTables &table)
 {
     for (const char *tag : EmbeddedTables) {
-        const QByteArray data = font.fontTable(tag);
+        const QByteArray data = table(tag);
         if (!data.isEmpty())
             m_tables[QByteArray(tag)] = data;
     }
@@ -159,10 +166,10 @@ TTrueTypeFace::TTrueTypeFace(const QRawFont &font)
     const QByteArray os2 = Table("OS/2");
     m_weight = os2.size() >= 6 ? U16(os2, 4) : 400;
     m_capHeight = U16(os2, 0) >= 2 && os2.size() >= 90 ? S16(os2, 88) : m_ascent;
-    const QByteArray post = font.fontTable("post");
+    const QByteArray post = table("post");
     m_italicAngle = double(qint32(U32(post, 4))) / 65536;
     m_fixedPitch = U32(post, 12) != 0;
-    m_postScriptName = PostScriptNameIn(font.fontTable("name"));
+    m_postScriptName = PostScriptNameIn(table("name"));
 }
 
 QByteArray TTrueTypeFace::Table(const char *tag) const

@@ -6,18 +6,25 @@
 #include <QByteArray>
 #include <QRect>
 
+#include <functional>
 #include <map>
 #include <vector>
 
 class QRawFont;
+
+// A face's table by its tag; empty when the face has none.
+using TFontTables = std::function<QByteArray(const char *tag)>;
 
 class TTrueTypeFace
 {
 public:
     // The tables of font; a face without 'glyf' outlines (CFF) has none.
     explicit TTrueTypeFace(const QRawFont &font);
+    explicit TTrueTypeFace(const TFontTables &table);
 
-    bool HasOutlines() const { return m_tables.count("glyf") && m_tables.count("loca"); }
+    // Whether the face can be embedded: it has outlines, and the 'head'
+    // table that says how to find them.
+    bool HasOutlines() const { return m_tables.count("glyf") && m_tables.count("loca") && m_tables.count("head"); }
 
     int UnitsPerEm() const { return m_unitsPerEm; }
     int GlyphCount() const { return m_glyphCount; }

@@ -19,6 +19,8 @@ namespace {
 
 const char *const MoneyFormat = "#,##0.00;(#,##0.00)";
 constexpr double MaxColumnWidth = 60;
+// Characters a spreadsheet cell holds.
+constexpr qsizetype MaxCellText = 32767;
 
 // A sheet name Excel accepts: at most 31 characters, none of []:*?/\.
 QString SheetName(const QString &name)
@@ -114,30 +116,66 @@ private:
     lxw_workbook *m_book;
 };
 
+// A failure of the writer library, with its reason.
+struct TXlsxFailure
+{
+    QString Reason;
+};
+
+void Check(lxw_error error)
+{
+    if (error != LXW_NO_ERROR)
+        throw TXlsxFailure{QString::fromUtf8(lxw_strerror(error))};
+}
+
+template <typename T> T *Made(T *made)
+{
+    if (!made)
+        throw TXlsxFailure{QStringLiteral("the spreadsheet library is out of memory")};
+    return made;
+}
+
+// A text within what a cell holds; a longer one is cut, and says so at its end.
+QByteArray CellText(const QString &text)
+{
+    if (text.size() <= MaxCellText)
+        return text.toUtf8();
+    const QString mark = QStringLiteral("... [cut to 32,767 characters]");
+    qsizetype keep = MaxCellText - mark.size();
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return (text.left(keep) + mark).toUtf8();
+}
+
+lxw_format *NewFormat(lxw_workbook *book, bool bold, const char *numberFormat)
+{
+    lxw_format *format = Made(workbook_add_format(book));
+    if (bold)
+        format_set_bold(format);
+    if (numberFormat)
+        format_set_num_format(format, numberFormat);
+    return format;
+}
+
 void WriteSheet(lxw_workbook *book, const TReportTable &table)
 {
-    lxw_worksheet *sheet = workbook_add_worksheet(book, SheetName(table.Name).toUtf8().constData());
-    lxw_format *heading = workbook_add_format(book);
-    format_set_bold(heading);
-    lxw_format *money = workbook_add_format(book);
-    format_set_num_format(money, MoneyFormat);
-    lxw_format *boldText = workbook_add_format(book);
-    format_set_bold(boldText);
-    lxw_format *boldMoney = workbook_add_format(book);
-    format_set_bold(boldMoney);
-    format_set_num_format(boldMoney, MoneyFormat);
+    lxw_worksheet *sheet = Made(workbook_add_worksheet(book, SheetName(table.Name).toUtf8().constData()));
+    lxw_format *heading = NewFormat(book, true, nullptr);
+    lxw_format *money = NewFormat(book, false, MoneyFormat);
+    lxw_format *boldText = NewFormat(book, true, nullptr);
+    lxw_format *boldMoney = NewFormat(book, true, MoneyFormat);
 
     const QStringList headings = table.TextHeadings + table.AmountHeadings;
     for (int column = 0; column < headings.size(); ++column)
-        worksheet_write_string(sheet, 0, lxw_col_t(column), headings.at(column).toUtf8().constData(), heading);
+        Check(worksheet_write_string(sheet, 0, lxw_col_t(column), CellText(headings.at(column)).constData(), heading));
     const int texts = int(table.TextHeadings.size());
     for (size_t index = 0; index < table.Rows.size(); ++index) {
         const TReportTableRow &row = table.Rows[index];
         const auto line = lxw_row_t(index + 1);
         for (int column = 0; column < std::min(int(row.Texts.size()), texts); ++column)
             if (!row.Texts.at(column).isEmpty())
-                worksheet_write_string(sheet, line, lxw_col_t(column), row.Texts.at(column).toUtf8().constData(),
-                                       row.Total ? boldText : nullptr);
+                Check(worksheet_write_string(sheet, line, lxw_col_t(column), CellText(row.Texts.at(column)).constData(),
+                                             row.Total ? boldText : nullptr));
         std::vector<int> parts;
         for (int part : row.SumOf)
             parts.push_back(part + 1);
@@ -147,15 +185,15 @@ void WriteSheet(lxw_workbook *book, const TReportTable &table)
             const auto cell = lxw_col_t(size_t(texts) + column);
             lxw_format *format = row.Total ? boldMoney : money;
             if (parts.empty())
-                worksheet_write_number(sheet, line, cell, *row.Amounts[column], format);
+                Check(worksheet_write_number(sheet, line, cell, *row.Amounts[column], format));
             else
-                worksheet_write_formula_num(sheet, line, cell, SumFormula(int(cell), parts).toUtf8().constData(),
-                                            format, *row.Amounts[column]);
+                Check(worksheet_write_formula_num(sheet, line, cell, SumFormula(int(cell), parts).toUtf8().constData(),
+                                                  format, *row.Amounts[column]));
         }
     }
     const std::vector<double> widths = ColumnWidths(table);
     for (size_t column = 0; column < widths.size(); ++column)
-        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), widths[column], nullptr);
+        Check(worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), widths[column], nullptr));
     worksheet_freeze_panes(sheet, 1, 0);
 }
 
@@ -176,7 +214,11 @@ void WriteReportTableXlsx(const TReportTable &table, const QString &fileName)
     TWorkbook book(part.fileName());
     if (!book.Book())
         throw failed(QStringLiteral("it cannot be created"));
-    WriteSheet(book.Book(), table);
+    try {
+        WriteSheet(book.Book(), table);
+    } catch (const TXlsxFailure &failure) {
+        throw failed(failure.Reason);
+    }
     if (const lxw_error error = book.Close(); error != LXW_NO_ERROR)
         throw failed(QString::fromUtf8(lxw_strerror(error)));
     ReplaceFile(part.fileName(), fileName);

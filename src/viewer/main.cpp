@@ -10,6 +10,7 @@
 // read: ReportEmailAddress is the recipient proposed for mailed reports.
 #include "foundation/AppVars.h"
 #include "foundation/Errors.h"
+#include "foundation/FileModes.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/StartOptions.h"
 #include "gui/Messages.h"
@@ -58,6 +59,7 @@ void ReportFailure(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    KeepNewFilesPrivate();
     const int answered =
         AnswerStartOptions(argc, argv, QStringLiteral("QuenbyReportView"), Usage(), {QStringLiteral("home")});
     if (answered >= 0)

@@ -1,11 +1,42 @@
-// Small helpers: rounding, folders, version, program folder, form class table.
+// Small helpers: rounding, folders, version, program folder, form class
+// table, and the permissions of the files the program writes.
 #include "foundation/CommonHelpers.h"
+#include "foundation/CsvFile.h"
+#include "foundation/FileReplace.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/ProgramFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+int ModeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+void SetMode(const QString &path, int mode)
+{
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+// The usual mask of a desktop session, in force for one test.
+class TUsualMask
+{
+public:
+    TUsualMask() : m_was(::umask(022)) {}
+    ~TUsualMask() { ::umask(m_was); }
+
+private:
+    mode_t m_was;
+};
+
+} // namespace
 
 class TestHelpers : public QObject
 {
@@ -63,6 +94,48 @@ private slots:
         QCOMPARE(ProgramFolder(), QDir::cleanPath(home));
         QVERIFY(FolderExists(ProgramFolder()));
         QCOMPARE(ProgramFilePath(QStringLiteral("QuenbyTallowby.ini")), QDir::cleanPath(home) + "/QuenbyTallowby.ini");
+    }
+
+    // A file written anew is its owner's alone, also where the file it
+    // replaces was open to others; a mode the user set tighter is kept.
+    void writtenFilesAreTheOwnersAlone_data()
+    {
+        QTest::addColumn<int>("before"); // -1: no file yet
+        QTest::addColumn<int>("after");
+        QTest::newRow("new file") << -1 << 0600;
+        QTest::newRow("readable by all") << 0644 << 0600;
+        QTest::newRow("writable by all") << 0666 << 0600;
+        QTest::newRow("already private") << 0600 << 0600;
+        QTest::newRow("owner's tighter mode kept") << 0400 << 0400;
+    }
+    void writtenFilesAreTheOwnersAlone()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const TUsualMask mask;
+        QTemporaryDir dir;
+        const auto prepared = [&](const QString &name) {
+            const QString path = dir.filePath(name);
+            if (before >= 0) {
+                QFile file(path);
+                file.open(QIODevice::WriteOnly);
+                file.close();
+                SetMode(path, before);
+            }
+            return path;
+        };
+        const QString whole = prepared(QStringLiteral("whole.csv"));
+        WriteCsvFile(whole, {{QStringLiteral("a")}});
+        QCOMPARE(ModeOf(whole), after);
+
+        const QString replaced = prepared(QStringLiteral("replaced.add"));
+        const QString replacement = dir.filePath(QStringLiteral("replacement.tmp"));
+        QFile file(replacement);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SetMode(replacement, 0644);
+        ReplaceFile(replacement, replaced);
+        QCOMPARE(ModeOf(replaced), after);
     }
 
     void formClassTable()

@@ -67,6 +67,12 @@ QStringList SharedStrings(const QByteArray &xml)
         else if (reader.isStartElement() && reader.name() == QLatin1String("t") && !strings.isEmpty())
             strings.last() += reader.readElementText();
     }
+    // Characters XML cannot hold are written as "_x000D_".
+    static const QRegularExpression escaped(QStringLiteral("_x([0-9A-F]{4})_"));
+    for (QString &text : strings) {
+        for (QRegularExpressionMatch match = escaped.match(text); match.hasMatch(); match = escaped.match(text))
+            text.replace(match.capturedStart(), match.capturedLength(), QChar(match.captured(1).toUShort(nullptr, 16)));
+    }
     return strings;
 }
 
@@ -103,6 +109,36 @@ QString Reference(int column, int row)
     for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
         letters.prepend(QChar(u'A' + (rest - 1) % 26));
     return letters + QString::number(row + 1);
+}
+
+// A table of one text and one amount column with a row per account.
+TReportTable AccountTable(const QList<std::pair<QString, double>> &rows)
+{
+    TReportTable table;
+    table.Name = "Budget";
+    table.TextHeadings = QStringList{"Account"};
+    table.AmountHeadings = QStringList{"Actual"};
+    for (const auto &[account, amount] : rows)
+        table.AddRow({account}, {amount});
+    return table;
+}
+
+// The table written as CSV and XLSX into the folder.
+struct TExported
+{
+    QString CsvFile;
+    QString XlsxFile;
+    QByteArray Csv;
+};
+TExported Export(const TReportTable &table, const QTemporaryDir &folder)
+{
+    TExported exported{folder.filePath("report.csv"), folder.filePath("report.xlsx"), QByteArray()};
+    WriteReportTableCsv(table, exported.CsvFile);
+    WriteReportTableXlsx(table, exported.XlsxFile);
+    QFile csv(exported.CsvFile);
+    if (csv.open(QIODevice::ReadOnly))
+        exported.Csv = csv.readAll();
+    return exported;
 }
 
 // The value of "SUM(D2:D4,D7)" over the sheet's numbers.
@@ -229,6 +265,9 @@ class TestReportExport : public QObject
 private slots:
     void exportsReadBack_data();
     void exportsReadBack();
+    void textsNeverBecomeFormulas_data();
+    void textsNeverBecomeFormulas();
+    void textLongerThanACellIsCutVisibly();
 };
 
 void TestReportExport::exportsReadBack_data()
@@ -329,15 +368,11 @@ void TestReportExport::exportsReadBack()
     const TReportTable &table = report->PageSet()->Table();
     QVERIFY(!table.IsEmpty());
     QTemporaryDir folder;
-    const QString csvFile = folder.filePath("report.csv");
-    const QString xlsxFile = folder.filePath("report.xlsx");
-    WriteReportTableCsv(table, csvFile);
-    WriteReportTableXlsx(table, xlsxFile);
+    const TExported exported = Export(table, folder);
+    const QString xlsxFile = exported.XlsxFile;
 
     // The CSV: exactly the table, heading row first.
-    QFile csv(csvFile);
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QByteArray bytes = csv.readAll();
+    const QByteArray bytes = exported.Csv;
     QVERIFY(bytes.endsWith("\r\n"));
     const QVector<QStringList> records = ReadCsvTable(QString::fromUtf8(bytes), ',').Rows;
     QCOMPARE(QList<QStringList>(records.begin(), records.end()), table.Records());
@@ -411,6 +446,51 @@ void TestReportExport::exportsReadBack()
             if (amount)
                 QVERIFY2(printed.contains(FormatFloat(picture, *amount)),
                          qPrintable(row.Texts.join('|') + ": " + FormatFloat(picture, *amount)));
+}
+
+// Names a user typed that a spreadsheet would run: in the CSV they get a
+// leading apostrophe and stay text, the numbers beside them stay numbers;
+// in the XLSX they are text cells as typed.
+void TestReportExport::textsNeverBecomeFormulas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("csvText");
+    QTest::newRow("hyperlink") << "=HYPERLINK(\"http://x\",\"y\")" << "'=HYPERLINK(\"http://x\",\"y\")";
+    QTest::newRow("command") << "+cmd|' /C calc'!A0" << "'+cmd|' /C calc'!A0";
+    QTest::newRow("at") << "@SUM(1+1)" << "'@SUM(1+1)";
+    QTest::newRow("minus") << "-2+3" << "'-2+3";
+    QTest::newRow("tab") << "\t=1+1" << "'\t=1+1";
+    QTest::newRow("carriage return") << "\r=1+1" << "'\r=1+1";
+    QTest::newRow("plain") << "Rent = income" << "Rent = income";
+    QTest::newRow("negative number as text") << "-12.50" << "-12.50";
+}
+
+void TestReportExport::textsNeverBecomeFormulas()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, csvText);
+    QTemporaryDir folder;
+    const TExported exported = Export(AccountTable({{name, -1234.5}}), folder);
+    const QVector<QStringList> records = ReadCsvTable(QString::fromUtf8(exported.Csv), ',').Rows;
+    QCOMPARE(records.value(1), (QStringList{csvText, "-1234.50"}));
+
+    const TSheet sheet = ReadSheet(exported.XlsxFile);
+    QCOMPARE(sheet.at("A2").Text, name);
+    QVERIFY(sheet.at("A2").Formula.isEmpty());
+    QCOMPARE(sheet.at("B2").Number, std::optional<double>(-1234.5));
+}
+
+// Excel's cells hold 32,767 characters: a longer name is written cut to
+// that, with a mark that says so and without half of a character outside
+// the Basic Multilingual Plane; the rest of the sheet is complete.
+void TestReportExport::textLongerThanACellIsCutVisibly()
+{
+    const QString name = QString(32736, 'x') + QString::fromUtf8("\U0001F600") + QString(7000, 'y');
+    QTemporaryDir folder;
+    const TSheet sheet = ReadSheet(Export(AccountTable({{name, 5}, {"Rent", 7}}), folder).XlsxFile);
+    QCOMPARE(sheet.at("A2").Text, QString(32736, 'x') + "... [cut to 32,767 characters]");
+    QCOMPARE(sheet.at("B2").Number, std::optional<double>(5));
+    QCOMPARE(sheet.at("A3").Text, QString("Rent"));
 }
 
 QTEST_MAIN(TestReportExport)

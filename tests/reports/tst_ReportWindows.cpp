@@ -155,9 +155,9 @@ void TestReportWindows::commandLineReport_data()
                                                 "--database", "../DB1"} << 2;
 }
 
-// Written into a PDF, a CSV and an XLSX file from the sample household; a
-// bad argument exits non-zero without a file; the settings file is never
-// written.
+// Written into a PDF, a CSV and an XLSX file from the sample household,
+// each its owner's alone; a bad argument exits non-zero without a file; the
+// settings file is never written.
 void TestReportWindows::commandLineReport()
 {
     QFETCH(QStringList, arguments);
@@ -191,11 +191,15 @@ void TestReportWindows::commandLineReport()
         {csv, QRegularExpression("^[A-Z][a-z]+,[A-Z][a-z ]+,[^\r]*(Actual|Budget|Share)[^\r]*\r\n[^\r]+\r\n")},
         {xlsx, QRegularExpression("^PK")},
     };
+    // And each is readable by its owner alone.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     for (const auto &[output, start] : outputs) {
         QFile file(output);
         QCOMPARE(file.open(QIODevice::ReadOnly), exitCode == 0);
-        if (exitCode == 0)
+        if (exitCode == 0) {
             QVERIFY2(start.match(QString::fromLatin1(file.read(4000))).hasMatch(), qPrintable(output));
+            QVERIFY2(!(file.permissions() & others), qPrintable(output));
+        }
     }
     QFile config(ConfigFileName());
     QVERIFY(config.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 // and orientation, the title, embedded subset fonts, and the pages drawn as
 // the renderer draws them; and the subset fonts keeping what they need.
 #include "foundation/Errors.h"
+#include "reportview/PdfFile.h"
 #include "reportview/ReportRenderer.h"
 #include "reportview/TrueTypeFace.h"
 
@@ -143,6 +144,9 @@ private slots:
     void pagesLookAsRendered();
     void unwritableFileRefused();
     void subsetKeepsUsedGlyphsAndTheirParts();
+    void textAfterAnEmojiExtracts();
+    void faceWithoutHeadNotEmbedded();
+    void objectsNeverWrittenAreFree();
 
 private:
     QTemporaryDir m_folder;
@@ -258,6 +262,62 @@ void TestPdfDocument::subsetKeepsUsedGlyphsAndTheirParts()
     QVERIFY(kept.height() > raw.pathForGlyph(plain).boundingRect().height() + 10); // the accent is there
     QVERIFY(subset.pathForGlyph(unused).isEmpty());
     QVERIFY(!raw.pathForGlyph(unused).isEmpty());
+}
+
+// A character outside the Basic Multilingual Plane takes two places of a
+// text but is one glyph: the characters after it copy as they were typed.
+void TestPdfDocument::textAfterAnEmojiExtracts()
+{
+    const QString text = QString::fromUtf8("\U0001F600 Kiwi Jam \U0001F600 Fig");
+    TQRPageSet pages;
+    pages.BeginProduction(nullptr);
+    pages.AddPage(TQRPage{A4Portrait, {Text(QRectF(20, 20, 150, 10), text)}});
+    pages.EndProduction(true);
+    ExportPdf(pages, m_pdf);
+    const QString extracted = QString::fromUtf8(RunTool(Tool("pdftotext"), {m_pdf, QStringLiteral("-")})).trimmed();
+    QCOMPARE(extracted, text);
+}
+
+// Without its 'head' table a face's outlines cannot be found: it is not
+// embedded (Qt's engine writes such a file), and no 'head' is made up.
+void TestPdfDocument::faceWithoutHeadNotEmbedded()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(100);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const TTrueTypeFace face([&raw](const char *tag) {
+        return QByteArray(tag) == "head" ? QByteArray() : raw.fontTable(tag);
+    });
+    QVERIFY(!face.HasOutlines());
+    const QByteArray subset = face.Subset(std::vector<bool>(size_t(face.GlyphCount()), true));
+    const int tables = qFromBigEndian<quint16>(subset.constData() + 4);
+    for (int index = 0; index < tables; ++index)
+        QVERIFY(subset.mid(12 + 16 * index, 4) != "head");
+}
+
+// A number taken for an object that was never written is a free entry of
+// the cross-reference table, chained from entry 0, not an object at 0.
+void TestPdfDocument::objectsNeverWrittenAreFree()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TPdfFile file(buffer, QStringLiteral("test.pdf"));
+    const int root = file.NewObject();
+    file.NewObject(); // never written
+    const int info = file.NewObject();
+    file.NewObject(); // never written
+    file.WriteObject(root, "<</Type/Catalog>>");
+    file.WriteObject(info, "<<>>");
+    file.Finish(root, info);
+    const QByteArray pdf = buffer.data();
+    const QByteArray xref = pdf.mid(pdf.lastIndexOf("\nxref\n") + 1);
+    const QList<QByteArray> lines = xref.split('\n');
+    QCOMPARE(lines.value(1), QByteArray("0 5"));
+    QCOMPARE(lines.value(2), QByteArray("0000000002 65535 f "));
+    QCOMPARE(lines.value(3), QByteArray::number(pdf.indexOf("1 0 obj")).rightJustified(10, '0') + " 00000 n ");
+    QCOMPARE(lines.value(4), QByteArray("0000000004 65535 f "));
+    QCOMPARE(lines.value(5), QByteArray::number(pdf.indexOf("3 0 obj")).rightJustified(10, '0') + " 00000 n ");
+    QCOMPARE(lines.value(6), QByteArray("0000000000 65535 f "));
 }
 
 QTEST_MAIN(TestPdfDocument)

@@ -53,18 +53,30 @@ QByteArray TextItem(const QByteArray &text = "x", quint32 flags = 0x21, quint8 s
 }
 QByteArray LineItem() { return U8(2) + F64(10) + F64(10) + F64(100) + F64(10) + F64(0.2) + U32(0xff000000); }
 QByteArray EmptyPage() { return F64(210) + F64(297) + U32(0); }
+QByteArray Slice(const QByteArray &label = "a") { return Text(label) + F64(1) + U32(0xff3366cc); }
+QByteArray PieItem(const QByteArray &slices, quint32 count) { return U8(5) + Rect() + Text("t") + Font() + U32(count) + slices; }
+QByteArray Page(const QByteArray &items, quint32 count) { return F64(210) + F64(297) + U32(count) + items; }
+QByteArray Png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 // No pictures, one A4 page with the given items.
 QByteArray OnePage(const QByteArray &items, quint32 itemCount = 1)
 {
     return U32(0) + U32(1) + F64(210) + F64(297) + U32(itemCount) + items;
 }
 
-// A saved-report file whose body is the head and then the piece the given
-// number of times, deflated as it goes: a body of hundreds of megabytes
-// takes a few hundred kilobytes.
-QByteArray RepeatingReport(const QByteArray &head, const QByteArray &piece, qint64 times)
+// A saved-report file whose body is the head, the piece the given number
+// of times and the tail, deflated as it goes: a body of hundreds of
+// megabytes takes a few hundred kilobytes.
+QByteArray RepeatingReport(const QByteArray &head, const QByteArray &piece, qint64 times,
+                           const QByteArray &tail = QByteArray())
 {
-    const qint64 bodySize = head.size() + piece.size() * times;
+    const qint64 bodySize = head.size() + piece.size() * times + tail.size();
     QByteArray file = QByteArray("\x89QRP\r\n\x1a\n", 8) + QByteArray(2, 0) + QByteArray(2, 0) + U32(quint32(bodySize));
     file[8] = 1; // version
     z_stream z{};
@@ -85,7 +97,8 @@ QByteArray RepeatingReport(const QByteArray &head, const QByteArray &piece, qint
     qint64 left = times;
     for (; left >= block.size() / piece.size(); left -= block.size() / piece.size())
         feed(block, Z_NO_FLUSH);
-    feed(piece.repeated(qsizetype(left)), Z_FINISH);
+    feed(piece.repeated(qsizetype(left)), Z_NO_FLUSH);
+    feed(tail, Z_FINISH);
     deflateEnd(&z);
     return file;
 }
@@ -125,6 +138,24 @@ QImage TextPicture(const QFont &font, int flags, const QString &text, TGlyphText
     return image;
 }
 
+// The most memory the process has held since the last reset, and the reset
+// (the kernel's high-water mark of resident memory).
+qint64 StatusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+bool ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 QString RunTool(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
@@ -151,6 +182,8 @@ private slots:
     void missingAndOversizedFilesRefused();
     void filesBeyondTheLimitsRefused_data();
     void filesBeyondTheLimitsRefused();
+    void filesAtTheLimitsStayWithinMemory_data();
+    void filesAtTheLimitsStayWithinMemory();
     void loadedPagesDecodedWhenShown();
     void reportStillInProductionNotSaved();
     void pdfKeepsTextAndFonts();
@@ -365,12 +398,22 @@ void TestSavedReport::filesBeyondTheLimitsRefused_data()
     QTest::newRow("13,000,000 empty pages") << RepeatingReport(U32(0) + U32(13000000), EmptyPage(), 13000000);
     QTest::newRow("5,000,000 lines on one page")
         << RepeatingReport(U32(0) + U32(1) + F64(210) + F64(297) + U32(5000000), LineItem(), 5000000);
+    const QByteArray onePage = U32(0) + U32(1) + F64(210) + F64(297);
+    QTest::newRow("4,000,000 slices in one pie")
+        << RepeatingReport(onePage + U32(1) + U8(5) + Rect() + Text("t") + Font() + U32(4000000), Slice(""), 4000000);
+    QTest::newRow("a wrapped text of 59 MB")
+        << RepeatingReport(onePage + U32(1) + U8(1) + Rect() + U32(59000000), "word ", 11800000,
+                           Font() + U32(0x1021) + U32(0xff000000));
+    QTest::newRow("20,000 pies of 150 slices")
+        << RepeatingReport(onePage + U32(20000), PieItem(Slice().repeated(150), 150), 20000);
+    QTest::newRow("pages of texts above the limit")
+        << RepeatingReport(U32(0) + U32(2), Page(TextItem(QByteArray(9990, 'w')).repeated(101), 101), 2);
 }
 
 void TestSavedReport::filesBeyondTheLimitsRefused()
 {
     QFETCH(QByteArray, file);
-    QVERIFY(file.size() < 1024 * 1024);
+    QVERIFY(file.size() < 2 * 1024 * 1024);
     const QString fileName = FilePath(QStringLiteral("beyond.QRP"));
     WriteAll(fileName, file);
     TQRPageSet pages;
@@ -382,6 +425,58 @@ void TestSavedReport::filesBeyondTheLimitsRefused()
         QVERIFY2(error.message().contains(QLatin1String("is not a saved report or is damaged")), qPrintable(error.message()));
     }
     QCOMPARE(pages.PageCount(), 1);
+}
+
+// Files at every limit at once, as large as a body may be, with pictures
+// of all the pixels allowed (one with transparency), opened and four of
+// their pages drawn: the most memory held stays under the 200 MB the
+// format promises.
+void TestSavedReport::filesAtTheLimitsStayWithinMemory_data()
+{
+    QImage opaque(4000, 2000, QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QImage clear(4000, 2000, QImage::Format_ARGB32);
+    clear.fill(QColor(0, 0, 255, 128));
+    const QByteArray pictures = U32(2) + Text(Png(opaque)) + Text(Png(clear));
+    const QByteArray shown = U8(4) + Rect() + U32(0) + U8(4) + Rect() + U32(1);
+    // Texts of the longest length, wrapped in a narrow box, up to the
+    // page's limit (the font's family counts too).
+    const QByteArray longText = U8(1) + F64(10) + F64(20) + F64(25) + F64(250) + Text(QByteArray("word ").repeated(2000))
+                                + Font() + U32(0x1021) + U32(0xff000000);
+    // The most slices, their labels using the rest of the page's texts.
+    const QByteArray pie = PieItem(Slice(QByteArray(40, 'L')).repeated(MaxSavedReportSlicesPerPie), MaxSavedReportSlicesPerPie);
+    // The most items, each a short text.
+    const QByteArray shortText = TextItem(QByteArray(44, 's'));
+
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("longest texts") << pictures << Page(shown + longText.repeated(99), 101);
+    QTest::newRow("most slices") << pictures << Page(shown + pie.repeated(20), 22);
+    QTest::newRow("most items") << pictures << Page(shown + shortText.repeated(MaxSavedReportItemsPerPage - 2),
+                                                    MaxSavedReportItemsPerPage);
+}
+
+void TestSavedReport::filesAtTheLimitsStayWithinMemory()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, page);
+    const qint64 maxBody = 64 * 1024 * 1024;
+    const qint64 pageCount = (maxBody - head.size() - 4) / page.size();
+    const QString fileName = FilePath(QStringLiteral("limits.QRP"));
+    WriteAll(fileName, RepeatingReport(head + U32(quint32(pageCount)), page, pageCount));
+    if (!ResetPeakMemory())
+        QSKIP("the peak of resident memory cannot be reset here");
+    const qint64 before = StatusKb("VmRSS:");
+    {
+        TQRPageSet pages;
+        pages.LoadFromFile(fileName);
+        QCOMPARE(pages.PageCount(), int(pageCount));
+        for (int index = 0; index < 4; ++index)
+            QVERIFY(!RenderPageImage(pages.Page(index), 96).isNull());
+    }
+    const qint64 peakMb = (StatusKb("VmHWM:") - before) / 1024;
+    qInfo("%s: %lld pages, at most %lld MB more held", QTest::currentDataTag(), pageCount, peakMb);
+    QVERIFY2(peakMb < 200, qPrintable(QString::number(peakMb)));
 }
 
 // Pages of a file come back the same in any order, also once more pages

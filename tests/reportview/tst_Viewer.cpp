@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TRun
@@ -45,6 +47,7 @@ private slots:
     void unusableReportEndsWithMessage_data();
     void unusableReportEndsWithMessage();
     void goodReportStaysOpen();
+    void programFolderIsPrivate();
     void savedReportShownUntilPreviewCloses();
 
 private:
@@ -86,6 +89,20 @@ void TestViewer::goodReportStaysOpen()
 {
     const TRun run = RunViewer({QStringLiteral("--home"), m_dir.path(), m_saved}, 1500);
     QVERIFY2(!run.Finished, qPrintable(run.Errors));
+}
+
+// Started under the usual mask of a desktop session, the viewer makes its
+// program's folder readable by its user alone.
+void TestViewer::programFolderIsPrivate()
+{
+    const QString home = m_dir.filePath(QStringLiteral("viewer home"));
+    const mode_t was = ::umask(022);
+    const TRun run = RunViewer({QStringLiteral("--home"), home, m_dir.filePath(QStringLiteral("none.QRP"))}, 30000);
+    ::umask(was);
+    QVERIFY(run.Finished);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFileInfo::exists(home));
+    QCOMPARE(QFileInfo(home).permissions() & others, QFile::Permissions());
 }
 
 void TestViewer::savedReportShownUntilPreviewCloses()

@@ -14,12 +14,15 @@
 #include "persistence/SqlObjectContainer.h"
 #include "support/DatabaseFixtures.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,6 +77,7 @@ private slots:
     void programRefusesBadArguments_data();
     void programRefusesBadArguments();
     void programMakesTheCurrentDatabase();
+    void programKeepsItsFilesPrivate();
 
 private:
     QTemporaryDir m_home;
@@ -282,6 +286,30 @@ void TestSampleHousehold::programMakesTheCurrentDatabase()
     info.LoadFromFile(home.path() + "/Data/DB2/DBInfo.xml");
     QCOMPARE(info.NodeByPath("DatabaseName")->AsString(), QString("Our House"));
     QVERIFY(QFileInfo(home.path() + "/Data/DB2/Data.add").size() > 0);
+}
+
+// Started under the usual mask of a desktop session, the tool makes the
+// program's folder, the database and the settings its user's alone.
+void TestSampleHousehold::programKeepsItsFilesPrivate()
+{
+    const QTemporaryDir parent;
+    const QString home = parent.path() + "/home";
+    const mode_t was = ::umask(022);
+    QProcess program;
+    program.start(QUENBY_SAMPLE_PROGRAM, {"--home", home, "--transactions", "10"});
+    QVERIFY(program.waitForFinished(60000));
+    ::umask(was);
+    QCOMPARE(program.exitCode(), 0);
+    QStringList made{home};
+    QDirIterator found(home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        made << found.next();
+    QVERIFY(made.size() > 4);
+    for (const QString &path : made) {
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QVERIFY2((status.st_mode & 077) == 0, qPrintable(path));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSampleHousehold)

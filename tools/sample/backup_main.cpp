@@ -12,6 +12,7 @@
 #include "database/DBManager.h"
 #include "database/DatabaseBackup.h"
 #include "domain/BusObj.h"
+#include "foundation/FileModes.h"
 #include "persistence/SqlObjectContainer.h"
 
 
@@ -50,6 +51,7 @@ int Check()
 
 int main(int argc, char *argv[])
 {
+    KeepNewFilesPrivate();
     return RunTool(argc, argv, QStringLiteral("quenby-backup"),
                    QStringLiteral("backup | restore FILE | add COUNT | check"),
                    [](const QStringList &args) -> std::optional<int> {

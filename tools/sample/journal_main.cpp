@@ -10,6 +10,7 @@
 #include "ToolOutput.h"
 
 #include "domain/BusObj.h"
+#include "foundation/FileModes.h"
 #include "persistence/SqlObjectContainer.h"
 
 namespace {
@@ -47,6 +48,7 @@ int Check()
 
 int main(int argc, char *argv[])
 {
+    KeepNewFilesPrivate();
     return RunTool(argc, argv, QStringLiteral("quenby-journal"), QStringLiteral("step N | undo | redo | check"),
                    [](const QStringList &args) -> std::optional<int> {
                        if (args.size() == 2 && args[0] == QLatin1String("step"))

@@ -8,6 +8,7 @@
 #include "domain/BusObj.h"
 #include "foundation/Configuration.h"
 #include "foundation/Errors.h"
+#include "foundation/FileModes.h"
 #include "foundation/ProgramFolder.h"
 
 #include <QCommandLineParser>
@@ -97,6 +98,7 @@ int MakeHousehold(TSampleHouseholdOptions options)
 
 int main(int argc, char *argv[])
 {
+    KeepNewFilesPrivate();
     QCoreApplication app(argc, argv);
     // The name decides the default program folder, which must be the main program's.
     app.setApplicationName(QStringLiteral("QuenbyTallowby"));

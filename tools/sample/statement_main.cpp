@@ -11,6 +11,7 @@
 #include "ToolOutput.h"
 
 #include "database/DBManager.h"
+#include "foundation/FileModes.h"
 #include "persistence/SqlObjectContainer.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ int Check()
 
 int main(int argc, char *argv[])
 {
+    KeepNewFilesPrivate();
     return RunTool(argc, argv, QStringLiteral("quenby-statement"),
                    QStringLiteral("generate FILE LINES | import FILE | check | undo"),
                    [](const QStringList &args) -> std::optional<int> {
