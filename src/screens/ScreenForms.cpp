@@ -5,7 +5,7 @@
 #include "screens/frmBankImport.h"
 #include "screens/frmBankImportRuleList.h"
 #include "screens/frmBudgetNameEdit.h"
-#include "screens/frmDatabseReindex.h"
+#include "screens/frmDatabaseReindex.h"
 #include "screens/frmFinTransEdit.h"
 #include "screens/frmFinTransList.h"
 #include "screens/frmFinTransMultiEdit.h"

@@ -158,7 +158,7 @@ bool TfmFinTransMultiEdit::SaveObject()
         Settings::FinTransEditLastDate.Set(start);
         RefreshModified();
     });
-    if (!CheckEntry())
+    if (!CheckObject() || !CheckEntry())
         return false;
     StoreRun(start);
     GetGlobalEvents()->Broadcast(Transaction(), GEVENT_ObjectUpdate);

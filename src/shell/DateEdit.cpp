@@ -138,17 +138,40 @@ bool TDateEdit::HasTypingError() const
     return !TypingError.isEmpty();
 }
 
+QString TDateEdit::UnreadableText() const
+{
+    return Unreadable;
+}
+
 bool TDateEdit::IsTypingText(const QString &text) const
 {
     return std::all_of(text.begin(), text.end(), IsDateChar);
 }
 
-// While a date is typed freely, the text need not fit the box's sections.
+bool TDateEdit::IsTypedText(const QString &text) const
+{
+    return (Typing && IsTypingText(text)) || (HasTypingError() && text == Unreadable);
+}
+
+// While a date is typed freely, or an unreadable one is kept, the text need
+// not fit the box's sections, and is never turned into a nearby date.
 QValidator::State TDateEdit::validate(QString &input, int &pos) const
 {
-    if (Typing && IsTypingText(input))
+    if (IsTypedText(input))
         return QValidator::Intermediate;
     return QDateEdit::validate(input, pos);
+}
+
+void TDateEdit::fixup(QString &input) const
+{
+    if (!IsTypedText(input))
+        QDateEdit::fixup(input);
+}
+
+// The unreadable text stays shown until the date is set again.
+QString TDateEdit::textFromDateTime(const QDateTime &dateTime) const
+{
+    return HasTypingError() ? Unreadable : QDateEdit::textFromDateTime(dateTime);
 }
 
 // Reads what was typed: a readable date becomes the box's date, an emptied
@@ -162,26 +185,35 @@ void TDateEdit::ReadTypedText()
     const QString text = lineEdit()->text();
     const QDate typed = ReadTyped(text, QDate::currentDate(), &why);
     if (!why.isEmpty()) {
-        setDate(date());
-        ShowTypingError(why);
+        ShowTypingError(why, text.trimmed());
         return;
     }
     setDate(typed.isValid() ? typed : NoDate);
     ShowTypingError(QString());
 }
 
-void TDateEdit::ShowTypingError(const QString &why)
+// Marks the box with the reason and shows the text, or clears the mark and
+// shows the box's date again (setting the special text shows the box anew).
+// An empty box shows its special text, which then is the unreadable one.
+void TDateEdit::ShowTypingError(const QString &why, const QString &text)
 {
     if (!HasTypingError())
         BaseToolTip = toolTip();
     TypingError = why;
+    Unreadable = text;
     MarkedDate = date();
     setToolTip(why.isEmpty() ? BaseToolTip : why);
     setStyleSheet(why.isEmpty() ? QString() : QStringLiteral("QDateEdit { border: 2px solid #c62828; }"));
+    setSpecialValueText(why.isEmpty() ? QStringLiteral(" ") : text);
 }
 
 void TDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::SelectAll)) {
+        // The whole text, not one part of the date, so typing replaces it.
+        lineEdit()->selectAll();
+        return;
+    }
     const QString text = event->text();
     const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     if (plain && text.size() == 1 && IsDateChar(text.front())) {
@@ -190,7 +222,9 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         lineEdit()->insert(text);
         return;
     }
-    if (Typing && plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+    if ((Typing || HasTypingError()) && plain
+        && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+        Typing = true;
         QApplication::sendEvent(lineEdit(), event);
         return;
     }
@@ -199,6 +233,9 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
     if (plain && (text == QLatin1String("t") || text == QLatin1String("T"))) {
         Typing = false;
         setDate(QDate::currentDate());
+        // Today may be the date an unreadable text was typed over.
+        if (HasTypingError())
+            ShowTypingError(QString());
         lineEdit()->selectAll();
         return;
     }

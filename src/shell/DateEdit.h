@@ -5,9 +5,11 @@
 // box is empty.
 // Dates are typed as people write them: focus selects the whole date, and
 // "15/3/2025", "15/03/25", "15032025" or "15.3.2025" are read when the box is
-// left or Enter is pressed. "t" gives today, "+" and "-" step a day. A date
-// that cannot be read keeps the box's last date, marks the box and says why
-// in its tooltip. The calendar of an empty box opens on today's month.
+// left or Enter is pressed; Ctrl+A selects the whole date as well. "t" gives
+// today, "+" and "-" step a day. A text that cannot be read stays in the box
+// as typed, marked, with the reason in the tooltip; the box's date is then
+// not what it shows, so the edit windows refuse to save until it is
+// corrected. The calendar of an empty box opens on today's month.
 #pragma once
 
 #include "foundation/DateTime.h"
@@ -32,6 +34,8 @@ public:
 
     // Whether the last typed text could not be read.
     bool HasTypingError() const;
+    // That text as typed; empty when there is none.
+    QString UnreadableText() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -39,14 +43,19 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    QString textFromDateTime(const QDateTime &dateTime) const override;
 
 private:
     bool IsTypingText(const QString &text) const;
+    // Whether the text is typing in progress or the unreadable text kept.
+    bool IsTypedText(const QString &text) const;
     void ReadTypedText();
-    void ShowTypingError(const QString &why);
+    void ShowTypingError(const QString &why, const QString &text = QString());
 
     bool Typing = false;
     QString TypingError;
+    QString Unreadable;
     QDate MarkedDate;
     QString BaseToolTip;
 };

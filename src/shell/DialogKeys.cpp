@@ -2,11 +2,26 @@
 #include "shell/DialogKeys.h"
 
 #include <QKeyEvent>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
+
+// A list or tree, a scrolled list of items, or a box in a row of a list or
+// tree. An editable grid is not one: Enter there is the window's.
+bool IsInList(QWidget *focused, const QWidget *window)
+{
+    if (qobject_cast<QScrollArea *>(focused))
+        return true;
+    for (QWidget *widget = focused; widget && widget != window; widget = widget->parentWidget())
+        if (qobject_cast<QListView *>(widget) || qobject_cast<QTreeView *>(widget))
+            return true;
+    return false;
+}
 
 class TDialogKeys : public QObject
 {
@@ -31,6 +46,8 @@ protected:
             // A focused button takes Enter for itself, as in a dialog.
             if (auto *focused = qobject_cast<QPushButton *>(m_window->focusWidget()))
                 return PressButton(focused);
+            if (IsInList(m_window->focusWidget(), m_window))
+                return false;
             return m_enter();
         case Qt::Key_Escape: return m_escape();
         default: return false;

@@ -10,7 +10,10 @@ class QAbstractButton;
 class QWidget;
 
 // Only keys that no control of the window used reach it: a multi-line edit
-// keeps its Enter, an open drop-down list its Escape. A hidden or disabled
+// keeps its Enter, an open drop-down list its Escape. Enter in a list (a
+// list or tree, a scrolled list of items, or a box in one of their rows)
+// belongs to the list: it opens or edits the row, or does nothing, and
+// never presses OK; in an editable grid it is the window's. A hidden or disabled
 // button is not pressed.
 void InstallDialogKeys(QWidget *window, QAbstractButton *okButton, QAbstractButton *cancelButton);
 // The same for a window whose Enter and Escape depend on its state: each

@@ -14,10 +14,12 @@
 
 #include <QAbstractButton>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 
@@ -25,6 +27,32 @@ namespace {
 
 // How long the main window's status bar tells of a save, in milliseconds.
 const int SavedMessageTimeout = 10000;
+
+// An access key's ampersand ("&Date") or a doubled one standing for itself.
+const QRegularExpression AccessKey(QStringLiteral("&(.)"));
+
+// The caption of the label that names the box, without its access key.
+QString BoxCaption(const QWidget *window, const QWidget *box)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy() == box)
+            return QString(label->text()).replace(AccessKey, QStringLiteral("\\1"));
+    return box->accessibleName();
+}
+
+// Refuses the first date box whose text cannot be read, leaving the focus
+// in it; true when there is none.
+bool CheckDateBoxes(const QWidget *window)
+{
+    for (TDateEdit *box : window->findChildren<TDateEdit *>()) {
+        if (!box->HasTypingError())
+            continue;
+        ShowInformation(QStringLiteral("%1: '%2' is not a date").arg(BoxCaption(window, box), box->UnreadableText()));
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -55,9 +83,12 @@ bool TfmBaseEdit::SaveObject()
     return valid;
 }
 
-// All the problems in one box: one alone as it is, several as a list.
+// All the problems in one box: one alone as it is, several as a list. A
+// date box that cannot be read comes first and alone.
 bool TfmBaseEdit::CheckObject()
 {
+    if (!CheckDateBoxes(this))
+        return false;
     const QStringList failures = Validate();
     if (failures.size() == 1)
         ShowInformation(failures.first());

@@ -15,8 +15,10 @@
 //    RefreshModified, unless the binding says to leave Modified alone.
 //    Nothing happens while Loading is set, and an error shows in the
 //    program's error box.
-// 4. SaveObject: CheckObject runs Validate, which lists the failing checks'
-//    messages in order, and shows them in one box. When there are none and
+// 4. SaveObject: CheckObject first refuses a date box whose text cannot be
+//    read ("Date: '31/02/2025' is not a date", after the caption of the
+//    box's label), leaving the focus in that box; then runs Validate, which
+//    lists the failing checks' messages in order, and shows them in one box. When there are none and
 //    HasChanges, StoreObject saves the object through GetObjectContainer() and
 //    EditObjectId takes its identity; GEVENT_ObjectUpdate is broadcast with
 //    the object as sender, and the main window's status bar tells of the
@@ -75,8 +77,8 @@ protected:
     virtual void ShowObject();
     // The messages of the failing checks, in the window's order; empty here.
     virtual QStringList Validate();
-    // Runs Validate and shows its messages in one box, several as a list;
-    // answers whether there were none.
+    // Checks the date boxes, then runs Validate and shows its messages in
+    // one box, several as a list; answers whether there were none.
     bool CheckObject();
     // Whether there is anything to save: the working object's IsModified here.
     virtual bool HasChanges() const;

@@ -41,6 +41,8 @@ TfrOwnershipFrameListBoxItem::TfrOwnershipFrameListBoxItem(QWidget *parent)
     // A click anywhere on the item selects it, also where a control takes it.
     lstOwners->viewport()->installEventFilter(this);
     lstOwners->installEventFilter(this);
+    connect(lstOwners, &QTreeWidget::activated, this,
+            [this](const QModelIndex &row) { OwnerPercentBox(row.row())->setFocus(Qt::TabFocusReason); });
 }
 
 TfrOwnershipFrameListBoxItem::~TfrOwnershipFrameListBoxItem() = default;
@@ -86,10 +88,15 @@ bool TfrOwnershipFrameListBoxItem::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrOwnershipFrameListBoxItem::OwnerExists(const QString &firstName, const QString &lastName) const
 {
-    for (const TPersonNameDetails &owner : m_owners)
-        if (owner.FirstName == firstName && owner.LastName == lastName)
-            return true;
-    return false;
+    return OwnerIndex(firstName, lastName) != -1;
+}
+
+int TfrOwnershipFrameListBoxItem::OwnerIndex(const QString &firstName, const QString &lastName) const
+{
+    for (int i = 0; i < OwnerCount(); ++i)
+        if (m_owners.at(i).FirstName == firstName && m_owners.at(i).LastName == lastName)
+            return i;
+    return -1;
 }
 
 void TfrOwnershipFrameListBoxItem::AddOwner(const QString &firstName, const QString &lastName)

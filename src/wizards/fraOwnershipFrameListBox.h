@@ -39,9 +39,11 @@ public:
     void AddOwner(const QString &firstName, const QString &lastName);
     void RemoveSelectedOwner();
     bool OwnerExists(const QString &firstName, const QString &lastName) const;
+    // The owner row of that person; -1 when they are no owner.
+    int OwnerIndex(const QString &firstName, const QString &lastName) const;
     int OwnerCount() const;
     TOwnershipItemRec GetOwner(int index) const;
-    // The percent box of an owner row.
+    // The percent box of an owner row; Enter on the row goes to it.
     QDoubleSpinBox *OwnerPercentBox(int index) const;
     double TotalPercent() const;
 

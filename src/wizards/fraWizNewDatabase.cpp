@@ -28,7 +28,7 @@ void TfrWizNewDatabase::InitializePage()
 {
     SetInstructions(QStringLiteral(
         "Please type a name for the new database.\r\n\r\nThis name will be used on the title of the various "
-        "Tallowby reports so it is a good idea to use somthing descriptave eg the name of the person(s) that "
+        "Tallowby reports so it is a good idea to use something descriptive eg the name of the person(s) that "
         "budget data or property ownership data is going to be entered for.\r\n\r\nAlso if there are to be more "
         "than one database created each should have a unique name."));
     LoadTemplate();

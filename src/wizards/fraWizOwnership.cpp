@@ -7,6 +7,8 @@
 #include "persistence/SqlObjectContainer.h"
 #include "wizards/fraOwnershipFrameListBox.h"
 
+#include <QDoubleSpinBox>
+
 #include <memory>
 
 namespace {
@@ -15,6 +17,12 @@ const QString RealEstateClass = QStringLiteral("TRealEstate");
 const QString PersonClass = QStringLiteral("TPerson");
 const int FirstNameRole = Qt::UserRole;
 const int LastNameRole = Qt::UserRole + 1;
+const QString NoOwners = QStringLiteral(" does not have any owners.");
+
+QString PropertyName(const QString &description)
+{
+    return QStringLiteral("Real estate \"") + description + QLatin1Char('"');
+}
 
 } // namespace
 
@@ -34,9 +42,16 @@ TfrWizOwnership::TfrWizOwnership(QWidget *parent)
     connect(btnRemoveProperty, &QPushButton::clicked, this, &TfrWizOwnership::btnRemovePropertyClick);
     connect(btnAddPerson, &QPushButton::clicked, this, &TfrWizOwnership::btnAddPersonClick);
     connect(btnRemovePerson, &QPushButton::clicked, this, &TfrWizOwnership::btnRemovePersonClick);
-    // A double click does what the add button beside the list does.
-    connect(lstRealEstate, &QListWidget::itemDoubleClicked, this, &TfrWizOwnership::btnAddPropertyClick);
-    connect(lstPeople, &QListWidget::itemDoubleClicked, this, &TfrWizOwnership::btnAddPersonClick);
+    // Enter on an entry, or a double click, does what the add button beside
+    // the list does; a person added goes on to their percentage.
+    connect(lstRealEstate, &QListWidget::itemActivated, this, [this](QListWidgetItem *entry) {
+        lstRealEstate->setCurrentItem(entry);
+        btnAddPropertyClick();
+    });
+    connect(lstPeople, &QListWidget::itemActivated, this, [this](QListWidgetItem *entry) {
+        lstPeople->setCurrentItem(entry);
+        btnAddPersonClick();
+    });
 }
 
 TfrWizOwnership::~TfrWizOwnership() = default;
@@ -132,8 +147,11 @@ void TfrWizOwnership::btnAddPersonClick()
     const int index = lstOwnership->SelectedIndex();
     if (!entry || !entry->isSelected() || index == -1)
         return;
-    lstOwnership->OwnershipItem(index)->AddOwner(entry->data(FirstNameRole).toString(),
-                                                 entry->data(LastNameRole).toString());
+    TfrOwnershipFrameListBoxItem *item = lstOwnership->OwnershipItem(index);
+    const QString firstName = entry->data(FirstNameRole).toString();
+    const QString lastName = entry->data(LastNameRole).toString();
+    item->AddOwner(firstName, lastName);
+    item->OwnerPercentBox(item->OwnerIndex(firstName, lastName))->setFocus(Qt::TabFocusReason);
 }
 
 void TfrWizOwnership::btnRemovePersonClick()
@@ -146,43 +164,45 @@ void TfrWizOwnership::btnRemovePersonClick()
 bool TfrWizOwnership::ValidatePage()
 {
     TfrWizardFrame::ValidatePage();
-    if (!lstOwnership->AnyModified() && !PropertyRemoved)
-        return true;
-    RemovePageObjects();
+    if (lstOwnership->AnyModified() || PropertyRemoved) {
+        RemovePageObjects();
+        RebuildPageObjects();
+    }
+    // Checked every time, so that a second Finish cannot pass what the
+    // first refused.
+    const QString failure = OwnershipFailure();
+    SetPageMessage(failure);
+    return failure.isEmpty();
+}
+
+QString TfrWizOwnership::OwnershipFailure() const
+{
     TSqlObjectContainer *container = GetObjectContainer();
-    bool result = true;
     for (int i = 0; i < lstOwnership->ItemCount(); ++i) {
         const TfrOwnershipFrameListBoxItem *item = lstOwnership->OwnershipItem(i);
-        const QString property = QStringLiteral("Real estate \"") + item->Description() + QLatin1Char('"');
-        if (!FindImportObject(RealEstateClass, QStringLiteral("Description"), item->Description())) {
-            SetPageMessage(property + QStringLiteral(" not found."));
-            result = false;
-            break;
-        }
-        if (item->OwnerCount() == 0) {
-            SetPageMessage(property + QStringLiteral(" does not have any owners."));
-            result = false;
-            break;
-        }
-        if (!TotalsHundredPercent(item->TotalPercent())) {
-            SetPageMessage(property + QStringLiteral(" total ownership percentage does not equal 100%."));
-            result = false;
-            break;
-        }
+        const QString property = PropertyName(item->Description());
+        if (!FindImportObject(RealEstateClass, QStringLiteral("Description"), item->Description()))
+            return property + QStringLiteral(" not found.");
+        if (item->OwnerCount() == 0)
+            return property + NoOwners;
+        if (!TotalsHundredPercent(item->TotalPercent()))
+            return property + QStringLiteral(" total ownership percentage does not equal 100%.");
         for (int o = 0; o < item->OwnerCount(); ++o) {
             const TOwnershipItemRec owner = item->GetOwner(o);
             const bool known = IsImportPerson(owner.FirstName, owner.LastName)
                                || (AddsToCurrentDatabase() && container->PersonExists(owner.FirstName, owner.LastName));
-            if (!known) {
-                SetPageMessage(QStringLiteral("Person \"") + owner.FirstName + QLatin1Char(' ') + owner.LastName
-                               + QStringLiteral("\" not found. ") + property);
-                result = false;
-                break;
-            }
+            if (!known)
+                return QStringLiteral("Person \"") + owner.FirstName + QLatin1Char(' ') + owner.LastName
+                       + QStringLiteral("\" not found. ") + property;
         }
     }
-    RebuildPageObjects();
-    return result;
+    // A property of this wizard left out of the ownership list has no owners.
+    for (TDataTreeNode *object : ImportObjects(RealEstateClass)) {
+        const QString description = ImportProperty(object, QStringLiteral("Description"));
+        if (!lstOwnership->ItemExists(description))
+            return PropertyName(description) + NoOwners;
+    }
+    return QString();
 }
 
 void TfrWizOwnership::RebuildPageObjects()

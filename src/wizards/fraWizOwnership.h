@@ -2,7 +2,11 @@
 // this wizard into the ownership list, adds owners to each from the people
 // of this wizard (and, when the wizard adds to the open database, the people
 // stored there) and types each owner's percentage. Every owner of every
-// property becomes a "TRealEstateOwnership" import item.
+// property becomes a "TRealEstateOwnership" import item. The page passes
+// only when every property of this wizard has owners whose shares make 100%.
+// By keys: Enter on a property adds it to the ownership list, Enter on a
+// person adds them as an owner of the selected property and goes on to
+// their percentage, Enter on an owner goes to their percentage.
 #pragma once
 
 #include "wizards/fraWizardFrame.h"
@@ -39,6 +43,11 @@ private:
     void FillPeopleList();
     void AddPerson(const QString &firstName, const QString &lastName);
     bool IsImportPerson(const QString &firstName, const QString &lastName) const;
+    // Why the ownership cannot be created: the first property of the list
+    // that is unknown, has no owners, shares other than 100% or an unknown
+    // owner, else the first property of this wizard not in the list. Empty
+    // when there is none.
+    QString OwnershipFailure() const;
     void RebuildPageObjects();
 
     TfrOwnershipFrameListBox *lstOwnership;

@@ -52,7 +52,7 @@ QString TfrWizPerson::PageTitle() const
 void TfrWizPerson::InitializePage()
 {
     SetInstructions(QStringLiteral(
-        "Please enter names of the people that budgets will be created for or are owners of investement real "
+        "Please enter names of the people that budgets will be created for or are owners of investment real "
         "estate.\r\n\r\nFor each person an income (wages) account needs to be created for  gross (including tax) "
         "and net (after tax) income.\r\n\r\nHint - Use the persons name as part of each wages account name eg "
         "\"John Wages(Gross)\". The wizard will fill in suggested account names as  you type in each persons "

@@ -13,7 +13,7 @@
 #include "persistence/SqlObjectContainer.h"
 #include "screens/ScreenForms.h"
 #include "screens/frmBudgetNameEdit.h"
-#include "screens/frmDatabseReindex.h"
+#include "screens/frmDatabaseReindex.h"
 #include "screens/frmOpenBudget.h"
 #include "shell/FormFactory.h"
 #include "shell/ShellForms.h"

@@ -1,7 +1,8 @@
 // The transaction window: what a new transaction starts with, the account
 // list under the sub-accounts option, description completion, Next >> for a
 // run of entries, the checks, the "[New Account]" entry, the note on gross
-// wages and the save told in the status bar.
+// wages, the save told in the status bar and a date typed by keys that is
+// saved as typed or refused.
 #include "TransactionTestSupport.h"
 
 #include "screens/DescriptionCombo.h"
@@ -9,7 +10,9 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/DateEdit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -232,6 +235,61 @@ private slots:
 
         form = Open(Rows("SELECT ObjectId FROM TFinTrans").first().toInt());
         QCOMPARE(Child<QLabel>(form, "lblGrossNote")->isVisible(), note);
+    }
+
+    void aTypedDateIsSavedOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leftByTab");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("digits alone, Enter") << "15032025" << false << QDate(2025, 3, 15);
+        QTest::newRow("slashes, Enter") << "16/3/2025" << false << QDate(2025, 3, 16);
+        QTest::newRow("no such day, Enter") << "31/02/2025" << false << QDate();
+        QTest::newRow("no such day, left by Tab, OK") << "31/02/2025" << true << QDate();
+    }
+
+    // By keys as a new user enters it: Tab to the date, Ctrl+A, the date
+    // typed over the whole of the last one. A date that cannot be read is
+    // never saved as the date the box held before: OK says why, stores
+    // nothing and leaves the focus in the box.
+    void aTypedDateIsSavedOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, leftByTab);
+        QFETCH(QDate, stored);
+        Settings::FinTransEditLastDate.Set(ToDateTime(QDate(2026, 12, 16)));
+        TfmFinTransEdit *form = Open();
+        auto *date = Child<TDateEdit>(form, "edtDate");
+        Enter(form, "Groceries", "Weekly shop", "85.50");
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto focusedInDate = [date] {
+            return date == QApplication::focusWidget() || date->isAncestorOf(QApplication::focusWidget());
+        };
+        press(Qt::Key_Tab);
+        QVERIFY(focusedInDate());
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(date->findChild<QLineEdit *>()->text(), typed);
+        if (stored.isNull())
+            Responder->Expect(TMsgKind::Information, "Date: '" + typed + "' is not a date");
+        if (leftByTab) {
+            press(Qt::Key_Tab);
+            QCOMPARE(date->findChild<QLineEdit *>()->text(), typed);
+            QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
+        } else {
+            press(Qt::Key_Return);
+        }
+        if (stored.isNull()) {
+            QVERIFY(OpenWindow<TfmFinTransEdit>());
+            QVERIFY(!GetObjectContainer()->TableExists("TFinTrans"));
+            QVERIFY(focusedInDate());
+            QCOMPARE(date->findChild<QLineEdit *>()->text(), typed);
+            return;
+        }
+        QTRY_VERIFY(!OpenWindow<TfmFinTransEdit>());
+        QCOMPARE(Rows("SELECT DateTime FROM TFinTrans"), QStringList(QString::number(ToDateTime(stored))));
     }
 
     // A save says what it stored in the status bar of the main window.

@@ -179,7 +179,8 @@ private slots:
         QCOMPARE(Child<QLabel>(form, "lblAmount")->text(), QString("Per Week"));
     }
 
-    // Each check in turn, its message, and the box it puts the focus in.
+    // Each check in turn (a date that cannot be read first), its message,
+    // and the box it puts the focus in.
     void theChecksMoveTheFocus()
     {
         TfmFinTransMultiEdit *form = OpenMulti();
@@ -190,6 +191,8 @@ private slots:
             QWidget *Box;
             std::function<void()> Mend;
         } steps[] = {
+            {"Start Date: '99/99/2025' is not a date", Child<QWidget>(form, "edtDate"),
+             [form] { TypeInto(Child<TDateEdit>(form, "edtDate"), "1/7/2025"); }},
             {"Description is missing.", Child<QWidget>(form, "cboDescription"),
              [form] { TypeInto(Child<TDescriptionCombo>(form, "cboDescription"), "Rates"); }},
             {"Please select an account for this item.", Child<QWidget>(form, "cboAccount"),
@@ -201,6 +204,7 @@ private slots:
         };
         Child<QSpinBox>(form, "edtQty")->setValue(0);
         TypeInto(Child<TCurrencyEdit>(form, "edtAmount"), "0");
+        TypeInto(Child<TDateEdit>(form, "edtDate"), "99/99/2025");
         for (const auto &step : steps) {
             Child<QPushButton>(form, "btnOk")->setFocus();
             Responder->Expect(TMsgKind::Information, step.Message);
@@ -210,7 +214,8 @@ private slots:
         }
         QVERIFY(!GetObjectContainer()->TableExists("TFinTrans"));
         QTest::mouseClick(Child<QPushButton>(form, "btnOk"), Qt::LeftButton);
-        QCOMPARE(Rows("SELECT COUNT(*), SUM(Amount) FROM TFinTrans"), QStringList({"4|1800"}));
+        QCOMPARE(Rows("SELECT COUNT(*), SUM(Amount), MIN(DateTime) FROM TFinTrans"),
+                 QStringList({"4|1800|" + QString::number(ToDateTime(QDate(2025, 7, 1)))}));
     }
 
     // A refill keeps the chosen account although its position moved, and an

@@ -33,6 +33,28 @@ private:
         }
     };
 
+    // One typed date into a box that held the date given.
+    void TypedDate(const QString &typed, const QDate &held, const QDate &date, const QString &why)
+    {
+        auto *box = new TDateEdit;
+        box->setDate(held);
+        TWindow window(box);
+        QTRY_COMPARE(box->findChild<QLineEdit *>()->selectedText(), box->text());
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->findChild<QLineEdit *>()->text(), typed);
+        window.Other->setFocus();
+        QCOMPARE(box->date(), date);
+        QCOMPARE(box->HasTypingError(), !why.isEmpty());
+        QVERIFY2(box->toolTip().contains(why), qPrintable(box->toolTip()));
+        QCOMPARE(box->UnreadableText(), why.isEmpty() ? QString() : typed);
+        if (!why.isEmpty())
+            QCOMPARE(box->text(), typed);
+        else
+            QCOMPARE(box->text(), date == ToQDate(0) ? QStringLiteral(" ") : date.toString("d/MM/yyyy"));
+    }
+
 private slots:
     void typedDates_data()
     {
@@ -56,26 +78,19 @@ private slots:
     }
 
     // Focus selects the whole date, so typing replaces it; the text is read
-    // on leaving the box, and an unreadable one keeps the last date, marks
-    // the box and says why in its tooltip.
+    // on leaving the box, and an unreadable one keeps the last date, stays
+    // shown as typed, marks the box and says why in its tooltip. So does it
+    // in an empty box.
     void typedDates()
     {
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         QFETCH(QString, why);
-        auto *box = new TDateEdit;
-        box->setDate(QDate(2024, 1, 1));
-        TWindow window(box);
-        QTRY_COMPARE(box->findChild<QLineEdit *>()->selectedText(), QStringLiteral("1/01/2024"));
-        if (typed.isEmpty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, typed);
-        QCOMPARE(box->findChild<QLineEdit *>()->text(), typed);
-        window.Other->setFocus();
-        QCOMPARE(box->date(), date);
-        QCOMPARE(box->HasTypingError(), !why.isEmpty());
-        QVERIFY2(box->toolTip().contains(why), qPrintable(box->toolTip()));
-        QCOMPARE(box->text(), date == ToQDate(0) ? QStringLiteral(" ") : date.toString("d/MM/yyyy"));
+        for (const QDate &held : {QDate(2024, 1, 1), ToQDate(0)}) {
+            if (held == ToQDate(0) && why.isEmpty())
+                continue;
+            TypedDate(typed, held, why.isEmpty() ? date : held, why);
+        }
     }
 
     // A two-digit year falls within the eighty years before today and the

@@ -95,6 +95,8 @@ class TestKeyboardOnly : public TStrictWindowTest
         Press(Qt::Key_Tab);
         Type(amount);
         Press(Qt::Key_Tab);
+        // Selecting all first, as many users do, changes nothing.
+        Press(Qt::Key_A, Qt::ControlModifier);
         Type(date);
         Press(Qt::Key_Return);
         QTRY_COMPARE(ActiveWindowClass(main), QString());
@@ -119,8 +121,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_COMPARE(ActiveWindowClass(main), QString("TfmWizard"));
 
-        // Database name, people, real estate; Enter turns each page and
-        // finishes on the last (ownership, left as it is).
+        // Database name, people, real estate; Enter turns each page. On the
+        // ownership page Enter works the lists (the property, then its owner
+        // and on to the percentage) and Alt+I finishes.
         QTRY_COMPARE(FocusedControl(), QString("edtName"));
         Type("Smith Family");
         Press(Qt::Key_Return);
@@ -132,20 +135,30 @@ private slots:
         Press(Qt::Key_Tab);
         Type("24/07/2004");
         Press(Qt::Key_Return);
+        QTRY_COMPARE(FocusedControl(), QString("lstOwnership"));
         Press(Qt::Key_Return);
+        QCOMPARE(ActiveWindowClass(main), QString("TfmWizard"));
+        Press(Qt::Key_A, Qt::AltModifier);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_L, Qt::AltModifier);
+        Press(Qt::Key_Return);
+        Type("100");
+        Press(Qt::Key_I, Qt::AltModifier);
         QTRY_COMPARE(ActiveWindowClass(main), QString());
         QCOMPARE(main.windowTitle(), QString(" Quenby Tallowby - Smith Family"));
         QCOMPARE(RowCount("TPerson", "FirstName = 'John' AND LastName = 'Smith'"), 1);
         QCOMPARE(RowCount("TRealEstate", "Description = '1 Main St'"), 1);
+        QCOMPARE(RowCount("TRealEstateOwnership", "OwnedPercent = 100"), 1);
 
         EnterTransaction(main, "groc", "Weekly shop", "123.45", "15/3/2025");
         if (QTest::currentTestFailed())
             return;
-        EnterTransaction(main, "john(gross", "Pay", "2000", "16/3/2025");
+        EnterTransaction(main, "john(gross", "Pay", "2000", "16032025");
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(QueryValue("SELECT SUM(Amount) AS V FROM TFinTrans", "V").toDouble(), 2123.45);
         QCOMPARE(RowCount("TFinTrans", QString("DateTime = %1").arg(EncodeDate(2025, 3, 15))), 1);
+        QCOMPARE(RowCount("TFinTrans", QString("DateTime = %1").arg(EncodeDate(2025, 3, 16))), 1);
         QCOMPARE(QueryValue("SELECT A.FullName AS V FROM TFinTrans T, TGLAccount A "
                             "WHERE T.GLAccount_Class_ID = A.ObjectId AND T.Description = 'Pay'", "V").toString(),
                  QString("Wages John(Gross)"));

@@ -438,7 +438,8 @@ private slots:
                  (QStringList{"actClose", "actFinTransEdit", "actMultiFinTransEdit", "actTransList", "|",
                               "WindowTileHorizontal1", "WindowTileVertical1", "WindowCascade1"}));
 
-        QCOMPARE(Action(&main, "actOpenDatabase")->toolTip(), QString("Open existing daatabase"));
+        QCOMPARE(Action(&main, "actOpenDatabase")->toolTip(), QString("Open existing database"));
+        QCOMPARE(Action(&main, "actOpenDatabase")->statusTip(), QString("Open existing database"));
         QCOMPARE(Action(&main, "actFinancialYears")->toolTip(), QString("Financial Years"));
         QCOMPARE(Action(&main, "actTransList")->statusTip(), QString("Budget Summery"));
         QCOMPARE(Action(&main, "actAbout")->text(), QString("&About..."));

@@ -28,6 +28,7 @@
 #include "wizards/fraWizRealestate.h"
 #include "wizards/frmWizard.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,7 +241,12 @@ private slots:
     {
         TfmWizard *wizard = StartWizard(NewDatabasePages, false);
         auto *page = PageOf<TfrWizNewDatabase>(wizard);
-        QVERIFY(Child<QPlainTextEdit>(page, "memInstructions")->toPlainText().startsWith("Please type a name for the new database."));
+        const QString instructions = Child<QPlainTextEdit>(page, "memInstructions")->toPlainText();
+        QVERIFY(instructions.startsWith("Please type a name for the new database."));
+        QVERIFY(instructions.contains("a good idea to use something descriptive eg"));
+        QVERIFY(Child<QPlainTextEdit>(PageOf<TfrWizPerson>(wizard), "memInstructions")
+                    ->toPlainText()
+                    .contains("or are owners of investment real estate"));
         QCOMPARE(Child<QLineEdit>(page, "edtName")->maxLength(), 200);
         QCOMPARE(wizard->WizardTree()->NodeByPath("Import")->ChildCount(), 76);
         QVERIFY(page->FindImportObject("TGLAccountType", "FullName", "Income.Personal(Gross)"));
@@ -612,7 +618,11 @@ private slots:
         QVERIFY(!page->ValidatePage());
         QCOMPARE(page->PageMessage(), QString("Person \"Ann Lee\" not found. Real estate \"1 Main St\""));
 
-        // A property renamed on its page is no longer found.
+        // A property renamed on its page is no longer found. Leaving the
+        // page asks, since its check still fails.
+        Responder().Expect(TMsgKind::Confirmation,
+                          "Person \"Ann Lee\" not found. Real estate \"1 Main St\"\r\n\r\nContinue anyway?",
+                          QMessageBox::Yes);
         ChooseTab(wizard, 2);
         TypeIntoCell(Child<TWizardGrid>(PageOf<TfrWizRealestate>(wizard), "Grid"), 0, 0, "1 Main Street");
         ChooseTab(wizard, 3);
@@ -623,11 +633,83 @@ private slots:
         QVERIFY(!page->ValidatePage());
         QCOMPARE(page->PageMessage(), QString("Real estate \"1 Main St\" not found."));
 
-        // Removing the only property leaves no ownership items.
+        // Removing the only listed property leaves no ownership items, and
+        // the wizard's properties without owners.
         Child<QPushButton>(page, "btnRemoveProperty")->click();
         QCOMPARE(Child<TfrOwnershipFrameListBox>(page, "lstOwnership")->ItemCount(), 0);
-        QVERIFY(page->ValidatePage());
+        QVERIFY(!page->ValidatePage());
+        QCOMPARE(page->PageMessage(), QString("Real estate \"1 Main Street\" does not have any owners."));
         QVERIFY(!page->FindImportObject("TRealEstateOwnership", "RealEstateDescription", "1 Main St"));
+    }
+
+    // By keys on the ownership page: Enter in a list works the list (adds
+    // the property, adds the owner and goes to their percentage) and never
+    // finishes. Finish refuses, on this page and every time, shares that do
+    // not make 100% and a property left without owners.
+    void ownershipByKeys()
+    {
+        QPointer<TfmWizard> wizard = StartWizard(NewDatabasePages, false);
+        TfrWizOwnership *page = EnterPeopleAndProperties(wizard);
+        auto *ownership = Child<TfrOwnershipFrameListBox>(page, "lstOwnership");
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto focusedIn = [](QWidget *widget) {
+            return widget == QApplication::focusWidget() || widget->isAncestorOf(QApplication::focusWidget());
+        };
+        // Alt+I clicks Finish a moment later, as a button's access key does.
+        const auto refused = [&](const QString &why) {
+            Responder().ExpectMemo("Setup Wizard");
+            const qsizetype shown = Responder().Memos.size();
+            press(Qt::Key_I, Qt::AltModifier);
+            QTRY_COMPARE(Responder().Memos.size(), shown + 1);
+            QVERIFY(wizard);
+            QCOMPARE(wizard->VisiblePage(), static_cast<TfrWizardFrame *>(page));
+            QCOMPARE(Responder().Memos.last().Text, "Tallowby setup wizard could not proceed:\r\n\r\n" + why);
+        };
+        QVERIFY(focusedIn(ownership));
+        press(Qt::Key_Return);
+        QVERIFY(wizard);
+
+        press(Qt::Key_A, Qt::AltModifier);
+        QVERIFY(focusedIn(Child<QListWidget>(page, "lstRealEstate")));
+        press(Qt::Key_Return);
+        QCOMPARE(ownership->ItemCount(), 1);
+        TfrOwnershipFrameListBoxItem *mainSt = ownership->OwnershipItem(0);
+        QCOMPARE(mainSt->Description(), QString("1 Main St"));
+        press(Qt::Key_L, Qt::AltModifier);
+        press(Qt::Key_Return);
+        QCOMPARE(mainSt->OwnerCount(), 1);
+        QVERIFY(focusedIn(mainSt->OwnerPercentBox(0)));
+        QTest::keyClicks(QApplication::focusWidget(), "60");
+        press(Qt::Key_Return);
+        QVERIFY(wizard);
+        QCOMPARE(mainSt->TotalPercent(), 60.0);
+        const QString notHundred = "Real estate \"1 Main St\" total ownership percentage does not equal 100%.";
+        refused(notHundred);
+        refused(notHundred);
+
+        // Enter on an owner goes to their percentage.
+        auto *owners = Child<QTreeWidget>(mainSt, "lstOwners");
+        owners->setFocus(Qt::TabFocusReason);
+        owners->setCurrentItem(owners->topLevelItem(0));
+        press(Qt::Key_Return);
+        QVERIFY(focusedIn(mainSt->OwnerPercentBox(0)));
+        QTest::keyClicks(QApplication::focusWidget(), "100");
+        refused("Real estate \"2 High St\" does not have any owners.");
+        QVERIFY(!QFileInfo::exists(GetDBManager()->DataDirectory() + "/DB1"));
+
+        press(Qt::Key_A, Qt::AltModifier);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        press(Qt::Key_L, Qt::AltModifier);
+        press(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "100");
+        press(Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(!wizard);
+        QCOMPARE(Rows("SELECT R.Description, O.OwnedPercent FROM TRealEstateOwnership O, TRealEstate R "
+                      "WHERE O.RealEstate_Class_ID = R.ObjectId ORDER BY R.Description"),
+                 QStringList({"1 Main St|100", "2 High St|100"}));
     }
 
     // In the real-estate wizard the people stored in the database are offered

@@ -1,6 +1,6 @@
 // The reindex window; see the header.
-#include "screens/frmDatabseReindex.h"
-#include "ui_frmDatabseReindex.h"
+#include "screens/frmDatabaseReindex.h"
+#include "ui_frmDatabaseReindex.h"
 
 #include "database/DBManager.h"
 #include "foundation/DataTree.h"
