@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,22 +93,22 @@ TfrReportPreview::TfrReportPreview(TQRPageSet *pageSet, QWidget *parent)
     connect(ui->tbExportPdf, &QAction::triggered, this, &TfrReportPreview::tbExportPdfClick);
     connect(ui->tbExportCsv, &QAction::triggered, this, &TfrReportPreview::tbExportCsvClick);
     connect(ui->tbExportXlsx, &QAction::triggered, this, &TfrReportPreview::tbExportXlsxClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnClose, &QPushButton::clicked, ui->actClose, &QAction::trigger);
+    connect(ui->actClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->QRPreview, &TQRPreview::viewChanged, this, &TfrReportPreview::UpdateButtons);
 
     connect(pageSet, &TQRPageSet::pageAvailable, this, &TfrReportPreview::PageAvailable);
     connect(pageSet, &TQRPageSet::statusChanged, this, &TfrReportPreview::StatusChanged);
     connect(pageSet, &QObject::destroyed, this, &QWidget::close);
     ui->QRPreview->SetPageSet(pageSet);
-    if (!pageSet->Title().isEmpty())
-        setWindowTitle(pageSet->Title());
+    ShowTitle();
 
     // Escape and Ctrl+W close the preview as they close the program's other
-    // windows.
-    auto *closeAction = new QAction(this);
-    closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    addAction(closeAction);
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    // windows; F10 opens the menu bar, as in the main window.
+    ui->actClose->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(ui->actMenuBar, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(ui->mnuFile->menuAction()); });
+    addAction(ui->actMenuBar);
 
     FitScreen();
     UpdateButtons();
@@ -126,6 +127,11 @@ void TfrReportPreview::FitScreen()
     // Room for the title bar and frame the window manager adds.
     const QSize room(area.width() - 16, area.height() * 9 / 10 - 32);
     resize(std::min(width(), room.width()), std::min(height(), room.height()));
+}
+
+TQRPageSet *TfrReportPreview::PageSet() const
+{
+    return m_pageSet;
 }
 
 TQRPreview *TfrReportPreview::QRPreview() const
@@ -231,7 +237,7 @@ void TfrReportPreview::tpOpenClick()
         TWaitCursor wait;
         m_pageSet->LoadFromFile(fileName);
     }
-    setWindowTitle(m_pageSet->Title());
+    ShowTitle();
     ui->QRPreview->ZoomToWidth();
     UpdateButtons();
 }
@@ -286,24 +292,30 @@ QString TfrReportPreview::ProposedFileName(const QString &extension) const
     return SafeFileName(m_pageSet->Title()) + QLatin1Char('.') + extension;
 }
 
-// Produced pages change the caption to the title with the page count and
-// the generation status.
+// While the engine produces pages the caption counts them and says the
+// generation status; a finished report's caption is its title alone.
 void TfrReportPreview::PageAvailable(int pageCount)
 {
-    QString caption = pageCount == 1 ? QStringLiteral(" 1 page") : QStringLiteral(" %1 pages").arg(pageCount);
-    if (!m_pageSet->Title().isEmpty())
-        caption = m_pageSet->Title() + QStringLiteral(" -") + caption;
-    switch (m_pageSet->Status()) {
-    case TQRStatus::Ready: caption += QStringLiteral(" READY"); break;
-    case TQRStatus::Busy: caption += QStringLiteral(" BUSY"); break;
-    case TQRStatus::Finished: caption += QStringLiteral(" FINISHED"); break;
+    if (m_pageSet->Status() == TQRStatus::Finished) {
+        ShowTitle();
+    } else {
+        QString caption = pageCount == 1 ? QStringLiteral(" 1 page") : QStringLiteral(" %1 pages").arg(pageCount);
+        if (!m_pageSet->Title().isEmpty())
+            caption = m_pageSet->Title() + QStringLiteral(" -") + caption;
+        caption += m_pageSet->Status() == TQRStatus::Busy ? QStringLiteral(" BUSY") : QStringLiteral(" READY");
+        setWindowTitle(caption);
     }
-    setWindowTitle(caption);
     UpdateButtons();
 }
 
-// The last page arrives while the report is still busy; the caption's
-// status word follows the end of production too.
+// The title, or the window's own caption for pages without one.
+void TfrReportPreview::ShowTitle()
+{
+    setWindowTitle(m_pageSet->Title().isEmpty() ? QStringLiteral("Preview") : m_pageSet->Title());
+}
+
+// The last page arrives while the report is still busy; the caption
+// follows the end of production too.
 void TfrReportPreview::StatusChanged(TQRStatus)
 {
     if (m_pageSet->Master() && m_pageSet->PageCount() > 0)

@@ -1,5 +1,5 @@
-// The report preview window of both programs: a tool bar over the page
-// view. It shows a page set while the engine produces it and lets the user
+// The report preview window of both programs: a menu bar and a tool bar
+// over the page view, both on the same commands. It shows a page set while the engine produces it and lets the user
 // zoom, move between pages, print with or without a dialog, save the pages
 // to a saved-report file, open one, export a PDF, export the report's
 // figures as CSV or Excel (when the pages carry them: a saved report does
@@ -52,6 +52,8 @@ public:
     explicit TfrReportPreview(TQRPageSet *pageSet, QWidget *parent = nullptr);
     ~TfrReportPreview() override;
 
+    // The pages shown; none once they are gone.
+    TQRPageSet *PageSet() const;
     TQRPreview *QRPreview() const;
     // The printer the window prints on, created on first use (tests point
     // it at a PDF file).
@@ -83,6 +85,7 @@ private:
 
     void PageAvailable(int pageCount);
     void StatusChanged(TQRStatus status);
+    void ShowTitle();
     void UpdateButtons();
     void PrintReport(bool withDialog);
     void SendByEmail(bool alwaysShowDialog);

@@ -10,6 +10,7 @@
 #include "reports/CommandLineReport.h"
 #include "reports/frmBudgetVActSelect.h"
 #include "reports/frmInvestReportSelect.h"
+#include "reportview/ReportPages.h"
 #include "reportview/ReportPreview.h"
 #include "SampleHousehold.h"
 #include "support/StrictWindowTest.h"
@@ -42,7 +43,7 @@ void ClosePreviewWhenShown(const std::shared_ptr<QStringList> &captions, int tri
     QTimer::singleShot(10, [captions, triesLeft] {
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *preview = qobject_cast<TfrReportPreview *>(widget); preview && preview->isVisible()
-                && preview->windowTitle().endsWith(QLatin1String("FINISHED"))) {
+                && preview->PageSet() && preview->PageSet()->Status() == TQRStatus::Finished) {
                 *captions << preview->windowTitle();
                 preview->close();
                 return;

@@ -2,7 +2,8 @@
 // look of reports and of the preview window can be checked by eye:
 //   reportview_sample --out DIR [--accounts N]
 // gives DIR/sample.QRP, DIR/sample.pdf, DIR/sample-page-N.png and
-// DIR/preview.png (the preview window on the first page, zoomed to width).
+// DIR/preview.png (the preview window on the first page, zoomed to width)
+// and DIR/preview-file-menu.png (the screen with its File menu open).
 #include "SampleReport.h"
 
 #include "gui/QuenbyApplication.h"
@@ -11,6 +12,9 @@
 #include "reportview/ReportRenderer.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -39,6 +43,11 @@ int main(int argc, char *argv[])
     window->QRPreview()->ZoomToWidth();
     app.processEvents();
     window->grab().save(out + QStringLiteral("/preview.png"));
+    // The screen with the File menu open, so that the popup shows too.
+    QMenu *file = window->menuBar()->actions().constFirst()->menu();
+    file->popup(window->mapToGlobal(QPoint(0, window->menuBar()->height())));
+    app.processEvents();
+    window->screen()->grabWindow(0).save(out + QStringLiteral("/preview-file-menu.png"));
     window->close();
     log << pages->PageCount() << " pages written to " << QDir(out).absolutePath() << Qt::endl;
     return 0;

@@ -17,8 +17,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QWidgetAction>
 #include <QtTest>
 
 namespace {
@@ -67,6 +71,21 @@ TfrReportPreview *PrintingToFile(TQuickRep &report, const QString &fileName)
     return window;
 }
 
+// The letter after a menu text's "&", upper case; none without one.
+QChar AccessKey(const QString &text)
+{
+    const int at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
+}
+
+QMenu *Menu(TfrReportPreview &window, const char *name)
+{
+    QMenu *menu = window.findChild<QMenu *>(QLatin1String(name));
+    if (!menu)
+        qFatal("no menu %s", name);
+    return menu;
+}
+
 // Page objects, as Qt's PDF engine (printing to a file) and the program's
 // own writer (exporting) write them.
 int PdfPageCount(const QString &fileName)
@@ -105,6 +124,10 @@ private slots:
     void captionCountsPagesWithStatus_data();
     void captionCountsPagesWithStatus();
     void zoomButtons();
+    void menusHoldEveryToolBarCommand();
+    void menuItemsByAccessKeys_data();
+    void menuItemsByAccessKeys();
+    void f10OpensMenuBar();
     void nothingReplacesPagesWhileProducing();
     void saveProposesTitleInDocumentsThenLastFolder();
     void fitsScreenAndClosesByKey_data();
@@ -141,10 +164,13 @@ void TestReportPreview::cleanup()
     SetPreviewMailSettings(TPreviewMailSettings());
     SetMessageResponder(nullptr);
     delete m_responder;
+    // A preview's menus are top-level widgets too, and go with it.
+    QList<QPointer<TfrReportPreview>> previews;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TfrReportPreview *>(widget))
-            delete widget;
+        if (auto *preview = qobject_cast<TfrReportPreview *>(widget))
+            previews << preview;
     }
+    qDeleteAll(previews);
 }
 
 void TestReportPreview::pageButtonsFollowThePage_data()
@@ -187,8 +213,8 @@ void TestReportPreview::captionCountsPagesWithStatus_data()
     QTest::addColumn<QStringList>("captions"); // at creation, after pages 1 and 2, at the end
     QTest::newRow("titled") << "Budget Smith"
                             << QStringList{"Budget Smith", "Budget Smith - 1 page BUSY", "Budget Smith - 2 pages BUSY",
-                                           "Budget Smith - 2 pages FINISHED"};
-    QTest::newRow("untitled") << "" << QStringList{"Preview", " 1 page BUSY", " 2 pages BUSY", " 2 pages FINISHED"};
+                                           "Budget Smith"};
+    QTest::newRow("untitled") << "" << QStringList{"Preview", " 1 page BUSY", " 2 pages BUSY", "Preview"};
 }
 
 void TestReportPreview::captionCountsPagesWithStatus()
@@ -231,6 +257,96 @@ void TestReportPreview::zoomButtons()
     window->show();
     Action(*window, "tbZoomWidth")->trigger();
     QVERIFY2(view->Zoom() > 80 && view->Zoom() < 130, qPrintable(QString::number(view->Zoom())));
+}
+
+// Each command of the tool bar is the same action in a menu; every menu
+// and item has an access key of its own within its menu.
+void TestReportPreview::menusHoldEveryToolBarCommand()
+{
+    TQRPageSet pages;
+    auto *window = new TfrReportPreview(&pages);
+    QList<QAction *> inMenus;
+    QString menuKeys;
+    for (QAction *menuAction : window->menuBar()->actions()) {
+        QVERIFY2(!AccessKey(menuAction->text()).isNull(), qPrintable(menuAction->text()));
+        QVERIFY2(!menuKeys.contains(AccessKey(menuAction->text())), qPrintable(menuAction->text()));
+        menuKeys += AccessKey(menuAction->text());
+        QString itemKeys;
+        for (QAction *item : menuAction->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QChar key = AccessKey(item->text());
+            QVERIFY2(!key.isNull() && !itemKeys.contains(key), qPrintable(item->text()));
+            itemKeys += key;
+            inMenus << item;
+        }
+    }
+    for (QAction *command : window->findChild<QToolBar *>(QStringLiteral("ToolBar1"))->actions()) {
+        if (!command->isSeparator() && !qobject_cast<QWidgetAction *>(command))
+            QVERIFY2(inMenus.contains(command), qPrintable(command->objectName()));
+    }
+    QVERIFY(inMenus.contains(Action(*window, "actClose")));
+}
+
+// Alt and the menu's letter open it; the item's letter then runs the
+// command the tool bar runs. Dialogs are cancelled, printing goes to a
+// file and mail to stand-in programs.
+void TestReportPreview::menuItemsByAccessKeys_data()
+{
+    QTest::addColumn<char>("menuKey");
+    QTest::addColumn<char>("itemKey");
+    QTest::addColumn<QString>("action");
+    const std::pair<char, const char *> fileItems[] = {
+        {'o', "tpOpen"},        {'s', "tbSave"},         {'d', "tbExportPdf"}, {'c', "tbExportCsv"},
+        {'x', "tbExportXlsx"},  {'m', "tbEmail"},        {'t', "tbEmailSetup"}, {'p', "tbPrint"},
+        {'u', "tbPrintSetup"},  {'l', "actClose"},
+    };
+    for (const auto &[key, action] : fileItems)
+        QTest::newRow(action) << 'f' << key << action;
+    QTest::newRow("tbPageLast") << 'v' << 'l' << "tbPageLast";
+    QTest::newRow("tbZoomIn") << 'v' << 'i' << "tbZoomIn";
+}
+
+void TestReportPreview::menuItemsByAccessKeys()
+{
+    QFETCH(char, menuKey);
+    QFETCH(char, itemKey);
+    QFETCH(QString, action);
+    SetPreviewMailSettings({true, [] { return QStringLiteral("owner@example.com"); }});
+    TFakeMailProgram compose("QUENBY_MAIL_COMPOSE");
+    TFakeMailProgram sendmail("QUENBY_SENDMAIL");
+    TSampleReport report(6);
+    report.Prepare();
+    TReportTable &table = report.PageSet()->Table();
+    table.TextHeadings = QStringList{"Account"};
+    table.AmountHeadings = QStringList{"Actual"};
+    table.AddRow({"Rent"}, {12.5});
+    QPointer<TfrReportPreview> window = PrintingToFile(report, m_dir.filePath(QStringLiteral("menu.pdf")));
+    window->QRPreview()->SetPageNumber(1); // the figures enable their exports
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QSignalSpy triggered(Action(*window, qPrintable(action)), &QAction::triggered);
+
+    QTest::keyClick(window, menuKey, Qt::AltModifier);
+    QMenu *menu = Menu(*window, menuKey == 'f' ? "mnuFile" : "mnuView");
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, itemKey);
+    QCOMPARE(triggered.count(), 1);
+}
+
+void TestReportPreview::f10OpensMenuBar()
+{
+    TSampleReport report(6);
+    report.Prepare();
+    auto *window = new TfrReportPreview(report.PageSet());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F10);
+    QMenu *file = Menu(*window, "mnuFile");
+    QTRY_VERIFY(file->isVisible());
+    QCOMPARE(window->menuBar()->activeAction(), file->menuAction());
 }
 
 void TestReportPreview::nothingReplacesPagesWhileProducing()
@@ -495,7 +611,7 @@ void TestReportPreview::reportProducedIntoPreview()
         });
     });
     PreviewReport(report);
-    QCOMPARE(captions, QStringList{report.ReportTitle + QStringLiteral(" - 2 pages FINISHED")});
+    QCOMPARE(captions, QStringList{report.ReportTitle});
     QCOMPARE(report.PageSet()->PageCount(), 2);
 }
 
