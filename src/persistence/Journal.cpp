@@ -59,9 +59,10 @@ void ReadStates(TSqliteDatabase *database, const QString &table, qint64 first, q
 }
 
 // The states of the rows (each with its Table and RowId) as they are now,
-// in their order, headerOf(table) being the start of a state of the table.
-// Per table, a run of consecutive rowids (the rows a step inserted, mostly)
-// is read with one statement.
+// in their order, headerOf(table) being the start of a state of the table;
+// none in a table that is gone (made in a savepoint rolled back since). Per
+// table, a run of consecutive rowids (the rows a step inserted, mostly) is
+// read with one statement.
 template <typename Rows, typename HeaderOf>
 std::vector<QByteArray> StatesNow(TSqliteDatabase *database, const Rows &noted, HeaderOf headerOf)
 {
@@ -70,6 +71,8 @@ std::vector<QByteArray> StatesNow(TSqliteDatabase *database, const Rows &noted, 
         tables[noted[i].Table].emplace_back(noted[i].RowId, i);
     std::vector<QByteArray> states(noted.size());
     for (auto table = tables.begin(); table != tables.end(); ++table) {
+        if (!database->TableExists(table.key()))
+            continue;
         std::vector<std::pair<qint64, size_t>> &rows = *table;
         std::sort(rows.begin(), rows.end());
         const QByteArray header = headerOf(table.key());
@@ -143,9 +146,29 @@ QString ChangeOfTable(const QString &table)
     return QStringLiteral("Change ") + (object ? JournalObjectTitle(object.get()) : table);
 }
 
+// A column's default as the engine gives its text: a quoted text, a blob or
+// a number; null for anything else (NULL, an expression).
+QVariant DefaultOfText(const QString &text)
+{
+    const QString literal = text.trimmed();
+    const auto quoted = [&literal](qsizetype from) {
+        return literal.size() >= from && literal.endsWith(QLatin1Char('\''));
+    };
+    if (literal.startsWith(QLatin1Char('\'')) && quoted(2))
+        return literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (literal.startsWith(QLatin1String("X'"), Qt::CaseInsensitive) && quoted(3))
+        return QByteArray::fromHex(literal.mid(2, literal.size() - 3).toLatin1());
+    bool integer = false;
+    const qlonglong whole = literal.toLongLong(&integer);
+    if (integer)
+        return whole;
+    bool real = false;
+    const double number = literal.toDouble(&real);
+    return real ? QVariant(number) : QVariant();
+}
+
 // The table's columns and, for each NOT NULL column with a default, that
-// default. The engine gives its own text of a constant expression for it; a
-// SELECT of it writes nothing.
+// default.
 void ReadShape(TSqliteDatabase *database, const QString &table, QStringList &columns, QVariantList &defaults)
 {
     columns = RowStateColumns(*database->Prepare(SelectRows(table)), 1);
@@ -153,11 +176,8 @@ void ReadShape(TSqliteDatabase *database, const QString &table, QStringList &col
     const auto info = database->Prepare(
         QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?) WHERE \"notnull\" AND dflt_value IS NOT NULL"));
     info->Bind(1, table);
-    while (info->Step()) {
-        const auto value = database->Prepare(QStringLiteral("SELECT ") + info->Value(1).toString());
-        if (value->Step())
-            notNullDefaults.insert(info->Value(0).toString(), value->Value(0));
-    }
+    while (info->Step())
+        notNullDefaults.insert(info->Value(0).toString(), DefaultOfText(info->Value(1).toString()));
     defaults.clear();
     for (const QString &column : std::as_const(columns))
         defaults << notNullDefaults.value(column);
@@ -275,6 +295,8 @@ void TJournal::Committing()
     for (size_t i = 0; i < m_noted.size(); ++i) {
         const TNotedRow &row = m_noted[i];
         QByteArray before;
+        if (row.Existed && after[i].isEmpty() && !m_database->TableExists(row.Table))
+            continue; // its table was dropped: nothing to put it back into
         if (row.Existed) {
             // A row stored before a column was added reads as NULL there.
             const TTableShape &shape = Shape(row.Table);

@@ -342,9 +342,12 @@ TDataSet *TSqlObjectContainer::OpenQuery(const QString &sql, const QVariantList 
 
 void TSqlObjectContainer::ExecSQL(const QString &sql, const QVariantList &values)
 {
-    // Named for the table it changes, unless the caller's step names it.
+    // Named for the table it changes, unless the caller's step names it. A
+    // PRAGMA or VACUUM changes no rows and may not run inside a transaction.
+    static const QRegularExpression noRows(QStringLiteral("^\\s*(PRAGMA|VACUUM)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
     const TJournalStep step(m_journal, [] { return QString(); });
-    TTransactionGuard transaction(this);
+    TTransactionGuard transaction(noRows.match(sql).hasMatch() ? nullptr : this);
     if (values.isEmpty())
         m_database.Execute(sql);
     else
