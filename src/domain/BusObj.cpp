@@ -1,6 +1,7 @@
 // The business classes and their domain checks; see BusObj.h.
 #include "domain/BusObj.h"
 
+#include "domain/ObjectTitle.h"
 #include "foundation/Errors.h"
 #include "persistence/LinkedList.h"
 #include "persistence/SqlObjectContainer.h"
@@ -293,4 +294,5 @@ void RegisterBusinessClasses()
     RegisterPersistentClass<TFinancialPeriod>();
     RegisterPersistentClass<TTaxType>();
     RegisterPersistentClass<TTaxRate>();
+    SetJournalObjectTitle(ObjectTitle);
 }

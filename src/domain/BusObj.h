@@ -383,6 +383,7 @@ bool AccountHasChildren(int accountId);
 // descendants, and its own chain of parents ends.
 bool IsValidParent(const TBusObj *object, int proposedParentId);
 
-// Registers TLinkedList, TLinkedListItem and the business classes; calling
-// it again changes nothing.
+// Registers TLinkedList, TLinkedListItem and the business classes, and names
+// the undo history's steps with their titles (ObjectTitle.h); calling it
+// again changes nothing.
 void RegisterBusinessClasses();

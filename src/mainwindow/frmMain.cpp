@@ -160,6 +160,12 @@ void TfmMain::ConnectActions()
     connect(ui->actEmailData, &QAction::triggered, this, ReportedSlot([] { EmailCurrentDatabase(); }));
     connect(ui->actUndoBankImport, &QAction::triggered, this, ReportedSlot([] { UndoLastBankImport(); }));
     connect(ui->actUndo, &QAction::triggered, this, ReportedSlot([] {
+        // A statement import is undone the one way File > Undo Last Import
+        // undoes it: asked, and backed up first.
+        if (GetObjectContainer()->Journal()->UndoKind() == JournalKindStatementImport) {
+            UndoLastBankImport();
+            return;
+        }
         const TWaitCursor busy;
         GetObjectContainer()->Journal()->Undo();
     }));

@@ -44,36 +44,42 @@ QString SelectRows(const QString &table)
     return QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ?").arg(QuotedIdentifier(table));
 }
 
-// Calls found(rowid, state) for each row of the table in the rowid range.
+// Calls found(rowid, state) for each row of the table in the rowid range,
+// the state of the columns the header counts.
 template <typename Found>
-void ReadStates(TSqliteDatabase *database, const QString &table, qint64 first, qint64 last, Found found)
+void ReadStates(TSqliteDatabase *database, const QString &table, qint64 first, qint64 last, const QByteArray &header,
+                Found found)
 {
     TSqliteStatement *select = database->CachedStatement(SelectRows(table));
     select->BindInteger(1, first);
     select->BindInteger(2, last);
-    const QByteArray header = RowStateHeader(RowStateColumns(*select, 1));
     while (select->Step())
         found(select->Value(0).toLongLong(), RowState(*select, 1, header));
     select->Reset();
 }
 
 // The states of the rows (each with its Table and RowId) as they are now,
-// in their order. Per table, a run of consecutive rowids (the rows a step
-// inserted, mostly) is read with one statement.
-template <typename Rows>
-std::vector<QByteArray> StatesNow(TSqliteDatabase *database, const Rows &noted)
+// in their order, headerOf(table) being the start of a state of the table;
+// none in a table that is gone (made in a savepoint rolled back since). Per
+// table, a run of consecutive rowids (the rows a step inserted, mostly) is
+// read with one statement.
+template <typename Rows, typename HeaderOf>
+std::vector<QByteArray> StatesNow(TSqliteDatabase *database, const Rows &noted, HeaderOf headerOf)
 {
     QHash<QString, std::vector<std::pair<qint64, size_t>>> tables;
     for (size_t i = 0; i < noted.size(); ++i)
         tables[noted[i].Table].emplace_back(noted[i].RowId, i);
     std::vector<QByteArray> states(noted.size());
     for (auto table = tables.begin(); table != tables.end(); ++table) {
+        if (!database->TableExists(table.key()))
+            continue;
         std::vector<std::pair<qint64, size_t>> &rows = *table;
         std::sort(rows.begin(), rows.end());
+        const QByteArray header = headerOf(table.key());
         for (size_t first = 0, last = 0; first < rows.size(); first = ++last) {
             while (last + 1 < rows.size() && rows[last + 1].first == rows[last].first + 1)
                 ++last;
-            ReadStates(database, table.key(), rows[first].first, rows[last].first, [&](qint64 rowId, QByteArray state) {
+            ReadStates(database, table.key(), rows[first].first, rows[last].first, header, [&](qint64 rowId, QByteArray state) {
                 states[rows[first + size_t(rowId - rows[first].first)].second] = std::move(state);
             });
         }
@@ -81,22 +87,23 @@ std::vector<QByteArray> StatesNow(TSqliteDatabase *database, const Rows &noted)
     return states;
 }
 
-// The row's state in the format from before (see RowState.h); empty when
-// there is no row.
-QByteArray LegacyState(TSqliteDatabase *database, const QString &table, qint64 rowId)
+// The row's state of its first `count` columns in the format from before
+// (see RowState.h); empty when there is no row.
+QByteArray LegacyState(TSqliteDatabase *database, const QString &table, qint64 rowId, int count)
 {
     TSqliteStatement *select = database->CachedStatement(SelectRows(table));
     select->BindInteger(1, rowId);
     select->BindInteger(2, rowId);
-    const QByteArray state = select->Step() ? LegacyRowState(*select, 1) : QByteArray();
+    const QByteArray state = select->Step() ? LegacyRowState(*select, 1, count) : QByteArray();
     select->Reset();
     return state;
 }
 
-// Writes the state into the row of the table, which is now in the state
-// current (an empty state: no row).
-void WriteState(TSqliteDatabase *database, const QString &table, qint64 rowId, const QByteArray &current,
-                const QByteArray &target)
+// Writes the state into the row of the table (of these columns now), which
+// is now in the state current (an empty state: no row). Columns the state
+// does not hold keep their values, or take their defaults in a new row.
+void WriteState(TSqliteDatabase *database, const QString &table, const QStringList &tableColumns, qint64 rowId,
+                const QByteArray &current, const QByteArray &target)
 {
     const QString quoted = QuotedIdentifier(table);
     if (target.isEmpty()) {
@@ -105,7 +112,7 @@ void WriteState(TSqliteDatabase *database, const QString &table, qint64 rowId, c
     }
     QStringList names;
     QVariantList values;
-    DecodeRowState(target, RowStateColumns(*database->CachedStatement(SelectRows(table)), 1), names, values);
+    DecodeRowState(target, tableColumns, names, values);
     QStringList columns;
     for (const QString &name : std::as_const(names))
         columns << QuotedIdentifier(name);
@@ -130,6 +137,50 @@ void BroadcastTables(const QSet<QString> &tables)
         if (sender)
             GetGlobalEvents()->Broadcast(sender.get(), GEVENT_ObjectUpdate);
     }
+}
+
+// The name of a step left unnamed, from the table it changes first.
+QString ChangeOfTable(const QString &table)
+{
+    const std::unique_ptr<TBaseObject> object(CreatePersistentObject(table, nullptr));
+    return QStringLiteral("Change ") + (object ? JournalObjectTitle(object.get()) : table);
+}
+
+// A column's default as the engine gives its text: a quoted text, a blob or
+// a number; null for anything else (NULL, an expression).
+QVariant DefaultOfText(const QString &text)
+{
+    const QString literal = text.trimmed();
+    const auto quoted = [&literal](qsizetype from) {
+        return literal.size() >= from && literal.endsWith(QLatin1Char('\''));
+    };
+    if (literal.startsWith(QLatin1Char('\'')) && quoted(2))
+        return literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (literal.startsWith(QLatin1String("X'"), Qt::CaseInsensitive) && quoted(3))
+        return QByteArray::fromHex(literal.mid(2, literal.size() - 3).toLatin1());
+    bool integer = false;
+    const qlonglong whole = literal.toLongLong(&integer);
+    if (integer)
+        return whole;
+    bool real = false;
+    const double number = literal.toDouble(&real);
+    return real ? QVariant(number) : QVariant();
+}
+
+// The table's columns and, for each NOT NULL column with a default, that
+// default.
+void ReadShape(TSqliteDatabase *database, const QString &table, QStringList &columns, QVariantList &defaults)
+{
+    columns = RowStateColumns(*database->Prepare(SelectRows(table)), 1);
+    QHash<QString, QVariant> notNullDefaults;
+    const auto info = database->Prepare(
+        QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?) WHERE \"notnull\" AND dflt_value IS NOT NULL"));
+    info->Bind(1, table);
+    while (info->Step())
+        notNullDefaults.insert(info->Value(0).toString(), DefaultOfText(info->Value(1).toString()));
+    defaults.clear();
+    for (const QString &column : std::as_const(columns))
+        defaults << notNullDefaults.value(column);
 }
 
 // Rolls back the outer transaction it began unless committed.
@@ -237,26 +288,28 @@ void TJournal::Committing()
         return;
     const QScopedValueRollback<bool> applying(m_applying, true);
     EnsureTables();
-    const std::vector<QByteArray> after = StatesNow(m_database, m_noted);
+    const std::vector<QByteArray> after =
+        StatesNow(m_database, m_noted, [this](const QString &table) { return Shape(table).Header; });
     qint64 stepId = m_stepId;
-    QHash<QString, QByteArray> headers;
     TSqliteStatement *insert = nullptr;
     for (size_t i = 0; i < m_noted.size(); ++i) {
         const TNotedRow &row = m_noted[i];
         QByteArray before;
+        if (row.Existed && after[i].isEmpty() && !m_database->TableExists(row.Table))
+            continue; // its table was dropped: nothing to put it back into
         if (row.Existed) {
-            auto header = headers.find(row.Table);
-            if (header == headers.end())
-                header = headers.insert(
-                    row.Table, RowStateHeader(RowStateColumns(*m_database->CachedStatement(SelectRows(row.Table)), 1)));
-            before = *header;
-            for (const QVariant &value : row.Before)
-                AppendRowValue(before, value);
+            // A row stored before a column was added reads as NULL there.
+            const TTableShape &shape = Shape(row.Table);
+            before = shape.Header;
+            for (int column = 0; column < row.Before.size(); ++column) {
+                const QVariant &value = row.Before[column];
+                AppendRowValue(before, value.isValid() || column >= shape.Defaults.size() ? value : shape.Defaults[column]);
+            }
         }
         if (before == after[i])
             continue; // changed and changed back, or rolled back to a savepoint
         if (stepId == 0) {
-            stepId = StoreStep();
+            stepId = StoreStep(row.Table);
             insert = m_database->CachedStatement(QStringLiteral(
                 "INSERT INTO JournalRow (StepId, TableName, RowKey, StateBefore, StateAfter) VALUES (?, ?, ?, ?, ?)"));
         }
@@ -303,12 +356,12 @@ void TJournal::EnsureTables()
 }
 
 // A new step drops the undone ones and all but the newest kept.
-qint64 TJournal::StoreStep()
+qint64 TJournal::StoreStep(const QString &table)
 {
     m_database->Execute(QStringLiteral("DELETE FROM JournalRow WHERE StepId IN (SELECT StepId FROM JournalStep WHERE Done = 0)"));
     m_database->Execute(QStringLiteral("DELETE FROM JournalStep WHERE Done = 0"));
     m_database->Execute(QStringLiteral("INSERT INTO JournalStep (Name, Kind, Done, MadeAt) VALUES (?, ?, 1, ?)"),
-                        {m_stepName, m_stepKind, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+                        {m_stepName.isEmpty() ? ChangeOfTable(table) : m_stepName, m_stepKind, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
     m_pendingStepId = m_database->LastInsertId();
     const QString older = QStringLiteral("(SELECT StepId FROM JournalStep ORDER BY StepId DESC LIMIT -1 OFFSET ?)");
     m_database->Execute(QStringLiteral("DELETE FROM JournalRow WHERE StepId IN ") + older, {KeptSteps});
@@ -316,10 +369,31 @@ qint64 TJournal::StoreStep()
     return m_pendingStepId;
 }
 
-QByteArray TJournal::CurrentState(const QString &table, qint64 rowId)
+const TJournal::TTableShape &TJournal::Shape(const QString &table)
 {
+    if (m_shapesGeneration != m_database->SchemaGeneration()) {
+        m_shapes.clear();
+        m_shapesGeneration = m_database->SchemaGeneration();
+    }
+    auto shape = m_shapes.find(table);
+    if (shape == m_shapes.end()) {
+        shape = m_shapes.insert(table, {});
+        ReadShape(m_database, table, shape->Columns, shape->Defaults);
+        shape->Header = RowStateHeader(shape->Columns);
+    }
+    return *shape;
+}
+
+// The row as it is now, in the format and of the columns of the state like
+// (all columns for an empty one); empty when there is no row.
+QByteArray TJournal::CurrentState(const QString &table, qint64 rowId, const QByteArray &like)
+{
+    const QStringList &columns = Shape(table).Columns;
+    if (IsLegacyRowState(like))
+        return LegacyState(m_database, table, rowId, int(RowStateColumnsOf(like, columns).size()));
+    const QByteArray header = like.isEmpty() ? Shape(table).Header : RowStateHeader(RowStateColumnsOf(like, columns));
     QByteArray state;
-    ReadStates(m_database, table, rowId, rowId, [&state](qint64, QByteArray found) { state = std::move(found); });
+    ReadStates(m_database, table, rowId, rowId, header, [&state](qint64, QByteArray found) { state = std::move(found); });
     return state;
 }
 
@@ -387,15 +461,14 @@ void TJournal::Apply(bool undo)
                 throw EQuenbyError(QStringLiteral("\"%1\" cannot be %2: the table %3 is no longer in the database. "
                                                   "Nothing was changed.")
                                        .arg(step.Name, action, table));
-            const QByteArray current =
-                IsLegacyRowState(expected) ? LegacyState(m_database, table, rowId) : CurrentState(table, rowId);
+            const QByteArray current = CurrentState(table, rowId, expected);
             if (current != expected)
                 throw EQuenbyError(QStringLiteral("\"%1\" cannot be %2: row %3 of %4 was changed since by a change "
                                                   "that is not in the undo history. Nothing was changed.")
                                        .arg(step.Name, action)
                                        .arg(rowId)
                                        .arg(table));
-            WriteState(m_database, table, rowId, expected, target);
+            WriteState(m_database, table, Shape(table).Columns, rowId, expected, target);
             tables.insert(table);
         }
         m_database->Execute(QStringLiteral("UPDATE JournalStep SET Done = ? WHERE StepId = ?"), {undo ? 0 : 1, step.StepId});
@@ -421,9 +494,29 @@ TJournalStep::TJournalStep(const QString &name, const QString &kind)
     m_journal->OpenStep(name, kind);
 }
 
+TJournalStep::TJournalStep(TJournal *journal, const std::function<QString()> &name)
+    : m_journal(journal)
+{
+    m_journal->OpenStep(m_journal->StepOpen() ? QString() : name(), QString());
+}
+
 TJournalStep::~TJournalStep()
 {
     m_journal->CloseStep();
+}
+
+namespace {
+TObjectTitleFunction ObjectTitleFunction = nullptr;
+}
+
+void SetJournalObjectTitle(TObjectTitleFunction title)
+{
+    ObjectTitleFunction = title;
+}
+
+QString JournalObjectTitle(const TBaseObject *object)
+{
+    return ObjectTitleFunction ? ObjectTitleFunction(object) : object->ClassName();
 }
 
 void ClearJournalOfFile(const QString &path)

@@ -14,9 +14,17 @@
 // nothing, when something outside the journal changed it since. A new step
 // drops the undone ones; the newest KeptSteps steps are kept.
 //
-// Changes made outside any step (and the journal's own writes) are not
-// recorded. The tables are made when the first step is stored; a database
-// restore empties them (ClearJournalOfFile).
+// The store (TSqlObjectContainer) runs every Save, Delete and ExecSQL in a
+// step: one of its own, named for what it saves, unless the caller opened
+// one. Writes that bypass the store (the database's own upkeep) and the
+// journal's own writes are not recorded. The tables are made when the first
+// step is stored; a database restore empties them (ClearJournalOfFile).
+//
+// A table may gain columns after a step was stored (an upgrade adds them):
+// the journal reads every table's columns again after any change of the
+// schema, compares and writes back only the columns a state holds, and
+// takes a column's default where the engine reports NULL for a row stored
+// before its column was added.
 #pragma once
 
 #include <QHash>
@@ -24,10 +32,13 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "persistence/SqliteDatabase.h"
+
+class TBaseObject;
 
 class TJournal : public QObject, public TTransactionObserver
 {
@@ -42,9 +53,11 @@ public:
     // After the database opened: starts watching its row changes.
     void Attach();
 
-    // Nested steps are one: the outermost names it.
+    // Nested steps are one: the outermost names it. A step without a name is
+    // named for the first table it changes ("Change Tax Rate").
     void OpenStep(const QString &name, const QString &kind);
     void CloseStep();
+    bool StepOpen() const { return m_openSteps > 0; }
     // A step is open, so writes are recorded; a single write then needs a
     // transaction of its own for its journal entry.
     bool Recording() const { return m_openSteps > 0 && !m_applying; }
@@ -84,6 +97,15 @@ private:
         QString Name;
         QString Kind;
     };
+    // A table's columns as they are now (without the rowid), the start of a
+    // state of all of them, and per column the default that stands for a
+    // NULL the engine reports in a NOT NULL column (null where none).
+    struct TTableShape
+    {
+        QStringList Columns;
+        QByteArray Header;
+        QVariantList Defaults;
+    };
 
     static void PreUpdate(void *journal, sqlite3 *handle, int operation, const char *database, const char *table,
                           qint64 oldRowId, qint64 newRowId);
@@ -91,8 +113,9 @@ private:
     TStepInfo NextStep(bool undo);
     void Apply(bool undo);
     void EnsureTables();
-    qint64 StoreStep();
-    QByteArray CurrentState(const QString &table, qint64 rowId);
+    qint64 StoreStep(const QString &table);
+    const TTableShape &Shape(const QString &table);
+    QByteArray CurrentState(const QString &table, qint64 rowId, const QByteArray &like);
 
     TSqliteDatabase *m_database;
     int m_openSteps = 0;
@@ -106,6 +129,8 @@ private:
     QHash<QPair<QString, qint64>, int> m_notedIndex;
     QString m_lastTable; // the name of the table last noted, kept to spare conversions
     QByteArray m_lastTableName;
+    QHash<QString, TTableShape> m_shapes;
+    quint64 m_shapesGeneration = 0; // the database's schema generation they were read in
 };
 
 // Opens a step of the container's journal for its life; see TJournal.
@@ -113,6 +138,8 @@ class TJournalStep
 {
 public:
     explicit TJournalStep(const QString &name, const QString &kind = QString());
+    // A step of this journal, named by name() only when no step is open yet.
+    TJournalStep(TJournal *journal, const std::function<QString()> &name);
     ~TJournalStep();
     TJournalStep(const TJournalStep &) = delete;
     TJournalStep &operator=(const TJournalStep &) = delete;
@@ -120,6 +147,13 @@ public:
 private:
     TJournal *m_journal;
 };
+
+// What the user calls an object in the name of a step, as in "Account
+// 'Bank'". The business layer sets it at start; until then the class name
+// serves.
+using TObjectTitleFunction = QString (*)(const TBaseObject *object);
+void SetJournalObjectTitle(TObjectTitleFunction title);
+QString JournalObjectTitle(const TBaseObject *object);
 
 // The kind of step a statement import runs as.
 extern const QString JournalKindStatementImport;

@@ -47,6 +47,14 @@ public:
         std::memcpy(&value, Take(sizeof value), sizeof value);
         return qFromLittleEndian(value);
     }
+    // As QDataStream writes numbers.
+    template <typename T>
+    T BigNumber()
+    {
+        T value;
+        std::memcpy(&value, Take(sizeof value), sizeof value);
+        return qFromBigEndian(value);
+    }
     QByteArray Bytes(qsizetype size) { return QByteArray(Take(size), size); }
     bool AtEnd() const { return m_at == m_state.size(); }
 
@@ -64,17 +72,20 @@ private:
     qsizetype m_at = 0;
 };
 
+double RealOfBits(quint64 bits)
+{
+    double real;
+    std::memcpy(&real, &bits, sizeof real);
+    return real;
+}
+
 QVariant ReadValue(TStateReader &reader)
 {
     switch (reader.Number<quint8>()) {
     case SQLITE_INTEGER:
         return qlonglong(reader.Number<qint64>());
-    case SQLITE_FLOAT: {
-        const quint64 bits = reader.Number<quint64>();
-        double real;
-        std::memcpy(&real, &bits, sizeof real);
-        return real;
-    }
+    case SQLITE_FLOAT:
+        return RealOfBits(reader.Number<quint64>());
     case SQLITE_TEXT:
         return QString::fromUtf8(reader.Bytes(reader.Number<quint32>()));
     case SQLITE_BLOB:
@@ -86,13 +97,80 @@ QVariant ReadValue(TStateReader &reader)
     }
 }
 
+// QDataStream's null string or byte array.
+const quint32 NullSize = 0xFFFFFFFF;
+
+QString LegacyString(TStateReader &reader)
+{
+    const quint32 size = reader.BigNumber<quint32>();
+    if (size == NullSize)
+        return QString();
+    if (size % 2)
+        Damaged();
+    const QByteArray bytes = reader.Bytes(size);
+    QString text(size / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(qFromBigEndian<quint16>(bytes.constData() + 2 * i));
+    return text;
+}
+
+// A QVariant as QDataStream wrote it: its type, a null flag and the value;
+// only the types of a row's values are states.
+QVariant LegacyValue(TStateReader &reader)
+{
+    const quint32 type = reader.BigNumber<quint32>();
+    reader.Bytes(1);
+    switch (type) {
+    case QMetaType::UnknownType:
+        return QVariant();
+    case QMetaType::LongLong:
+        return qlonglong(reader.BigNumber<qint64>());
+    case QMetaType::Double:
+        return RealOfBits(reader.BigNumber<quint64>());
+    case QMetaType::QString:
+        return LegacyString(reader);
+    case QMetaType::QByteArray: {
+        const quint32 size = reader.BigNumber<quint32>();
+        return size == NullSize ? QByteArray() : reader.Bytes(size);
+    }
+    default:
+        Damaged();
+    }
+}
+
+// The names (a QStringList) and values (a QVariantList) of the format from
+// before, read without QDataStream, which warns on bytes it cannot read.
 void DecodeLegacy(const QByteArray &state, QStringList &names, QVariantList &values)
 {
-    QDataStream in(state);
-    in.setVersion(QDataStream::Qt_6_0);
-    in >> names >> values;
-    if (in.status() != QDataStream::Ok || names.size() != values.size())
+    TStateReader reader(state);
+    const quint32 count = reader.BigNumber<quint32>();
+    for (quint32 i = 0; i < count; ++i)
+        names << LegacyString(reader);
+    if (reader.BigNumber<quint32>() != count)
         Damaged();
+    for (quint32 i = 0; i < count; ++i)
+        values << LegacyValue(reader);
+    if (!reader.AtEnd())
+        Damaged();
+}
+
+[[noreturn]] void OtherColumns()
+{
+    throw EQuenbyError(QStringLiteral("A table has other columns than when the change was made. Nothing was changed."));
+}
+
+void CheckLegacyColumns(const QStringList &names, const QStringList &columns)
+{
+    if (columns.mid(0, names.size()) != names)
+        OtherColumns();
+}
+
+// The column count a state of this format holds.
+int ColumnCount(const QByteArray &header)
+{
+    TStateReader reader(header);
+    reader.Bytes(1);
+    return reader.Number<quint16>();
 }
 
 } // namespace
@@ -158,10 +236,11 @@ void AppendRowValue(QByteArray &state, const QVariant &value)
 
 QByteArray RowState(const TSqliteStatement &statement, int first, const QByteArray &header)
 {
+    const int count = ColumnCount(header);
     QByteArray state;
-    state.reserve(header.size() + 16 * (statement.ColumnCount() - first));
+    state.reserve(header.size() + 16 * count);
     state.append(header);
-    for (int column = first; column < statement.ColumnCount(); ++column)
+    for (int column = first; column < first + count; ++column)
         AppendRowValue(state, statement.Value(column));
     return state;
 }
@@ -171,11 +250,11 @@ bool IsLegacyRowState(const QByteArray &state)
     return !state.isEmpty() && state[0] != Format;
 }
 
-QByteArray LegacyRowState(const TSqliteStatement &statement, int first)
+QByteArray LegacyRowState(const TSqliteStatement &statement, int first, int count)
 {
     QStringList names;
     QVariantList values;
-    for (int column = first; column < statement.ColumnCount(); ++column) {
+    for (int column = first; column < first + count; ++column) {
         names << statement.ColumnName(column);
         values << statement.Value(column);
     }
@@ -186,20 +265,34 @@ QByteArray LegacyRowState(const TSqliteStatement &statement, int first)
     return state;
 }
 
+QStringList RowStateColumnsOf(const QByteArray &state, const QStringList &columns)
+{
+    if (IsLegacyRowState(state)) {
+        QStringList names;
+        QVariantList values;
+        DecodeLegacy(state, names, values);
+        CheckLegacyColumns(names, columns);
+        return names;
+    }
+    const int count = ColumnCount(state);
+    const QStringList held = columns.mid(0, count);
+    if (held.size() < count || !state.startsWith(RowStateHeader(held)))
+        OtherColumns();
+    return held;
+}
+
 void DecodeRowState(const QByteArray &state, const QStringList &columns, QStringList &names, QVariantList &values)
 {
     if (IsLegacyRowState(state)) {
         DecodeLegacy(state, names, values);
+        CheckLegacyColumns(names, columns);
         return;
     }
-    const QByteArray header = RowStateHeader(columns);
-    if (!state.startsWith(header))
-        throw EQuenbyError(QStringLiteral("A table has other columns than when the change was made. Nothing was changed."));
+    names = RowStateColumnsOf(state, columns);
     TStateReader reader(state);
-    reader.Bytes(header.size());
-    for (int column = 0; column < columns.size(); ++column)
+    reader.Bytes(RowStateHeader(names).size());
+    for (int column = 0; column < names.size(); ++column)
         values << ReadValue(reader);
     if (!reader.AtEnd())
         Damaged();
-    names = columns;
 }

@@ -188,29 +188,10 @@ void TSqlObjectContainer::Save(TBaseObject *object)
 {
     if (!IsOpen() || !object)
         return;
-    // One statement is atomic on its own; more (references saved first, a
-    // table to create) run inside a transaction or savepoint.
-    if (SavesInOneStatement(object) && !m_journal->Recording()) {
-        SaveObject(object);
-        return;
-    }
+    const TJournalStep step(m_journal, [object]() -> QString { return QStringLiteral("Save ") + JournalObjectTitle(object); });
     TTransactionGuard transaction(this);
     SaveObject(object);
     transaction.Commit();
-}
-
-bool TSqlObjectContainer::SavesInOneStatement(TBaseObject *object)
-{
-    if (object->ObjectId() <= 0 && !TableExists(object->ClassName()))
-        return false;
-    for (const TPersistentProperty &property : PersistentProperties(object->metaObject())) {
-        if (property.Kind != TPropertyKind::Reference)
-            continue;
-        TBaseObject *target = ReadReference(object, property);
-        if (target && (target->ObjectId() <= 0 || target->IsModified()))
-            return false;
-    }
-    return true;
 }
 
 void TSqlObjectContainer::SaveObject(TBaseObject *object)
@@ -259,7 +240,8 @@ void TSqlObjectContainer::Delete(TBaseObject *object)
 {
     if (!IsOpen() || !object || object->ObjectId() <= 0)
         return;
-    TTransactionGuard transaction(m_journal->Recording() ? this : nullptr);
+    const TJournalStep step(m_journal, [object]() -> QString { return QStringLiteral("Delete ") + JournalObjectTitle(object); });
+    TTransactionGuard transaction(this);
     m_database.Execute(QStringLiteral("DELETE FROM %1 WHERE ObjectId = ?").arg(QuotedIdentifier(object->ClassName())),
                        {object->ObjectId()});
     transaction.Commit();
@@ -370,7 +352,12 @@ TDataSet *TSqlObjectContainer::OpenQuery(const QString &sql, const QVariantList 
 
 void TSqlObjectContainer::ExecSQL(const QString &sql, const QVariantList &values)
 {
-    TTransactionGuard transaction(m_journal->Recording() ? this : nullptr);
+    // Named for the table it changes, unless the caller's step names it. A
+    // PRAGMA or VACUUM changes no rows and may not run inside a transaction.
+    static const QRegularExpression noRows(QStringLiteral("^\\s*(PRAGMA|VACUUM)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const TJournalStep step(m_journal, [] { return QString(); });
+    TTransactionGuard transaction(noRows.match(sql).hasMatch() ? nullptr : this);
     if (values.isEmpty())
         m_database.Execute(sql);
     else

@@ -2,10 +2,12 @@
 // Save of one of its objects; objects are inserted, updated, loaded (with
 // their references, recursively) and deleted by the statement texts of
 // SqlStatements.h. One Save is atomic: it stores the object with everything
-// it saves first, or nothing (a single statement on its own, more inside a
-// transaction or savepoint). Bulk callers wrap many saves in a
-// TTransactionGuard. While a step of the journal is open, every write runs
-// in a transaction, so that the journal's entry is stored with it.
+// it saves first, or nothing (inside a transaction or savepoint). Bulk
+// callers wrap many saves in a TTransactionGuard. Every Save, Delete and
+// ExecSQL is a step of the journal (its own, named for what it saves, unless
+// the caller opened one) and runs in a transaction, so that the journal's
+// entry is stored with it: no change through the store escapes the undo
+// history.
 #pragma once
 
 #include "persistence/Journal.h"
@@ -87,7 +89,6 @@ private:
 
     struct TLoadPlans;
 
-    bool SavesInOneStatement(TBaseObject *object);
     void SaveObject(TBaseObject *object);
     void LoadReference(TBaseObject *object, const TPersistentProperty &property, const QString &className,
                        int identity);

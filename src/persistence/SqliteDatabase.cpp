@@ -322,7 +322,7 @@ void TSqliteDatabase::Close()
     if (m_depth > 0 && m_observer)
         m_observer->RolledBack();
     m_cache.clear();
-    m_tables.reset();
+    ForgetTableNames();
     m_tableNames.clear();
     m_depth = 0;
     m_failure.reset();
@@ -432,6 +432,7 @@ void TSqliteDatabase::LoadTableNames()
 void TSqliteDatabase::ForgetTableNames()
 {
     m_tables.reset();
+    ++m_schemaGeneration;
 }
 
 QStringList TSqliteDatabase::TableNames()

@@ -149,7 +149,12 @@ public:
 
     // Raises the engine's last failure; the statement goes to the detail.
     [[noreturn]] void Fail(const QString &statement);
+    // After a change of the schema (a CREATE, DROP or ALTER, a rollback, a
+    // new file): the table names are read again, and the generation counts on.
     void ForgetTableNames();
+    // Changes whenever the tables or their columns may have changed, so that
+    // what was read of them can be read again.
+    quint64 SchemaGeneration() const { return m_schemaGeneration; }
 
 private:
     sqlite3_stmt *PrepareRaw(const QByteArray &sql, const char **tail, bool *changesSchema);
@@ -162,6 +167,7 @@ private:
     QString m_path;
     int m_busyTimeout = 5000;
     int m_depth = 0;
+    quint64 m_schemaGeneration = 0;
     TTransactionObserver *m_observer = nullptr;
     std::optional<EDatabaseError> m_failure; // what ended the open transaction
     std::optional<QSet<QString>> m_tables; // folded names

@@ -86,12 +86,15 @@ void TfmGLAccountEdit::ShowObject()
     m_scheduleLabel->Show(Account());
 }
 
-bool TfmGLAccountEdit::SaveObject()
+bool TfmGLAccountEdit::HasChanges() const
 {
-    if (!TfmBaseEdit::SaveObject())
-        return false;
+    return TfmBaseEdit::HasChanges() || m_scheduleLabel->Picked();
+}
+
+void TfmGLAccountEdit::StoreObject()
+{
+    TfmBaseEdit::StoreObject();
     m_scheduleLabel->Store(Account()->ObjectId());
-    return true;
 }
 
 void TfmGLAccountEdit::AccountTypeChosen(TPickList::TEntryKind kind)

@@ -23,12 +23,13 @@ public:
     ~TfmGLAccountEdit() override;
 
     TGLAccount *Account() const;
-    // Saves the account, then its schedule label.
-    bool SaveObject() override;
 
 protected:
     void ShowObject() override;
     QStringList Validate() override;
+    // A picked schedule label is a change, saved with the account in its step.
+    bool HasChanges() const override;
+    void StoreObject() override;
 
 private:
     QString AccountTypesSql() const;

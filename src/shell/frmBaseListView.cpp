@@ -3,6 +3,7 @@
 
 #include "database/RecordReferences.h"
 #include "domain/BusObj.h"
+#include "domain/ObjectTitle.h"
 #include "foundation/GlobalEvents.h"
 #include "gui/Messages.h"
 #include "gui/Reported.h"
@@ -221,6 +222,7 @@ void TfmBaseListView::actDeleteExecute()
     if (counts.isEmpty()) {
         if (!ConfirmDelete(QStringLiteral("Are you sure you want to delete this %1?").arg(m_deletedNoun)))
             return;
+        const TJournalStep step(QStringLiteral("Delete ") + ObjectTitle(record.get()));
         DeleteUnreferencedRecord(record.get());
     } else {
         const bool one = counts.size() == 1 && counts.first().Count == 1;
@@ -247,6 +249,7 @@ bool TfmBaseListView::RetireReferenced(TBaseObject *record, const QString &refer
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;
+    const TJournalStep step(QStringLiteral("Make Inactive ") + ObjectTitle(retired));
     retired->SetActive(false);
     GetObjectContainer()->Save(retired);
     return true;

@@ -13,7 +13,8 @@
 // A list of financial years, account types, accounts, properties or tax
 // types offers Delete with OfferDelete: a record nothing refers to is
 // deleted once the user agrees; for one that is referred to the list says by
-// what and offers to make it inactive instead (RecordReferences.h).
+// what and offers to make it inactive instead (RecordReferences.h). Either
+// is one undo step ("Delete Account 'Rent'", "Make Inactive Account 'Rent'").
 //
 // The list (ListView) is a view on a TRowModel (Rows): every row carries its
 // object's ObjectId, rows keep the order of the SELECT text, and Edit and

@@ -324,8 +324,16 @@ void TestBankImportStore::undoRemovesExactlyTheLastImport()
     QCOMPARE(RowCount(QStringLiteral("TFinTrans"), QStringLiteral("ObjectId = %1").arg(typed)), 1);
     // Undone FITIDs are no duplicates any more.
     QVERIFY(!Matched(QStringLiteral("repeated_fitid.ofx"))[0].Duplicate);
+    // The transaction typed in between is a step of its own: undone first.
+    try {
+        BankImport::UndoLastImport();
+        QFAIL("an import undone under a later step");
+    } catch (const EQuenbyError &error) {
+        QCOMPARE(error.message(), BankImport::LaterChangesFirst);
+    }
+    GetObjectContainer()->Journal()->Undo();
     QCOMPARE(BankImport::UndoLastImport(), 3);
-    QCOMPARE(RowCount(QStringLiteral("TFinTrans")), 1);
+    QCOMPARE(RowCount(QStringLiteral("TFinTrans")), 0);
     QCOMPARE(BankImport::UndoLastImport(), 0);
 }
 

@@ -200,7 +200,9 @@ void TestJournal::refusesWhenARowChangedOutside()
     PeriodicRun();
     const int first = QueryValue(QStringLiteral("SELECT min(ObjectId) AS id FROM TFinTrans WHERE Description = 'Rent'"),
                                  QStringLiteral("id")).toInt();
-    GetObjectContainer()->ExecSQL(QStringLiteral("UPDATE TFinTrans SET Amount = 1 WHERE ObjectId = ?"), {first});
+    // Written past the store, as another program would.
+    TSqliteDatabase *outside = GetObjectContainer()->Database();
+    outside->Execute(QStringLiteral("UPDATE TFinTrans SET Amount = 1 WHERE ObjectId = ?"), {first});
     const QMap<QString, QStringList> changed = Snapshot();
     QUENBY_VERIFY_THROWS(Journal()->Undo(), EQuenbyError, QStringLiteral("\"Periodic Run (12 transactions)\" cannot be undone"),
                          QStringLiteral("row %1 of TFinTrans was changed since").arg(first), QStringLiteral("Nothing was changed"));
@@ -209,9 +211,9 @@ void TestJournal::refusesWhenARowChangedOutside()
 
     // Put back as it was, the row may be undone again; a row deleted
     // outside before a redo is refused the same way.
-    GetObjectContainer()->ExecSQL(QStringLiteral("UPDATE TFinTrans SET Amount = 1920.0 WHERE ObjectId = ?"), {first});
+    outside->Execute(QStringLiteral("UPDATE TFinTrans SET Amount = 1920.0 WHERE ObjectId = ?"), {first});
     Journal()->Undo();
-    GetObjectContainer()->ExecSQL(QStringLiteral("INSERT INTO TFinTrans (ObjectId, Description) VALUES (?, 'x')"), {first});
+    outside->Execute(QStringLiteral("INSERT INTO TFinTrans (ObjectId, Description) VALUES (?, 'x')"), {first});
     QUENBY_VERIFY_THROWS(Journal()->Redo(), EQuenbyError, QStringLiteral("cannot be redone"));
     QCOMPARE(RowCount(QStringLiteral("TFinTrans"), QStringLiteral("Description = 'Rent'")), 0);
 }

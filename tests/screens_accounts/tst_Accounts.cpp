@@ -1,17 +1,21 @@
 // The account list and edit windows, driven as a user would on a small
 // chart: adding and editing through the list, the checks in order, the type
 // that follows the parent, inactive types, "[New Type]", the parent list
-// that never offers the account itself or one of its sub-accounts, and the
-// remembered "Show Account Type".
+// that never offers the account itself or one of its sub-accounts, the
+// remembered "Show Account Type", and a schedule label saved as an undo step.
 #include "ChartFixture.h"
 
 #include "foundation/Configuration.h"
 #include "foundation/Settings.h"
+#include "persistence/Journal.h"
+#include "reportdata/ScheduleLabels.h"
+#include "support/DatabaseFixtures.h"
 #include "screens/frmGLAccountEdit.h"
 #include "screens/frmGLAccountList.h"
 #include "screens/frmGLAccountTypeEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -109,6 +113,31 @@ private slots:
         Child<QRadioButton>(list, "radAll")->click();
         QVERIFY(ListRows(list).contains("Home | Expense | Inactive"));
         QVERIFY(!ListRows(list).contains("House | Expense | Active"));
+    }
+
+    // A picked label is saved with the account, in its step; the older step
+    // that stored the label before is undone after it.
+    void scheduleLabelIsUndone()
+    {
+        const auto labels = [] { return TypedRows("SELECT rowid, * FROM TScheduleLabel ORDER BY rowid"); };
+        {
+            const TJournalStep older("Older");
+            StoreScheduleLabel(m_house, "water");
+        }
+        const QStringList water = labels();
+        QPointer<TfmGLAccountEdit> form = OpenAccount(m_house);
+        Pick(Child<QComboBox>(*form, "cbxScheduleLabel"), "Repairs and maintenance");
+        Child<QPushButton>(form, "btnOk")->click();
+        QTRY_VERIFY(!form);
+        QCOMPARE(StoredScheduleLabel(m_house), std::optional<QString>("repairs"));
+
+        TJournal *journal = GetObjectContainer()->Journal();
+        QCOMPARE(journal->UndoName(), QString("Save Account 'House'"));
+        journal->Undo();
+        QCOMPARE(labels(), water);
+        QCOMPARE(journal->UndoName(), QString("Older"));
+        journal->Undo();
+        QVERIFY(labels().isEmpty());
     }
 
     void checksInOrder_data()

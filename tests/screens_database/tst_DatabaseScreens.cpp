@@ -285,7 +285,8 @@ private slots:
         Responder().ExpectContaining(TMsgKind::Information, "Could not open Database: DB2 \"Jones\"\n");
         Child<QPushButton>(window, "btnOk")->click();
         QVERIFY(Responder().Texts().first().contains("locked"));
-        QVERIFY(texts.contains("Reindexing DB3 1 of 2"));
+        // Its property, address and undo history.
+        QVERIFY(texts.contains("Reindexing DB3 1 of 4"));
         QVERIFY(window);
         QCOMPARE(Settings::CurrentDatabase.Get(), QString("DB1"));
         GetObjectContainer()->SetBusyTimeout(5000);

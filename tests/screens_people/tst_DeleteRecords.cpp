@@ -2,10 +2,13 @@
 // properties and tax types: a record nothing refers to is deleted once the
 // user agrees; for one that is referred to the list says by what and offers
 // to make it inactive, No being the default answer; an inactive one that is
-// referred to stays as it is.
+// referred to stays as it is. A delete or a change to inactive is an undo
+// step that puts the rows back as they were, and an older step on the same
+// row can be undone after it.
 #include "ScreensFixture.h"
 
 #include "domain/BusObj.h"
+#include "persistence/Journal.h"
 #include "persistence/SqlObjectContainer.h"
 #include "shell/frmBaseListView.h"
 
@@ -229,6 +232,15 @@ private slots:
         QVERIFY(id > 0);
         const int rows = RowCount(table);
         const int addresses = RowCount("TAddress");
+        const auto tableRows = [](const QString &name) { return TypedRows("SELECT rowid, * FROM " + name + " ORDER BY rowid"); };
+        const QStringList original = tableRows(table);
+        const QStringList originalAddresses = tableRows("TAddress");
+        TJournal *journal = GetObjectContainer()->Journal();
+        {
+            const TJournalStep older("Older");
+            GetObjectContainer()->ExecSQL("UPDATE " + table + " SET Tag = 7 WHERE ObjectId = ?", {id});
+        }
+        const QStringList tagged = tableRows(table);
 
         auto *form = OpenList<TfmBaseListView>(list);
         QVERIFY(form);
@@ -250,6 +262,20 @@ private slots:
                      outcome == TOutcome::Inactive || row == "Closed" ? 0 : 1);
         // A property's address goes with it.
         QCOMPARE(RowCount("TAddress"), addresses - (table == "TRealEstate" && outcome == TOutcome::Deleted ? 1 : 0));
+
+        if (outcome != TOutcome::Unchanged) {
+            const QHash<QString, QString> kinds{{"TGLAccount", "Account"}, {"TGLAccountType", "Account Type"},
+                                                {"TRealEstate", "Property"}, {"TFinancialYear", "Financial Year"},
+                                                {"TTaxType", "Tax Type"}};
+            QCOMPARE(journal->UndoName(), (outcome == TOutcome::Deleted ? "Delete " : "Make Inactive ") + kinds[table]
+                                              + " '" + row + "'");
+            journal->Undo();
+            QCOMPARE(tableRows(table), tagged);
+            QCOMPARE(tableRows("TAddress"), originalAddresses);
+        }
+        QCOMPARE(journal->UndoName(), QString("Older"));
+        journal->Undo();
+        QCOMPARE(tableRows(table), original);
     }
 };
 

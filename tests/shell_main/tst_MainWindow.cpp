@@ -2,7 +2,9 @@
 // the actions that open windows by name, the keyboard, the empty area without
 // a database, arranging child windows, help and closing with open windows.
 #include "dashboard/HomeView.h"
+#include "bankimport/BankImportStore.h"
 #include "database/DBManager.h"
+#include "database/DatabaseBackup.h"
 #include "domain/BusObj.h"
 #include "foundation/AppVars.h"
 #include "foundation/Configuration.h"
@@ -16,6 +18,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/ShellForms.h"
 #include "mainwindow/frmMain.h"
+#include "persistence/Journal.h"
 #include "persistence/SqlObjectContainer.h"
 #include "support/DatabaseFixtures.h"
 #include "support/StrictWindowTest.h"
@@ -408,6 +411,52 @@ private slots:
 
         GetDBManager()->CloseDatabase();
         QTRY_VERIFY(!undo->isEnabled());
+    }
+
+    // Edit > Undo of a statement import goes the way of File > Undo Last
+    // Import: the question first, then a backup.
+    void editUndoOfAnImportAsksAndBacksUp()
+    {
+        TfmMain *main = StartWithoutDatabase();
+        CreateSmithFamily();
+        TImportLine line;
+        line.Line.Date = EncodeDate(2024, 3, 1);
+        line.Line.Description = "WOOLWORTHS";
+        line.Line.Amount = -82.15;
+        TGLAccount account;
+        account.SetName("Groceries");
+        auto *type = new TGLAccountType(&account);
+        type->SetName("Expense");
+        auto *base = new TGLBaseAccountType(type);
+        base->SetBaseType(acExpense);
+        base->SetName("Expense");
+        type->SetBaseAccountType(base);
+        account.SetAccountType(type);
+        GetObjectContainer()->Save(&account);
+        line.AccountId = account.ObjectId();
+        line.Ticked = true;
+        QCOMPARE(BankImport::StoreLines({line}, "march.csv", nullptr), 1);
+        const QString database = GetObjectContainer()->DatabasePath();
+        const auto undoBackups = [database] {
+            const QList<TBackupEntry> backups = ListBackups(database);
+            return std::count_if(backups.begin(), backups.end(),
+                                 [](const TBackupEntry &backup) { return backup.Reason == TBackupReason::UndoImport; });
+        };
+        QAction *undo = Action(main, "actUndo");
+        const QString question = "Remove the 1 transactions imported from march.csv?";
+
+        QTRY_VERIFY(undo->isEnabled());
+        Responder().Expect(TMsgKind::Confirmation, question, QMessageBox::No);
+        undo->trigger();
+        QCOMPARE(RowCount("TFinTrans"), 1);
+        QCOMPARE(undoBackups(), 0);
+
+        Responder().Expect(TMsgKind::Confirmation, question, QMessageBox::Yes);
+        Responder().Expect(TMsgKind::Information, "1 transactions were removed.");
+        undo->trigger();
+        QCOMPARE(RowCount("TFinTrans"), 0);
+        QCOMPARE(undoBackups(), 1);
+        QCOMPARE(GetObjectContainer()->Journal()->RedoName(), QString("Statement Import (1 transactions)"));
     }
 
     void menusAndToolBarInOrder()

@@ -106,7 +106,8 @@ private slots:
         QVERIFY(db.Container()->TableExists("tfintrans"));
         QStringList names;
         db.Container()->GetTableNames(names);
-        QCOMPARE(names, QStringList({"TFinTrans"}));
+        // The save is a step of the undo history, which keeps its own tables.
+        QCOMPARE(names, QStringList({"JournalRow", "JournalStep", "TFinTrans"}));
         db.Container()->Reindex("TFinTrans");
     }
 
@@ -682,10 +683,11 @@ private slots:
         person.SetFirstName("Ann");
         const std::optional<EDatabaseError> locked = DatabaseErrorOf([&] { db.Container()->Save(&person); });
         QVERIFY(locked);
-        // The user reads what happened and what to do; the statement is for the detail.
+        // The user reads what happened and what to do; the statement is for
+        // the detail: the save's transaction is what waits for the lock.
         QCOMPARE(locked->message(), QString("The database \"%1\" is locked by another program. Close the other "
                                             "program, or wait until it has finished, and try again.").arg(db.Path()));
-        QVERIFY2(locked->detail().contains("UPDATE TPerson"), qPrintable(locked->detail()));
+        QVERIFY2(locked->detail().contains("BEGIN IMMEDIATE"), qPrintable(locked->detail()));
         QVERIFY(person.Modified());
         otherProgram.Execute("ROLLBACK");
         db.Container()->Save(&person);
