@@ -13,6 +13,7 @@
 #include "gui/Messages.h"
 #include "gui/Reported.h"
 #include "gui/WaitCursor.h"
+#include "mainwindow/WindowPlacement.h"
 #include "persistence/SqlObjectContainer.h"
 #include "screens/EmailDatabase.h"
 #include "screens/frmBankImport.h"
@@ -26,14 +27,12 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -231,23 +230,19 @@ void TfmMain::PrepareDataDirectory()
 void TfmMain::RestorePosition()
 {
     using namespace Settings;
-    int left = MainFormLeft.Get();
-    int top = MainFormTop.Get();
-    // A position stored under another screen layout must not hide the window.
-    const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
-    if (left >= screen.width() || top >= screen.height()) {
-        left = 0;
-        top = 0;
-    }
-    const int width = MainFormWidth.Get();
-    const int height = MainFormHeight.Get();
+    TWindowPlacement remembered;
+    if (MainFormLeft.Exists() && MainFormTop.Exists())
+        remembered = {QRect(MainFormLeft.Get(), MainFormTop.Get(), MainFormWidth.Get(), MainFormHeight.Get()),
+                      MainFormMaximized.Get()};
+    const TWindowPlacement placement = PlaceWindow(remembered, AvailableScreenAreas(), ExpectedFrameMargins(this),
+                                                   QSize(InitialMainFormWidth, InitialMainFormHeight));
     // move() places the frame, resize() sets the inside: the stored values
     // are kept the same way.
-    move(left, top);
-    resize(width != 0 ? width : 640, height != 0 ? height : 480);
-    normalFramePos = QPoint(left, top);
-    normalSize = size();
-    if (MainFormMaximized.Get())
+    move(placement.Normal.topLeft());
+    resize(placement.Normal.size());
+    normalFramePos = placement.Normal.topLeft();
+    normalSize = placement.Normal.size();
+    if (placement.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -1,8 +1,9 @@
 // TfmMain: the program's frame window. Every function of the program is an
 // action of its menu and tool bar; child windows open inside it through the
-// form factory. It remembers its position (and whether it was maximised),
-// opens the current database once it is on screen (or offers the
-// new-database wizard), shows the open database's name in its title and,
+// form factory. It remembers its position (and whether it was maximised)
+// and opens where its frame fits the screen (WindowPlacement.h); it opens
+// the current database once it is on screen (or offers the new-database
+// wizard), shows the open database's name in its title and,
 // while none is open, offers the ways to get one in its empty area; with a
 // database open, its background is the home view.
 #pragma once

@@ -104,7 +104,13 @@ TfmFinTransList::TfmFinTransList(QWidget *parent)
     FillList();
 }
 
-TfmFinTransList::~TfmFinTransList() = default;
+TfmFinTransList::~TfmFinTransList()
+{
+    // A window destroyed while shown loses its focus in ~QWidget, after the
+    // lists are gone: a date box that finishes editing then must not refill them.
+    ui->deFrom->disconnect(this);
+    ui->deTo->disconnect(this);
+}
 
 QSize TfmFinTransList::sizeHint() const
 {
@@ -129,14 +135,16 @@ void TfmFinTransList::SetUpPane(TPane &pane, const QString &itemCaption)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->addActions({ui->actAdd, ui->actDelete, ui->actEdit, ui->actDuplicate});
 
-    // Dates and six-figure amounts in parentheses fit whatever the font.
+    // Dates and six-figure amounts in parentheses fit whatever the font;
+    // wider figures widen their columns as the list fills.
     QHeaderView *header = list->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(TypeColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(ItemColumn, QHeaderView::Stretch);
     const int dateWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("28/08/88")) + ColumnPadding;
-    const int amountWidth = list->fontMetrics().horizontalAdvance(Money(-999999.99)) + ColumnPadding;
-    const int fitted[] = {0, 0, dateWidth, 0, amountWidth, amountWidth};
+    m_amountWidth = std::max(MinimumWidths[ActualColumn],
+                             list->fontMetrics().horizontalAdvance(Money(-999999.99)) + ColumnPadding);
+    const int fitted[] = {0, 0, dateWidth, 0, m_amountWidth, m_amountWidth};
     for (int column = DateColumn; column <= BudgetColumn; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Interactive);
         header->resizeSection(column, qMax(MinimumWidths[column], fitted[column]));
@@ -340,6 +348,10 @@ void TfmFinTransList::FillList()
     ui->pnlIncomeBudget->setText(TotalText(income.Budget));
     ui->pnlExpenseActual->setText(TotalText(expense.Actual));
     ui->pnlExpenseBudget->setText(TotalText(expense.Budget));
+    for (const TPane *pane : {&m_income, &m_expense}) {
+        FitFigureColumn(pane->List, ActualColumn, pane->Actual, m_amountWidth);
+        FitFigureColumn(pane->List, BudgetColumn, pane->Budget, m_amountWidth);
+    }
     ShowCount(int(m_income.Shown.size() + m_expense.Shown.size()), total);
 }
 

@@ -116,6 +116,8 @@ private:
     std::unique_ptr<Ui::TfmFinTransList> ui;
     TPane m_income;
     TPane m_expense;
+    // The narrowest an amount column gets.
+    int m_amountWidth = 0;
     bool Loading = false;
     QTimer *m_findTimer = nullptr;
     QLabel *m_count = nullptr;

@@ -3,6 +3,19 @@
 
 #include "persistence/DataSet.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTreeView>
+
+namespace {
+
+// Room between a figure and the next column.
+const int FigureGap = 6;
+
+} // namespace
+
 TRowModel::TRowModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -74,6 +87,14 @@ QString TRowModel::Text(int row, int column) const
     return row >= 0 && row < int(m_rows.size()) ? m_rows[row].Texts.value(column) : QString();
 }
 
+int TRowModel::WidestText(int column, const QFontMetrics &metrics) const
+{
+    int widest = 0;
+    for (const TRow &row : m_rows)
+        widest = std::max(widest, metrics.horizontalAdvance(row.Texts.value(column)));
+    return widest;
+}
+
 int TRowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -116,4 +137,15 @@ QVariant TRowModel::Alignment(int column) const
     const bool right = column >= 0 && column < int(m_rightAligned.size()) && m_rightAligned[column];
     // As a plain number, which every view and header of Qt 6 reads.
     return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void FitFigureColumn(QTreeView *list, int column, const QLabel *below, int minimum)
+{
+    const auto *rows = qobject_cast<const TRowModel *>(list->model());
+    // An item view leaves a focus margin and one pixel on either side of a cell's text.
+    const int cellMargins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    int width = std::max(minimum, rows->WidestText(column, list->fontMetrics()) + cellMargins + FigureGap);
+    if (below)
+        width = std::max(width, below->sizeHint().width() + FigureGap);
+    list->header()->resizeSection(column, width);
 }

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+class QFontMetrics;
+class QLabel;
+class QTreeView;
 class TDataSet;
 
 class TRowModel : public QAbstractTableModel
@@ -41,6 +44,8 @@ public:
     // 0 for a row outside the model.
     int ObjectId(int row) const;
     QString Text(int row, int column) const;
+    // The advance of the column's widest text in metrics.
+    int WidestText(int column, const QFontMetrics &metrics) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -60,3 +65,8 @@ private:
     std::vector<bool> m_rightAligned;
     std::vector<TRow> m_rows;
 };
+
+// Sizes a column of figures of list (a view on a TRowModel) to show its
+// widest text whole with the cell's margins, and the label shown under it (a
+// total; nullptr for none) whole with its frame; never narrower than minimum.
+void FitFigureColumn(QTreeView *list, int column, const QLabel *below, int minimum);

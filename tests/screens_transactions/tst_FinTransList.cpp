@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
@@ -496,6 +497,38 @@ private slots:
             const int left = list->viewport()->mapTo(form, QPoint(list->header()->sectionViewportPosition(column), 0)).x();
             QCOMPARE(total->mapTo(form, QPoint(0, 0)).x(), left);
             QCOMPARE(total->width(), list->header()->sectionSize(column));
+        }
+    }
+
+    // Nine-figure amounts and their totals show whole: each amount column
+    // holds its widest text with the cell's margins, each total its text
+    // with the label's frame and indent.
+    void nineFigureAmountsShowWhole()
+    {
+        SaveTransaction("Rent Received", "Rent", QDate(2025, 3, 1), 100000000);
+        SaveTransaction("Rent Received", "More rent", QDate(2025, 3, 2), 100000000);
+        SaveTransaction("Interest Received", "Interest", QDate(2025, 3, 10), 100000000, true);
+        SaveTransaction("Groceries", "Refund", QDate(2025, 3, 5), -100000000);
+        SaveTransaction("Property Council Rates", "Rates", QDate(2025, 3, 3), 100000000, true);
+        TfmFinTransList *form = OpenMarch();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(Totals(form), QStringList({"200,000,000.00 ", "100,000,000.00 ", "(100,000,000.00) ",
+                                            "100,000,000.00 "}));
+        for (const char *name : {"ListIncome", "ListExpense"}) {
+            auto *list = Child<QTreeView>(form, name);
+            const int cellMargins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            for (int column : {4, 5})
+                for (int row = 0; row < list->model()->rowCount(); ++row) {
+                    const QString text = list->model()->index(row, column).data().toString();
+                    QVERIFY2(list->header()->sectionSize(column)
+                                 >= list->fontMetrics().horizontalAdvance(text) + cellMargins,
+                             qPrintable(text));
+                }
+        }
+        for (const char *name : {"pnlIncomeActual", "pnlIncomeBudget", "pnlExpenseActual", "pnlExpenseBudget"}) {
+            auto *total = Child<QLabel>(form, name);
+            QVERIFY2(total->width() >= total->sizeHint().width(), name);
         }
     }
 };

@@ -18,6 +18,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/ShellForms.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/WindowPlacement.h"
 #include "persistence/Journal.h"
 #include "persistence/SqlObjectContainer.h"
 #include "support/DatabaseFixtures.h"
@@ -32,9 +33,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -120,12 +123,17 @@ private slots:
         TStrictWindowTest::cleanup();
     }
 
-    void firstStartAsksOnceAndStoresDefaultSize()
+    // On the test screen (800 pixels wide) a first start opens maximised,
+    // the frame within the screen's free area (the status bar is on screen);
+    // its normal size is the default one shrunk to fit.
+    void firstStartAsksOnceAndFitsTheScreen()
     {
         TfmMain *main = StartWithoutDatabase();
         QCOMPARE(Responder().Messages.first().Buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(main->pos(), QPoint(0, 0));
-        QCOMPARE(main->size(), QSize(800, 600));
+        const QRect screen = main->screen()->availableGeometry();
+        QVERIFY(screen.width() <= 1366);
+        QVERIFY(main->isMaximized());
+        QVERIFY(screen.contains(main->frameGeometry()));
         QCOMPARE(main->StatusPanel()->text(), QString("Quenby Tallowby - Version 2.15"));
         QCOMPARE(main->windowTitle(), QString("Quenby Tallowby"));
 
@@ -134,15 +142,16 @@ private slots:
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
 
+        const QMargins frame = main->windowHandle()->frameMargins();
         window.reset();
         SaveProgramSettings();
         FreeConfig();
         FreeAppVars();
-        QCOMPARE(Settings::MainFormWidth.Get(), 800);
-        QCOMPARE(Settings::MainFormHeight.Get(), 600);
-        QCOMPARE(Settings::MainFormLeft.Get(), 0);
-        QCOMPARE(Settings::MainFormTop.Get(), 0);
-        QVERIFY(!Settings::MainFormMaximized.Get());
+        const QRect normal(Settings::MainFormLeft.Get(), Settings::MainFormTop.Get(), Settings::MainFormWidth.Get(),
+                           Settings::MainFormHeight.Get());
+        QCOMPARE(normal.topLeft(), screen.topLeft());
+        QVERIFY(screen.contains(QRect(normal.topLeft(), normal.size().grownBy(frame))));
+        QVERIFY(Settings::MainFormMaximized.Get());
         QVERIFY(QFileInfo(ProgramFilePath("Data")).isDir());
         QCOMPARE(GetAppVars()->GetValue("DataDirectory"), ProgramFilePath("Data"));
     }
@@ -179,18 +188,21 @@ private slots:
         QCOMPARE(main->windowTitle(), QString("Quenby Tallowby"));
     }
 
+    // A remembered place comes back while the frame fits the screen; one
+    // that no longer does opens as on a first start.
     void restoresPosition_data()
     {
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        QTest::addColumn<QRect>("expected");
-        const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
-        QTest::newRow("on screen") << 30 << 40 << 500 << 400 << QRect(30, 40, 500, 400);
-        QTest::newRow("beyond the right edge") << screen.width() << 40 << 500 << 400 << QRect(0, 0, 500, 400);
-        QTest::newRow("beyond the bottom edge") << 30 << screen.height() + 100 << 500 << 400 << QRect(0, 0, 500, 400);
-        QTest::newRow("no stored size") << 30 << 40 << 0 << 0 << QRect(30, 40, 640, 480);
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("on screen") << 30 << 40 << 500 << 400 << true;
+        const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+        QTest::newRow("beyond the right edge") << screen.width() << 40 << 500 << 400 << false;
+        QTest::newRow("beyond the bottom edge") << 30 << screen.height() + 100 << 500 << 400 << false;
+        QTest::newRow("the frame beyond the screen") << 0 << 0 << screen.width() << screen.height() << false;
+        QTest::newRow("no stored size") << 30 << 40 << 0 << 0 << false;
     }
 
     void restoresPosition()
@@ -199,23 +211,74 @@ private slots:
         QFETCH(int, top);
         QFETCH(int, width);
         QFETCH(int, height);
-        QFETCH(QRect, expected);
+        QFETCH(bool, kept);
         Settings::MainFormLeft.Set(left);
         Settings::MainFormTop.Set(top);
         Settings::MainFormWidth.Set(width);
         Settings::MainFormHeight.Set(height);
         TfmMain main;
-        QCOMPARE(QRect(main.pos(), main.size()), expected);
+        const QRect normal(main.pos(), main.size());
+        if (kept) {
+            QCOMPARE(normal, QRect(left, top, width, height));
+            QVERIFY(!main.isMaximized());
+        } else {
+            QCOMPARE(normal.topLeft(), QPoint(0, 0));
+            const QMargins frame = ExpectedFrameMargins(&main);
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QVERIFY(screen.contains(QRect(normal.topLeft(), normal.size().grownBy(frame))));
+            QVERIFY(main.windowState().testFlag(Qt::WindowMaximized));
+        }
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("remembered");
+        QTest::addColumn<bool>("rememberedMaximized");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("normal");
+        QTest::addColumn<bool>("maximized");
+        const QList<QRect> small = {QRect(0, 0, 800, 600)};
+        const QList<QRect> large = {QRect(0, 0, 1920, 1040)};
+        const QList<QRect> two = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+        QTest::newRow("first start, small screen") << QRect() << false << small << QRect(0, 0, 792, 566) << true;
+        QTest::newRow("first start, 1366 wide") << QRect() << false << QList<QRect>{QRect(0, 0, 1366, 728)}
+                                                << QRect(0, 0, 800, 600) << true;
+        QTest::newRow("first start, large screen") << QRect() << false << large << QRect(0, 0, 800, 600) << false;
+        QTest::newRow("first start, task bar above") << QRect() << false << QList<QRect>{QRect(0, 40, 1920, 1000)}
+                                                     << QRect(0, 40, 800, 600) << false;
+        QTest::newRow("fits") << QRect(10, 20, 700, 500) << false << small << QRect(10, 20, 700, 500) << false;
+        QTest::newRow("fits, maximised") << QRect(10, 20, 700, 500) << true << small << QRect(10, 20, 700, 500) << true;
+        QTest::newRow("frame one pixel over") << QRect(0, 0, 792, 567) << false << small << QRect(0, 0, 792, 566) << true;
+        QTest::newRow("on the second screen") << QRect(2000, 100, 1000, 800) << false << two
+                                              << QRect(2000, 100, 1000, 800) << false;
+        QTest::newRow("across two screens") << QRect(1500, 100, 1000, 800) << true << two
+                                            << QRect(0, 0, 800, 600) << false;
+        QTest::newRow("screen gone") << QRect(2000, 100, 1000, 800) << false << large << QRect(0, 0, 800, 600) << false;
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, remembered);
+        QFETCH(bool, rememberedMaximized);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, normal);
+        QFETCH(bool, maximized);
+        const TWindowPlacement placed =
+            PlaceWindow({remembered, rememberedMaximized}, screens, QMargins(4, 30, 4, 4), QSize(800, 600));
+        QCOMPARE(placed.Normal, normal);
+        QCOMPARE(placed.Maximized, maximized);
     }
 
     // Closed maximised, the window comes back maximised, and its normal
     // place stays where it was, start after start.
     void maximisedRoundTrip()
     {
+        Settings::MainFormLeft.Set(30);
+        Settings::MainFormTop.Set(40);
+        Settings::MainFormWidth.Set(500);
+        Settings::MainFormHeight.Set(400);
         TfmMain *main = StartWithoutDatabase();
-        main->move(30, 40);
-        main->resize(500, 400);
-        QTRY_COMPARE(main->pos(), QPoint(30, 40));
+        QCOMPARE(QRect(main->pos(), main->size()), QRect(30, 40, 500, 400));
         main->showMaximized();
         QTRY_VERIFY(main->isMaximized());
         QTRY_VERIFY(main->size() != QSize(500, 400));
