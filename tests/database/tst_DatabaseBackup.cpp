@@ -572,6 +572,7 @@ void TestDatabaseBackup::failedHistoryClearingLeavesTheDatabase()
     ClosedDatabase(30);
     QString message;
     QVERIFY(Reopen(message));
+    const int earlier = RowCount("JournalStep");
     {
         const TJournalStep step("First");
         AddTransactions(2, "First");
@@ -582,13 +583,13 @@ void TestDatabaseBackup::failedHistoryClearingLeavesTheDatabase()
         const TJournalStep step("Second");
         AddTransactions(3, "Second");
     }
-    QCOMPARE(RowCount("JournalStep"), 2);
+    QCOMPARE(RowCount("JournalStep"), earlier + 2);
     WriteSqlite(backup, "CREATE TRIGGER Refuse BEFORE DELETE ON JournalStep BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
     QVERIFY_THROWS_EXCEPTION(EQuenbyError, GetDBManager()->RestoreBackup(backup));
     QVERIFY(GetDBManager()->IsDatabaseOpen());
     QCOMPARE(RowCount("TFinTrans"), 35);
-    QCOMPARE(RowCount("JournalStep"), 2);
+    QCOMPARE(RowCount("JournalStep"), earlier + 2);
 }
 
 void TestDatabaseBackup::foreignFileIsRefusedBeforeReplacing()
